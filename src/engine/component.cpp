@@ -1,0 +1,40 @@
+#include "engine/component.h"
+
+#include "engine/object.h"
+#include "engine/scheduler.h"
+#include "engine/world.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return object_->transform(); }
+World& Component::world() const { return object_->world(); }
+
+bool Component::CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && alive() && object_->alive() && object_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!alive() || !object_->alive() || !object_->activeInHierarchy() || object_->building_)
+        return;
+    if (on) {
+        world().AwakeAndEnable(*object_);
+    } else if (enableNotified_) {
+        enableNotified_ = false;
+        OnDisable();
+    }
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+    return world().scheduler().StartRoutine(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineId id) { world().scheduler().Stop(id); }
+void Component::StopAllRoutines() { world().scheduler().StopAllOf(*this); }
+void Component::Invoke(double delay, std::function<void()> fn) {
+    world().scheduler().Invoke(*this, delay, std::move(fn));
+}
+
+}  // namespace engine

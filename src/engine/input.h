@@ -1,0 +1,45 @@
+#pragma once
+// Pointer (mouse or touch) and back-key state for one frame. A front end (or a headless script)
+// queues raw events; the world latches them at the input stage of the next step, so that game
+// code reads stable values for the whole frame.
+#include "engine/types.h"
+
+namespace engine {
+
+struct PointerEvent {
+    enum class Kind { Down, Move, Up } kind;
+    Vec2 screen;  // pixels, origin top-left, y down
+};
+
+class Input {
+public:
+    // Queued by front ends between steps.
+    void QueuePointer(PointerEvent e);
+    void QueueBack() { backQueued_ = true; }
+    void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+
+    /// Applies queued events: called at the input stage.
+    void Latch();
+
+    bool pointerHeld() const { return held_; }
+    bool pointerPressed() const { return pressed_; }    // went down this frame
+    bool pointerReleased() const { return released_; }  // went up this frame
+    Vec2 pointerScreen() const { return position_; }
+    bool backPressed() const { return back_; }
+    Vec2 screenSize() const { return screenSize_; }
+
+    /// Set by the UI stage: the pointer is over an interactive control this frame.
+    bool pointerOverControl() const { return overControl_; }
+    void SetPointerOverControl(bool v) { overControl_ = v; }
+
+private:
+    bool downQueued_ = false, upQueued_ = false, backQueued_ = false;
+    bool queuedHeld_ = false;
+    Vec2 queuedPosition_{0.0f};
+    bool held_ = false, pressed_ = false, released_ = false, back_ = false;
+    bool overControl_ = false;
+    Vec2 position_{0.0f};
+    Vec2 screenSize_{540.0f, 960.0f};
+};
+
+}  // namespace engine

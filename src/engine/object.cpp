@@ -1,0 +1,55 @@
+#include "engine/object.h"
+
+#include "engine/scheduler.h"
+#include "engine/world.h"
+
+namespace engine {
+
+Object::Object(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), transform_(*this) {}
+
+Object::~Object() = default;
+
+bool Object::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t != nullptr; t = t->parent())
+        if (!t->object().activeSelf_) return false;
+    return true;
+}
+
+void Object::Attach(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    components_.push_back(std::move(c));
+    if (!building_ && alive() && activeInHierarchy()) world_->AwakeAndEnable(*this);
+}
+
+void Object::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = on;
+    PropagateActive(wasActive);
+    if (wasActive && !activeInHierarchy()) world_->scheduler().DropInactive();
+}
+
+void Object::PropagateActive(bool wasActive) {
+    const bool isActive = activeInHierarchy();
+    if (wasActive == isActive || !alive()) return;
+    if (isActive) {
+        world_->AwakeAndEnable(*this);
+    } else {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component& c = *components_[i];
+            if (c.enableNotified_) {
+                c.enableNotified_ = false;
+                c.OnDisable();
+            }
+        }
+    }
+    // Children whose own flag is set follow the parent's change.
+    const auto children = transform_.children();
+    for (Transform* child : children) {
+        Object& o = child->object();
+        if (o.activeSelf_) o.PropagateActive(wasActive);
+    }
+}
+
+}  // namespace engine

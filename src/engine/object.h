@@ -1,0 +1,107 @@
+#pragma once
+// A scene object: name, tag, active flag, transform and components. Objects are created by the
+// World (directly or from a Template) and owned by it; game code holds Ref<Object>.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/transform.h"
+
+namespace engine {
+
+class World;
+
+class Object final : public Handled {
+public:
+    Object(World& world, std::string name);
+    ~Object() override;
+
+    World& world() const { return *world_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(std::string_view t) const { return tag_ == t; }
+
+    bool activeSelf() const { return activeSelf_; }
+    /// Active itself and every ancestor active.
+    bool activeInHierarchy() const;
+    void SetActive(bool on);
+
+    /// True from the moment it was destroyed until its memory goes at the end of the frame.
+    bool destroyed() const { return !alive(); }
+
+    /// Adds a component; its Awake/OnEnable run at once when the object is active (deferred to
+    /// the end of the build when a template is building this object).
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (c->alive())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (c->alive())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// First matching component on this object or any descendant (depth first); inactive
+    /// descendants are included only when includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_.children()) {
+            Object& o = child->object();
+            if (!includeInactive && !o.activeSelf()) continue;
+            if (auto* t = o.GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+    friend class Component;
+    void Attach(std::unique_ptr<Component> c);
+    void PropagateActive(bool wasActive);
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool building_ = false;    // a template is still adding components
+    bool persistent_ = false;  // survives scene changes
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+/// Builds a configured object: the engine's form of a prefab. `build` adds components and
+/// children and sets their values; Awake runs on all of them after it returns.
+struct Template {
+    std::string name;
+    std::function<void(Object&)> build;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+
+}  // namespace engine

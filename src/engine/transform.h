@@ -1,0 +1,67 @@
+#pragma once
+// Position, rotation and scale of an object, relative to its parent. Part of every Object.
+// Parent/child links are engine-internal pointers: a parent's destruction destroys its children,
+// so they can never dangle.
+#include <string_view>
+#include <vector>
+
+#include "engine/types.h"
+
+namespace engine {
+
+class Object;
+
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(&owner) {}
+
+    Object& object() const { return *owner_; }
+
+    // World-space values.
+    Vec3 position() const;
+    void SetPosition(Vec3 p);
+    Quat rotation() const;
+    void SetRotation(Quat q);
+    Vec3 lossyScale() const;
+    Vec3 eulerAngles() const;  // degrees
+    void SetEulerAngles(Vec3 degrees);
+
+    // Values relative to the parent.
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q) { localRotation_ = q; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 right() const;    // local +x in world space
+    Vec3 up() const;       // local +y in world space
+    Vec3 forward() const;  // local +z in world space
+
+    void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const { return parent_; }
+    /// Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+    /// A null parent makes this a root. Refuses (and keeps the old parent) on a cycle.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(static_cast<std::size_t>(i)); }
+    Transform* Find(std::string_view childName) const;
+
+private:
+    friend class Object;
+    friend class World;
+    void DetachFromParent();
+
+    Object* owner_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_ = kIdentity;
+    Vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

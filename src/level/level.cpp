@@ -1,0 +1,1 @@
+// Level play: configuration, paths, play states and the level driver.
