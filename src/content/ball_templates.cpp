@@ -11,28 +11,50 @@ using Type = chain::Sphere::Type;
 
 std::string BallSpriteName(Type kind) {
     switch (kind) {
-        case Type::Sphere1: return "ball_1";
-        case Type::Sphere2: return "ball_2";
-        case Type::Sphere3: return "ball_3";
-        case Type::Sphere4: return "ball_4";
-        case Type::Sphere5: return "ball_5";
-        case Type::Sphere6: return "ball_6";
-        case Type::Pusher: return "ball_pusher";
-        case Type::MultiColor: return "ball_multicolor";
-        case Type::Bomb: return "ball_bomb";
-        case Type::WillExplode: return "ball_willexplode";
-        case Type::Trace: return "ball_trace";
-        case Type::Color: return "ball_color";
-        case Type::Hidden: return "ball_hidden";
-        case Type::Black: return "ball_black";
-        case Type::Fire: return "ball_fire";
-        case Type::Ultimate: return "ball_ultimate";
-        case Type::Ghost: return "ball_ghost";
-        case Type::Thunder: return "ball_thunder";
-        case Type::BombTime: return "ball_bombtime";
-        case Type::Laser: return "ball_laser";
-        case Type::Arrow: return "ball_arrow";
-        case Type::Stone: return "ball_stone";
+        case Type::Sphere1:
+            return "ball_1";
+        case Type::Sphere2:
+            return "ball_2";
+        case Type::Sphere3:
+            return "ball_3";
+        case Type::Sphere4:
+            return "ball_4";
+        case Type::Sphere5:
+            return "ball_5";
+        case Type::Sphere6:
+            return "ball_6";
+        case Type::Pusher:
+            return "ball_pusher";
+        case Type::MultiColor:
+            return "ball_multicolor";
+        case Type::Bomb:
+            return "ball_bomb";
+        case Type::WillExplode:
+            return "ball_willexplode";
+        case Type::Trace:
+            return "ball_trace";
+        case Type::Color:
+            return "ball_color";
+        case Type::Hidden:
+            return "ball_hidden";
+        case Type::Black:
+            return "ball_black";
+        case Type::Fire:
+            return "ball_fire";
+        case Type::Ultimate:
+            return "ball_ultimate";
+        case Type::Ghost:
+            return "ball_ghost";
+        case Type::Thunder:
+            return "ball_thunder";
+        case Type::BombTime:
+            return "ball_bombtime";
+        case Type::Laser:
+            return "ball_laser";
+        case Type::Arrow:
+            return "ball_arrow";
+        case Type::Stone:
+            return "ball_stone";
     }
     return "ball_1";
 }
@@ -76,13 +98,14 @@ void FillBallTemplates(chain::MonoUtils& utils) {
     for (int c = 0; c < 6; ++c) {
         const auto kind = static_cast<Type>(c);
         utils.spheres.push_back(BallTemplate(kind));
-        utils.sphereColors.push_back(BallTemplate(Type::Color, "ball_color_" + std::to_string(c + 1)));
-        utils.shields.push_back(engine::Template{
-            "Shield_" + std::to_string(c + 1), [c](engine::Object& o) {
-                o.SetTag("Shield");
-                auto& shield = o.AddComponent<chain::KhienBall>();
-                shield.type = static_cast<chain::KhienBall::Type>(c);
-            }});
+        utils.sphereColors.push_back(
+            BallTemplate(Type::Color, "ball_color_" + std::to_string(c + 1)));
+        utils.shields.push_back(
+            engine::Template{"Shield_" + std::to_string(c + 1), [c](engine::Object& o) {
+                                 o.SetTag("Shield");
+                                 auto& shield = o.AddComponent<chain::KhienBall>();
+                                 shield.type = static_cast<chain::KhienBall::Type>(c);
+                             }});
     }
     utils.pusher = BallTemplate<chain::Pusher>(Type::Pusher);
     utils.multiColor = BallTemplate(Type::MultiColor);

@@ -34,7 +34,8 @@ inline std::vector<Vec3> StraightPath(float length, float spacing = 0.5f, Vec3 f
 inline std::vector<Vec3> CornerPath(float leg = 6.0f, float spacing = 0.3f) {
     std::vector<Vec3> w;
     for (float s = 0.0f; s < leg; s += spacing) w.push_back(Vec3{-2.0f, -3.0f + s, 0.0f});
-    for (float s = 0.0f; s <= leg + 1e-4f; s += spacing) w.push_back(Vec3{-2.0f + s, -3.0f + leg, 0.0f});
+    for (float s = 0.0f; s <= leg + 1e-4f; s += spacing)
+        w.push_back(Vec3{-2.0f + s, -3.0f + leg, 0.0f});
     return w;
 }
 
@@ -53,11 +54,12 @@ inline level::Attack ListedWave(std::string balls, float delay = 0.0f) {
     return a;
 }
 
-class ChainTest : public ::testing::Test {
-public:
-    explicit ChainTest(std::uint64_t seed = 1) : world(engine::WorldConfig{seed, 1.0 / 60.0}) {}
-
-    void SetUp() override { GameState::Init(); }
+/// One level in its own World; a test may run several (different seeds) side by side.
+class ChainLevel {
+  public:
+    explicit ChainLevel(std::uint64_t seed = 1) : world(engine::WorldConfig{seed, 1.0 / 60.0}) {
+        GameState::Init();
+    }
 
     level::Attacks Level(std::vector<level::Attack> waves, std::vector<Vec3> path0,
                          std::vector<Vec3> path1 = {}, float speed = 0.5f) {
@@ -83,10 +85,14 @@ public:
         world.Step();
     }
 
-    SphereController& Chain(int i = 0) { return *driver->sphereControllers.at(static_cast<std::size_t>(i)); }
-    Sphere& Ball(int i, int chain = 0) { return *Chain(chain).spheres.at(static_cast<std::size_t>(i)); }
+    SphereController& Chain(int i = 0) {
+        return *driver->sphereControllers.at(static_cast<std::size_t>(i));
+    }
+    Sphere& Ball(int i, int chain = 0) {
+        return *Chain(chain).spheres.at(static_cast<std::size_t>(i));
+    }
 
-    void Run(double seconds) { world.Run(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void RunFor(double seconds) { world.Run(static_cast<int>(seconds * 60.0 + 0.5)); }
     /// Steps until pred holds (at most `limit` seconds); returns whether it did.
     template <class F>
     bool RunUntil(F pred, double limit = 60.0) {
@@ -140,5 +146,7 @@ public:
     chain::MonoUtils* utils = nullptr;
     level::MainController* driver = nullptr;
 };
+
+class ChainTest : public ::testing::Test, public ChainLevel {};
 
 }  // namespace chain_test

@@ -8,10 +8,10 @@ namespace {
 using ChainMotion = ChainTest;
 
 // Rolls a five-ball chain for 3 s and checks the spacing along the path.
-void ExpectSpacing(ChainTest& t, SphereController& chain) {
+void ExpectSpacing(ChainLevel& t, SphereController& chain) {
     Sphere& head = *chain.spheres.front();
     const float start = t.Along(head);
-    t.Run(3.0);
+    t.RunFor(3.0);
     ASSERT_EQ(chain.spheres.size(), 5u);
     for (std::size_t i = 1; i < 5; ++i) {
         EXPECT_NEAR(Sphere::GetDistance(*chain.spheres[i], *chain.spheres[i - 1]), 0.52f, 1e-4f)
@@ -49,7 +49,7 @@ TEST_F(ChainMotion, HeadMovingBackPastTheEntryStaysOnTheFirstSegment) {
     Sphere& head = Section(1, 0.2f);
     head.SetSpeedAtOnce(2.0f);
     head.SetDirection(-1);
-    Run(1.0);
+    RunFor(1.0);
     EXPECT_EQ(head.pathIndex, 0);
     EXPECT_LT(glm::distance(head.position(), Chain().waypoints().front()), 0.05f);
 }
@@ -86,7 +86,8 @@ Sphere& StartJoin(SphereController& chain, Sphere* jointLeader, Sphere* jointFol
     ball.BeginJoining();
     ball.jointLeader = jointLeader;
     ball.jointFollower = jointFollower;
-    const int index = jointFollower ? chain.IndexOf(*jointFollower) : chain.IndexOf(*jointLeader) + 1;
+    const int index =
+        jointFollower ? chain.IndexOf(*jointFollower) : chain.IndexOf(*jointLeader) + 1;
     chain.Insert(ball, index);
     ball.PushHeadToJoin();
     ball.beginJointTime = ball.world().time();
@@ -124,7 +125,8 @@ TEST_F(ChainMotion, JoinBetweenTwoBallsPushesTheSectionAheadAndSlidesIn) {
     EXPECT_EQ(ball.object().transform().parent(), &Chain().transform());
     world.Step();
     ASSERT_EQ(Chain().spheres.size(), 6u);
-    for (int i = 1; i < 6; ++i) EXPECT_NEAR(Sphere::GetDistance(Ball(i), Ball(i - 1)), 0.52f, 1e-3f);
+    for (int i = 1; i < 6; ++i)
+        EXPECT_NEAR(Sphere::GetDistance(Ball(i), Ball(i - 1)), 0.52f, 1e-3f);
 }
 
 TEST_F(ChainMotion, JoinAtEitherEndFinishesAfterTheJoinTime) {
@@ -171,13 +173,14 @@ TEST_F(ChainMotion, RearSectionCatchingAStoppedOneCarriesItAlong) {
     world.Step();
     front.SetSpeedAtOnce(0.0f);
     Sphere& frontTail = Ball(1);
-    ASSERT_TRUE(RunUntil([&] { return glm::distance(rear.position(), frontTail.position()) < 0.52f; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return glm::distance(rear.position(), frontTail.position()) < 0.52f; }));
     rear.OnSectionContact(frontTail);  // what the contact handler does for a moving head
     EXPECT_EQ(rear.leader(), &frontTail);
     EXPECT_FLOAT_EQ(front.speed, 0.5f);
     world.Step();
     EXPECT_TRUE(GameState::IsNormal());
-    Run(1.0);
+    RunFor(1.0);
     EXPECT_NEAR(Sphere::GetDistance(rear, frontTail), 0.52f, 1e-3f);
 }
 
@@ -192,7 +195,8 @@ TEST_F(ChainMotion, RolledBackSectionMeetingTheChainEndsReversingNextFrame) {
         s->SetDirection(-1);
     }
     Sphere& frontTail = Ball(1);
-    ASSERT_TRUE(RunUntil([&] { return glm::distance(rear.position(), frontTail.position()) < 0.52f; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return glm::distance(rear.position(), frontTail.position()) < 0.52f; }));
     rear.OnSectionContact(frontTail);
     EXPECT_EQ(front.direction(), 1);
     EXPECT_FLOAT_EQ(front.speed, rear.speed);
@@ -210,7 +214,8 @@ TEST_F(ChainMotion, HeadMeetingAPusherReplacesItAndSlowsAtTheNextContact) {
     Sphere& pusher = Ball(3);
     Sphere& lastBall = Ball(2);
     rear.SetSpeedAtOnce(1.5f);
-    ASSERT_TRUE(RunUntil([&] { return glm::distance(rear.position(), pusher.position()) < 0.52f; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return glm::distance(rear.position(), pusher.position()) < 0.52f; }));
     rear.OnSectionContact(pusher);
     EXPECT_EQ(pusher.status, Status::Destroyed);
     EXPECT_EQ(Chain().spheres.size(), 5u);
@@ -219,7 +224,8 @@ TEST_F(ChainMotion, HeadMeetingAPusherReplacesItAndSlowsAtTheNextContact) {
     EXPECT_TRUE(GameState::IsReplacingPusher());
     EXPECT_FLOAT_EQ(rear.speed, 1.5f + Sphere::REPLACE_SPEED);
 
-    ASSERT_TRUE(RunUntil([&] { return glm::distance(rear.position(), lastBall.position()) < 0.52f; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return glm::distance(rear.position(), lastBall.position()) < 0.52f; }));
     rear.OnSectionContact(lastBall);
     EXPECT_FALSE(rear.replacingPusher);
     EXPECT_FALSE(GameState::IsReplacingPusher());
