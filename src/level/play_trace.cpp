@@ -5,6 +5,8 @@
 
 #include "engine/world.h"
 
+namespace beadline {
+
 namespace {
 PlayTrace::Sink& CurrentSink() {
     static PlayTrace::Sink sink;
@@ -28,3 +30,5 @@ void PlayTrace::Emit(std::string_view event, nlohmann::json fields) {
         for (auto& [k, v] : fields.items()) line[k] = v;
     sink(line);
 }
+
+}  // namespace beadline

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace beadline {
+
 class PlayTrace {
 public:
     using Sink = std::function<void(const nlohmann::json& line)>;
@@ -17,3 +19,5 @@ public:
     /// Sends {"t": game time, "event": name, ...fields}. `fields` must be an object or null.
     static void Emit(std::string_view event, nlohmann::json fields = nullptr);
 };
+
+}  // namespace beadline

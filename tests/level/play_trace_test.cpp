@@ -4,6 +4,8 @@
 
 #include "engine/world.h"
 
+using beadline::PlayTrace;
+
 TEST(PlayTrace, EmitsGameTimeAndFieldsOnlyWithASink) {
     engine::World world;
     PlayTrace::Emit("spawn");  // no sink: nothing happens
