@@ -7,6 +7,7 @@
 #include "engine/scheduler.h"
 #include "engine/triggers.h"
 #include "engine/tween.h"
+#include "engine/ui.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,7 @@ World::World(WorldConfig config)
       triggers_(std::make_unique<TriggerWorld>(*this)),
       tweens_(std::make_unique<TweenSystem>(*this)),
       scheduler_(std::make_unique<Scheduler>(*this)),
+      ui_(std::make_unique<UiSystem>(*this)),
       previousCurrent_(g_current) {
     BL_CHECK(config.step > 0.0);
     g_current = this;
@@ -40,7 +42,9 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
 Object& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
@@ -146,7 +150,9 @@ void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder
     scenes_[static_cast<std::size_t>(buildIndex)] = {std::move(name), std::move(builder)};
 }
 
-void World::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
+void World::LoadScene(int buildIndex) {
+    pendingScene_ = buildIndex;
+}
 
 const std::string& World::activeSceneName() const {
     static const std::string none;
@@ -199,8 +205,9 @@ void World::RunStarts() {
 }
 
 void World::Step() {
-    // 1. input
+    // 1. input, then the UI stage
     input_.Latch();
+    ui_->Step();
     // 2. trigger contacts
     triggers_->Step();
     // 3. updates (then tweens)
@@ -231,7 +238,8 @@ void World::Step() {
     const double now = time();
     for (auto& d : delayedDestroy_)
         if (d.object && now + 1e-9 >= d.at) MarkDestroyed(*d.object);
-    std::erase_if(delayedDestroy_, [now](const DelayedDestroy& d) { return !d.object || now + 1e-9 >= d.at; });
+    std::erase_if(delayedDestroy_,
+                  [now](const DelayedDestroy& d) { return !d.object || now + 1e-9 >= d.at; });
     FlushDestroyed();
     if (pendingScene_ >= 0) {
         const int scene = pendingScene_;
