@@ -27,23 +27,13 @@ Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-Vec3 Transform::eulerAngles() const {
-    return math::ToEulerAngles(rotation());
-}
+Vec3 Transform::eulerAngles() const { return math::ToEulerAngles(rotation()); }
 
-void Transform::SetEulerAngles(Vec3 degrees) {
-    SetRotation(math::Euler(degrees));
-}
+void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(math::Euler(degrees)); }
 
-Vec3 Transform::right() const {
-    return rotation() * Vec3(1, 0, 0);
-}
-Vec3 Transform::up() const {
-    return rotation() * Vec3(0, 1, 0);
-}
-Vec3 Transform::forward() const {
-    return rotation() * Vec3(0, 0, 1);
-}
+Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
+Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = localRotation_ * (localScale_ * local) + localPosition_;

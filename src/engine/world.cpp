@@ -42,9 +42,7 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::CurrentOrNull() {
-    return g_current;
-}
+World* World::CurrentOrNull() { return g_current; }
 
 Object& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
@@ -150,9 +148,7 @@ void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder
     scenes_[static_cast<std::size_t>(buildIndex)] = {std::move(name), std::move(builder)};
 }
 
-void World::LoadScene(int buildIndex) {
-    pendingScene_ = buildIndex;
-}
+void World::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
 
 const std::string& World::activeSceneName() const {
     static const std::string none;
@@ -238,8 +234,7 @@ void World::Step() {
     const double now = time();
     for (auto& d : delayedDestroy_)
         if (d.object && now + 1e-9 >= d.at) MarkDestroyed(*d.object);
-    std::erase_if(delayedDestroy_,
-                  [now](const DelayedDestroy& d) { return !d.object || now + 1e-9 >= d.at; });
+    std::erase_if(delayedDestroy_, [now](const DelayedDestroy& d) { return !d.object || now + 1e-9 >= d.at; });
     FlushDestroyed();
     if (pendingScene_ >= 0) {
         const int scene = pendingScene_;

@@ -47,7 +47,7 @@ struct WorldConfig {
 };
 
 class World {
-  public:
+public:
     explicit World(WorldConfig config = {});
     ~World();
     World(const World&) = delete;
@@ -129,7 +129,7 @@ class World {
     /// Raised for every live component on application pause/resume (front ends call this).
     void ApplicationPause(bool paused);
 
-  private:
+private:
     friend class Object;
     friend class Component;
     void AwakeAndEnable(Object& o);
