@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "chain/level_shim.h"
+#include "chain/paths_shim.h"
 #include "engine/object.h"
 
-namespace chain {
+namespace beadline {
 
 void KhienBall::Update() {
     // The index field names both the path and the waypoint (index + 1) the shield faces.
-    auto* paths = level::Paths::instance.get();
+    auto* paths = Paths::instance.get();
     if (paths == nullptr || index < 0 || index > 1) return;
     const auto& w = paths->waypoints[static_cast<std::size_t>(index)];
     const auto target = static_cast<std::size_t>(index + 1);
@@ -20,4 +20,4 @@ void KhienBall::Update() {
     transform().SetRotation(glm::angleAxis(angle, engine::Vec3{0.0f, 0.0f, 1.0f}));
 }
 
-}  // namespace chain
+}  // namespace beadline

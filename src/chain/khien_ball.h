@@ -4,7 +4,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 
-namespace chain {
+namespace beadline {
 
 class SphereController;
 
@@ -18,4 +18,4 @@ class KhienBall : public engine::Component {
     void Update() override;
 };
 
-}  // namespace chain
+}  // namespace beadline

@@ -5,13 +5,13 @@
 #include "chain/sphere_controller.h"
 #include "level/main_controller.h"
 
-namespace chain {
+namespace beadline {
 
 engine::Ref<MonoUtils> MonoUtils::instance;
 
 int MonoUtils::GetTotalBalls() {
     int total = 0;
-    if (auto* driver = level::MainController::instance.get())
+    if (auto* driver = MainController::instance.get())
         for (auto& chain : driver->sphereControllers)
             if (chain) total += static_cast<int>(chain->spheres.size());
     return total;
@@ -19,7 +19,7 @@ int MonoUtils::GetTotalBalls() {
 
 std::vector<engine::Vec3> MonoUtils::GetPositions() {
     std::vector<engine::Vec3> out;
-    auto* driver = level::MainController::instance.get();
+    auto* driver = MainController::instance.get();
     if (driver == nullptr) return out;
     std::vector<SphereController*> chains;
     for (auto& chain : driver->sphereControllers)
@@ -33,4 +33,4 @@ std::vector<engine::Vec3> MonoUtils::GetPositions() {
     return out;
 }
 
-}  // namespace chain
+}  // namespace beadline

@@ -10,7 +10,7 @@
 #include "engine/object.h"
 #include "engine/types.h"
 
-namespace chain {
+namespace beadline {
 
 class MonoUtils : public engine::Component {
   public:
@@ -34,4 +34,4 @@ class MonoUtils : public engine::Component {
     void Awake() override { instance = this; }
 };
 
-}  // namespace chain
+}  // namespace beadline

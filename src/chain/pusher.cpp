@@ -4,15 +4,15 @@
 
 #include "chain/sphere_controller.h"
 
-namespace chain {
+namespace beadline {
 
 void Pusher::Update() {
     Sphere::Update();
     // The creature walks in step with the chain.
     const float normal = controller ? controller->defaultSpeed : 0.0f;
     const float rate = normal != 0.0f ? (isPausing ? 0.0f : speed) / normal : 0.0f;
-    anim1.speed = rate;
-    anim2.speed = rate;
+    if (anim1) anim1->speed = rate;
+    if (anim2) anim2->speed = rate;
 }
 
 void Pusher::UpdateRotation(float /*v*/) {
@@ -24,4 +24,4 @@ void Pusher::UpdateRotation(float /*v*/) {
     transform().SetRotation(glm::angleAxis(angle, engine::Vec3{0.0f, 0.0f, 1.0f}));
 }
 
-}  // namespace chain
+}  // namespace beadline

@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "chain/math_shim.h"
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
 #include "engine/check.h"
+#include "engine/math.h"
 #include "engine/world.h"
+#include "level/game_state.h"
 #include "level/main_controller.h"
 
-namespace chain {
+namespace beadline {
 
 using engine::Ref;
 using engine::Vec3;
-using level::GameState;
 
 engine::Ref<Sphere> Sphere::instance;
 int Sphere::a = 0;
@@ -141,7 +141,8 @@ void Sphere::SetPosition(Vec3 p) {
 // --- speed control ---------------------------------------------------------------------------
 
 void Sphere::StopSpeedEase() {
-    ease_.running = false;
+    if (speedEase_ != 0) world().tweens().Stop(speedEase_);
+    speedEase_ = 0;
 }
 
 void Sphere::SetSpeedAtOnce(float v) {
@@ -167,7 +168,16 @@ void Sphere::ChangeSpeedValue(float from, float to, float time) {
         return;
     }
     speed = from;
-    ease_ = Ease{from, to, time, 0.0f, true};
+    speedEase_ = world()
+                     .tweens()
+                     .Value(object(), from, to, time)
+                     .SetEase(engine::Ease::Linear)
+                     .OnUpdate([this](float v) { speed = v; })
+                     .OnComplete([this] {
+                         speedEase_ = 0;
+                         tweeningTo.reset();
+                     })
+                     .id();
 }
 
 float Sphere::GetRemainingTime() const {
@@ -218,7 +228,9 @@ void Sphere::MyDestroy() {
     OnRemove();
     engine::World& w = world();
     if (status == Status::Exploding) {
-        // TEMPORARY until tweens and triggers are merged: the shrink and the collider switch-off.
+        // TEMPORARY until triggers are merged: the collider switch-off.
+        StopSpeedEase();
+        w.tweens().ScaleTo(object(), Vec3{0.0f}, 0.4f).SetEase(engine::Ease::Linear);
         w.Destroy(object(), 0.4);
         if (shadow) w.Destroy(*shadow, 0.4);
         if (iceCover) w.Destroy(*iceCover, 0.4);
@@ -227,7 +239,7 @@ void Sphere::MyDestroy() {
         if (shadow) w.Destroy(*shadow);
         if (iceCover) w.Destroy(*iceCover);
         if (isFallingHole && type != Type::Pusher && type != Type::Trace && type != Type::Stone)
-            if (auto* driver = level::MainController::instance.get()) driver->IncreaseFallingHole();
+            if (auto* driver = MainController::instance.get()) driver->IncreaseFallingHole();
     }
     onDestroyed.Invoke(*this);
     status = Status::Destroyed;
@@ -333,11 +345,11 @@ void Sphere::MyUpdate() {
         const float normal = controller ? controller->defaultSpeed : speed;
         // A head at the chain's normal speed stands still under the pause power-up; one rolling
         // back, pushing or rushing in keeps going. A dialog pause stops every head but the runner.
-        if (SphereController::isPausing && engine::Approximately(speed, normal))
+        if (SphereController::isPausing && engine::math::Approximately(speed, normal))
             isPausing = true;
         else
             isPausing = GameState::pauseGame && type != Type::Trace;
-        needBackwarding = GameState::IsBackwarding() && engine::Approximately(speed, normal);
+        needBackwarding = GameState::IsBackwarding() && engine::math::Approximately(speed, normal);
         if (isPausing) return;
         if (needBackwarding) BeginBackwarding();
         if (UpdateLeaderPosition(speed)) UpdateRotation(speed);
@@ -367,8 +379,8 @@ void Sphere::UpdateJoining() {
         return;
     }
     pathIndex = idx;
-    SetPosition(engine::SmoothDamp(position(), *target, velocity, JOIN_TIME,
-                                   std::numeric_limits<float>::infinity(), world().deltaTime()));
+    SetPosition(
+        engine::math::SmoothDamp(position(), *target, velocity, JOIN_TIME, world().deltaTime()));
 
     const double elapsed = world().time() - beginJointTime;
     const bool finished = (jf == nullptr && elapsed > JOIN_TIME) ||
@@ -493,7 +505,7 @@ void Sphere::OnSectionContact(Sphere& other) {
 
 void Sphere::RotateBy(Vec3 axis, float degrees) {
     if (axis == Vec3{0.0f} || degrees == 0.0f) return;
-    const engine::Quat q(glm::radians(axis * degrees));
+    const engine::Quat q = engine::math::Euler(axis * degrees);
     transform().SetRotation(q * transform().rotation());
 }
 
@@ -560,15 +572,6 @@ void Sphere::Update() {
         default:
             break;
     }
-    if (ease_.running) {
-        ease_.elapsed += dt;
-        const float t = std::min(ease_.elapsed / ease_.time, 1.0f);
-        speed = ease_.from + (ease_.to - ease_.from) * t;
-        if (t >= 1.0f) {
-            ease_.running = false;
-            tweeningTo.reset();
-        }
-    }
     if (shadow) shadow->transform().SetPosition(position() + Vec3{0.07f, -0.07f, 0.0f});
     if (iceLayer > 0 && iceCover) iceCover->transform().SetPosition(position());
 }
@@ -577,4 +580,4 @@ void Sphere::OnTriggerEnter(engine::Collider& /*other*/) {
     // Section contact is wired here once trigger volumes are merged.
 }
 
-}  // namespace chain
+}  // namespace beadline

@@ -16,22 +16,20 @@
 #include <optional>
 #include <vector>
 
-#include "chain/level_shim.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/handle.h"
 #include "engine/object.h"
+#include "engine/tween.h"
 #include "engine/types.h"
+#include "level/sphere_enums.h"
 
-namespace chain {
+namespace beadline {
 
 class SphereController;
 
-class Sphere : public engine::Component {
+class Sphere : public engine::Component, public SphereEnums {
   public:
-    using Type = level::BallKind;
-    using Status = level::BallStatus;
-
     static constexpr float RADIUS = 0.26f;
     static constexpr float FLYING_SPEED = 12.0f;
     static constexpr float REVERSE_SPEED = 5.0f;
@@ -60,8 +58,8 @@ class Sphere : public engine::Component {
     engine::Ref<engine::Object> shadow;
     engine::Ref<engine::Object> iceCover;
     int y = 0;  // scratch value of the impact logic
-    Status status = Status::Moving;
-    Type type = Type::Sphere1;
+    Status status = Moving;
+    Type type = Sphere1;
     float speed = 0.0f;
     int pathIndex = 0;
     engine::Vec3 flyingDirection{0.0f};
@@ -73,7 +71,7 @@ class Sphere : public engine::Component {
     bool pendingReplacingPusher = false;
     bool willExplode = false;
     int colorIndex = 0;
-    Type hiddenType = Type::Sphere1;
+    Type hiddenType = Sphere1;
     int iceLayer = 0;
     std::optional<float> tweeningTo;
     /// Called once when the ball is removed (MyDestroy); the chain subscribes to it.
@@ -188,12 +186,7 @@ class Sphere : public engine::Component {
     void UpdateJoining();
     void StopSpeedEase();
 
-    std::uint64_t speedEaseId_ = 0;
-    // TEMPORARY: the linear speed ease until the engine's value tweens are merged.
-    struct Ease {
-        float from = 0, to = 0, time = 0, elapsed = 0;
-        bool running = false;
-    } ease_;
+    engine::TweenId speedEase_ = 0;  // the running speed ease, if any
 };
 
-}  // namespace chain
+}  // namespace beadline

@@ -7,20 +7,22 @@
 #include "chain/mono_utils.h"
 #include "engine/check.h"
 #include "engine/log.h"
+#include "engine/sprite_renderer.h"
 #include "engine/timer.h"
 #include "engine/world.h"
+#include "level/const.h"
+#include "level/game_state.h"
 #include "level/main_controller.h"
 
-namespace chain {
+namespace beadline {
 
 using engine::Ref;
 using engine::Vec3;
 using engine::Wait;
-using level::GameState;
 
 engine::Ref<SphereController> SphereController::instance;
-level::Attacks SphereController::attacks;
-std::vector<level::SphereType> SphereController::currentTypes;
+Attacks SphereController::attacks;
+std::vector<SphereType> SphereController::currentTypes;
 int SphereController::lastSphere = 0;
 int SphereController::sameSpheres = 0;
 int SphereController::ballColor = 5;
@@ -53,7 +55,7 @@ void EraseRef(std::vector<Ref<Sphere>>& list, const Sphere& ball) {
 
 void SphereController::ResetStatics() {
     instance.Reset();
-    attacks = level::Attacks{};
+    attacks = Attacks{};
     currentTypes.clear();
     // The colour generator's run restarts too, so that a level plays the same for a seed
     // whatever was played before it.
@@ -137,7 +139,7 @@ std::optional<Vec3> SphereController::GetPosition(Vec3 marker, int pathMarker, i
 // --- spawning --------------------------------------------------------------------------------
 
 Sphere& SphereController::Spawn(bool isLeader, std::optional<Type> kind) {
-    Sphere& ball = kind ? Spawn(kind) : SpawnRandom();
+    Sphere& ball = kind ? Spawn(*kind) : SpawnRandom();
     ball.transform().SetParent(&transform(), false);
     ball.Init(*this);
     if (!isLeader && !spheres.empty()) ball.SetLeader(spheres.back().get());
@@ -151,7 +153,15 @@ Sphere& SphereController::Spawn(bool isLeader, std::optional<Type> kind) {
     return ball;
 }
 
-Sphere& SphereController::Spawn(std::optional<Type> kind) {
+Sphere& SphereController::Spawn() {
+    return SpawnFromTemplate(std::nullopt);
+}
+
+Sphere& SphereController::Spawn(Type kind) {
+    return SpawnFromTemplate(kind);
+}
+
+Sphere& SphereController::SpawnFromTemplate(std::optional<Type> kind) {
     MonoUtils* utils = MonoUtils::instance.get();
     BL_CHECK(utils != nullptr);
     engine::World& world = engine::World::Current();
@@ -282,7 +292,7 @@ void SphereController::Add2ListTypes(Type kind) {
             ++t.number;
             return;
         }
-    currentTypes.push_back(level::SphereType{kind, 1});
+    currentTypes.push_back(SphereType{kind, 1});
 }
 
 void SphereController::RemoveFromListTypes(Type kind) {
@@ -325,7 +335,7 @@ void SphereController::CheckPathComplete(Sphere* last) {
     // Reported once: later removals that still meet the condition do not clear the path again.
     pathCompleted = true;
     if (last != nullptr) GiveComplimentOnComplete(*last);
-    if (auto* driver = level::MainController::instance.get()) driver->OnCompletePath(index);
+    if (auto* driver = MainController::instance.get()) driver->OnCompletePath(index);
 }
 
 int SphereController::IndexOf(const Sphere& ball) const {
@@ -358,10 +368,10 @@ void SphereController::GiveComplimentOnComplete(Sphere& last) {
         p = waypoints_[static_cast<std::size_t>(i)];
         if (positions.size() > waypoints_.size() + 1) break;  // a degenerate path never loops
     }
-    auto* driver = level::MainController::instance.get();
+    auto* driver = MainController::instance.get();
     if (driver == nullptr) return;
     driver->SetCompleteTime(world().time() + 1.0 + 0.2 * static_cast<double>(positions.size()));
-    Ref<level::MainController> owner(driver);
+    Ref<MainController> owner(driver);
     for (std::size_t k = 0; k < positions.size(); ++k) {
         const Vec3 at = positions[k];
         engine::Timer::Schedule(*driver, 0.2 * static_cast<double>(k + 1), [owner, at] {
@@ -380,13 +390,13 @@ float SphereController::GetSlowDownTime() const {
 }
 
 void SphereController::Pause() {
-    auto* driver = level::MainController::instance.get();
+    auto* driver = MainController::instance.get();
     engine::World& world = engine::World::Current();
     isPausing = true;
-    endPausedTime = world.time() + level::Const::PAUSE_TIME;
+    endPausedTime = world.time() + Const::PAUSE_TIME;
     // A second pause within the 5 s moves endPausedTime, but the first task still ends it.
     if (driver != nullptr)
-        engine::Timer::Schedule(*driver, level::Const::PAUSE_TIME, [] { isPausing = false; });
+        engine::Timer::Schedule(*driver, Const::PAUSE_TIME, [] { isPausing = false; });
     PlaySound(world, "Pause");
 }
 
@@ -394,8 +404,8 @@ void SphereController::BackwardFor(double seconds) {
     engine::World& world = engine::World::Current();
     GameState::BeginBackwarding();
     endBackwardingTime = world.time() + seconds;
-    if (auto* driver = level::MainController::instance.get()) {
-        Ref<level::MainController> owner(driver);
+    if (auto* driver = MainController::instance.get()) {
+        Ref<MainController> owner(driver);
         engine::Timer::Schedule(*driver, seconds, [owner] {
             for (auto& chain : owner->sphereControllers)
                 if (chain) chain->EndBackwarding();
@@ -407,13 +417,13 @@ void SphereController::BackwardFor(double seconds) {
 
 void SphereController::Backward() {
     isPausing = false;
-    BackwardFor(level::Const::BACKWARD_TIME);
+    BackwardFor(Const::BACKWARD_TIME);
 }
 
 void SphereController::BackwardAds() {
-    BackwardFor(level::Const::BACKWARD_TIME_ADS);
-    if (auto* driver = level::MainController::instance.get())
-        driver->status = level::MainController::Status::Playing;
+    BackwardFor(Const::BACKWARD_TIME_ADS);
+    if (auto* driver = MainController::instance.get())
+        driver->status = MainController::Status::Playing;
 }
 
 void SphereController::EndBackwarding() {
@@ -451,9 +461,18 @@ void SphereController::SetUp() {
     defaultSpeed = attacks.speed;
     for (const char* tag : {"Quad", "Paths"})
         for (engine::Object* o : w.FindAllWithTag(tag)) w.Destroy(*o);
-    if (attacks.quad.build) w.Instantiate(attacks.quad);
-    if (attacks.paths.build) w.Instantiate(attacks.paths);
-    if (auto* paths = level::Paths::instance.get())
+    if (!attacks.quad.empty()) {
+        engine::Object& quad = w.CreateObject("Quad");
+        quad.SetTag("Quad");
+        quad.AddComponent<engine::SpriteRenderer>().sprite = attacks.quad;
+    }
+    // Creating the path object builds the waypoints of every path from the level's nodes.
+    engine::Object& pathObject = w.CreateObject("Paths");
+    pathObject.SetTag("Paths");
+    auto& built = pathObject.AddComponent<Paths>();
+    for (std::size_t k = 0; k < attacks.paths.size() && k < 2; ++k)
+        built.waypoints[k] = Paths::Smooth(attacks.paths[k]);
+    if (auto* paths = Paths::instance.get())
         SetWaypoints(paths->waypoints[static_cast<std::size_t>(std::clamp(index, 0, 1))]);
     soluongKhien = attacks.SoLuongKhien;
     if (attacks.IsKhien) StartRoutine(SpawnShields());
@@ -477,8 +496,8 @@ engine::Routine SphereController::SpawnWaves() {
     engine::World& w = world();
     co_await Wait(0.5);
     MonoUtils* utils = MonoUtils::instance.get();
-    const int paths = level::MainController::instance ? level::MainController::instance->numPaths
-                                                      : attacks.numPaths;
+    const int paths =
+        MainController::instance ? MainController::instance->numPaths : attacks.numPaths;
     if (utils != nullptr && !utils->trace.empty()) {
         const auto t = static_cast<std::size_t>(
             std::clamp(paths - 1, 0, static_cast<int>(utils->trace.size()) - 1));
@@ -492,9 +511,9 @@ engine::Routine SphereController::SpawnWaves() {
         }
     }
     co_await Wait(3.0);
-    const std::vector<level::Attack> waves = attacks.attacks;
+    const std::vector<Attack> waves = attacks.attacks;
     for (std::size_t k = 0; k < waves.size(); ++k) {
-        const level::Attack& wave = waves[k];
+        const Attack& wave = waves[k];
         beginDelayTime = w.time();
         while (w.time() - beginDelayTime < wave.delay) {
             co_await Wait(0.2);
@@ -518,7 +537,7 @@ engine::Routine SphereController::SpawnWaves() {
     CheckPathComplete(nullptr);
 }
 
-engine::Routine SphereController::SpawnRandomWave(const level::Attack& wave) {
+engine::Routine SphereController::SpawnRandomWave(const Attack& wave) {
     engine::World& w = world();
     engine::Random& random = w.random();
     MonoUtils* utils = MonoUtils::instance.get();
@@ -567,14 +586,14 @@ engine::Routine SphereController::SpawnRandomWave(const level::Attack& wave) {
     }
 }
 
-engine::Routine SphereController::SpawnListedWave(const level::Attack& wave) {
+engine::Routine SphereController::SpawnListedWave(const Attack& wave) {
     engine::World& w = world();
-    const std::vector<level::BallPiece> pieces = level::ParseBallList(wave.listBalls);
+    const std::vector<BallPiece> pieces = ParseBallList(wave.listBalls);
     for (std::size_t k = 0; k < pieces.size(); ++k) {
-        const level::BallPiece& piece = pieces[k];
+        const BallPiece& piece = pieces[k];
         std::optional<Type> kind;
-        if (piece.rule == level::BallPiece::Rule::Exact) kind = piece.kind;
-        if (piece.rule == level::BallPiece::Rule::AnyColor)
+        if (piece.rule == BallPiece::Rule::Exact) kind = piece.kind;
+        if (piece.rule == BallPiece::Rule::AnyColor)
             kind = static_cast<Type>(w.random().Range(0, 6));
         Sphere* ball = nullptr;
         if (k == 0) {
@@ -615,4 +634,4 @@ engine::Routine SphereController::SpawnShields() {
     }
 }
 
-}  // namespace chain
+}  // namespace beadline

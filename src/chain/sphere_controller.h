@@ -17,14 +17,16 @@
 #include <optional>
 #include <vector>
 
-#include "chain/level_shim.h"
+#include "chain/paths_shim.h"
 #include "chain/sphere.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "engine/types.h"
+#include "level/attacks.h"
+#include "level/sphere_type.h"
 
-namespace chain {
+namespace beadline {
 
 class SphereController : public engine::Component {
   public:
@@ -49,8 +51,8 @@ class SphereController : public engine::Component {
     engine::Ref<Sphere> trace;
 
     static engine::Ref<SphereController> instance;
-    static level::Attacks attacks;
-    static std::vector<level::SphereType> currentTypes;
+    static Attacks attacks;
+    static std::vector<SphereType> currentTypes;
     static int lastSphere;
     static int sameSpheres;
     static int ballColor;
@@ -79,9 +81,10 @@ class SphereController : public engine::Component {
     /// Creates a chain ball on waypoint 0: a generator colour without `kind`. Unless isLeader it
     /// is linked behind the last ball.
     Sphere& Spawn(bool isLeader, std::optional<Type> kind = std::nullopt);
-    /// Creates a ball object from the template of `kind` (a colour in play without one), in no
-    /// chain. Used by the cannon.
-    static Sphere& Spawn(std::optional<Type> kind = std::nullopt);
+    /// Creates a ball object from the template of `kind`, in no chain (used by the cannon).
+    static Sphere& Spawn(Type kind);
+    /// The same for a colour in play (drawn from currentTypes).
+    static Sphere& Spawn();
     Sphere& SpawnRandom();
     Sphere& SpawnPusher();
     static int GetNormalRandom();
@@ -119,11 +122,12 @@ class SphereController : public engine::Component {
     void Update() override;
 
   private:
+    static Sphere& SpawnFromTemplate(std::optional<Type> kind);
     void SetUp();
     void BuildLengths();
     engine::Routine SpawnWaves();
-    engine::Routine SpawnRandomWave(const level::Attack& wave);
-    engine::Routine SpawnListedWave(const level::Attack& wave);
+    engine::Routine SpawnRandomWave(const Attack& wave);
+    engine::Routine SpawnListedWave(const Attack& wave);
     engine::Routine SpawnShields();
     static void BackwardFor(double seconds);
     void CheckPathComplete(Sphere* last);
@@ -132,4 +136,4 @@ class SphereController : public engine::Component {
     std::vector<float> lengthToEnd_;  // path length from waypoint i to the last one
 };
 
-}  // namespace chain
+}  // namespace beadline

@@ -1,6 +1,6 @@
 #include "chain/trace.h"
 
-namespace chain {
+namespace beadline {
 
 void Trace::Update() {
     Sphere::Update();
@@ -8,4 +8,4 @@ void Trace::Update() {
     MyUpdate();
 }
 
-}  // namespace chain
+}  // namespace beadline

@@ -4,11 +4,11 @@
 // a fallen ball. A dialog pause does not stop it.
 #include "chain/sphere.h"
 
-namespace chain {
+namespace beadline {
 
 class Trace : public Sphere {
   public:
     void Update() override;
 };
 
-}  // namespace chain
+}  // namespace beadline

@@ -3,11 +3,12 @@
 #include "chain/khien_ball.h"
 #include "chain/pusher.h"
 #include "chain/trace.h"
+#include "engine/animator.h"
+#include "engine/sprite_renderer.h"
 
-namespace content {
+namespace beadline {
 
-using chain::Sphere;
-using Type = chain::Sphere::Type;
+using Type = SphereEnums::Type;
 
 std::string BallSpriteName(Type kind) {
     switch (kind) {
@@ -65,7 +66,7 @@ namespace {
 void AddBallParts(engine::Object& o, Sphere& ball, Type kind, const std::string& sprite) {
     o.SetTag("Sphere");
     ball.type = kind;
-    (void)sprite;  // drawn by a SpriteRenderer once the renderer components are merged
+    o.AddComponent<engine::SpriteRenderer>().sprite = sprite;
 }
 
 template <class T = Sphere>
@@ -79,19 +80,40 @@ engine::Template BallTemplate(Type kind, std::string sprite = {}) {
 
 engine::Template TraceTemplate(float speed) {
     return engine::Template{"Trace", [speed](engine::Object& o) {
-                                auto& runner = o.AddComponent<chain::Trace>();
+                                auto& runner = o.AddComponent<Trace>();
                                 AddBallParts(o, runner, Type::Trace, BallSpriteName(Type::Trace));
                                 runner.speed = speed;
                             }};
 }
 
-engine::Template SpriteTemplate(std::string name, std::string sprite) {
-    return engine::Template{std::move(name), [sprite](engine::Object&) { (void)sprite; }};
+engine::Template PusherTemplate() {
+    return engine::Template{"Pusher", [](engine::Object& o) {
+                                auto& pusher = o.AddComponent<Pusher>();
+                                AddBallParts(o, pusher, Type::Pusher, BallSpriteName(Type::Pusher));
+                                // The creature's two animated parts (body and feet).
+                                for (const char* part : {"PusherBody", "PusherFeet"}) {
+                                    engine::Object& child =
+                                        o.world().CreateObject(part, &o.transform());
+                                    auto& anim = child.AddComponent<engine::Animator>();
+                                    anim.AddState("walk");
+                                    child.AddComponent<engine::SpriteRenderer>().sprite =
+                                        std::string("pusher_") + (part[6] == 'B' ? "body" : "feet");
+                                    (part[6] == 'B' ? pusher.anim1 : pusher.anim2) = anim;
+                                }
+                            }};
+}
+
+engine::Template SpriteTemplate(std::string name, std::string sprite, int order) {
+    return engine::Template{std::move(name), [sprite, order](engine::Object& o) {
+                                auto& r = o.AddComponent<engine::SpriteRenderer>();
+                                r.sprite = sprite;
+                                r.sortingOrder = order;
+                            }};
 }
 
 }  // namespace
 
-void FillBallTemplates(chain::MonoUtils& utils) {
+void FillBallTemplates(MonoUtils& utils) {
     utils.spheres.clear();
     utils.sphereColors.clear();
     utils.shields.clear();
@@ -103,11 +125,11 @@ void FillBallTemplates(chain::MonoUtils& utils) {
         utils.shields.push_back(
             engine::Template{"Shield_" + std::to_string(c + 1), [c](engine::Object& o) {
                                  o.SetTag("Shield");
-                                 auto& shield = o.AddComponent<chain::KhienBall>();
-                                 shield.type = static_cast<chain::KhienBall::Type>(c);
+                                 auto& shield = o.AddComponent<KhienBall>();
+                                 shield.type = static_cast<KhienBall::Type>(c);
                              }});
     }
-    utils.pusher = BallTemplate<chain::Pusher>(Type::Pusher);
+    utils.pusher = PusherTemplate();
     utils.multiColor = BallTemplate(Type::MultiColor);
     utils.bomb = BallTemplate(Type::Bomb);
     utils.hidden = BallTemplate(Type::Hidden);
@@ -121,16 +143,16 @@ void FillBallTemplates(chain::MonoUtils& utils) {
     utils.Arrow = BallTemplate(Type::Arrow);
     utils.Stone = BallTemplate(Type::Stone);
     utils.trace = {TraceTemplate(TRACE_SPEED_ONE_PATH), TraceTemplate(TRACE_SPEED_TWO_PATHS)};
-    utils.ballShadow = SpriteTemplate("BallShadow", "ball_shadow");
-    utils.iceCover = SpriteTemplate("IceCover", "ice_cover");
+    utils.ballShadow = SpriteTemplate("BallShadow", "ball_shadow", -1);
+    utils.iceCover = SpriteTemplate("IceCover", "ice_cover_1", 1);
     utils.iceCoverSprites = {"ice_cover_1", "ice_cover_2", "ice_cover_3"};
 }
 
-chain::MonoUtils& CreateTemplateHolder(engine::World& world) {
+MonoUtils& CreateTemplateHolder(engine::World& world) {
     engine::Object& o = world.CreateObject("MonoUtils");
-    auto& utils = o.AddComponent<chain::MonoUtils>();
+    auto& utils = o.AddComponent<MonoUtils>();
     FillBallTemplates(utils);
     return utils;
 }
 
-}  // namespace content
+}  // namespace beadline

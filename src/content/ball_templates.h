@@ -10,19 +10,19 @@
 #include "engine/object.h"
 #include "engine/world.h"
 
-namespace content {
+namespace beadline {
 
 /// Speed of the path runner on one-path and on two-path levels.
 inline constexpr float TRACE_SPEED_ONE_PATH = 6.0f;
 inline constexpr float TRACE_SPEED_TWO_PATHS = 5.0f;
 
 /// The sprite name the renderer draws for a ball kind ("ball_1" … "ball_6", "ball_pusher", …).
-std::string BallSpriteName(chain::Sphere::Type kind);
+std::string BallSpriteName(SphereEnums::Type kind);
 
 /// Fills every template slot of `utils`.
-void FillBallTemplates(chain::MonoUtils& utils);
+void FillBallTemplates(MonoUtils& utils);
 
 /// Creates the scene's template holder object with every template filled.
-chain::MonoUtils& CreateTemplateHolder(engine::World& world);
+MonoUtils& CreateTemplateHolder(engine::World& world);
 
-}  // namespace content
+}  // namespace beadline

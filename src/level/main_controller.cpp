@@ -6,8 +6,9 @@
 #include "engine/object.h"
 #include "engine/timer.h"
 #include "engine/world.h"
+#include "level/game_state.h"
 
-namespace level {
+namespace beadline {
 
 engine::Ref<MainController> MainController::instance;
 int MainController::overnomore = 0;
@@ -21,15 +22,15 @@ void MainController::OnDestroy() {
 }
 
 void MainController::StartLevel(const Attacks& config) {
-    chain::SphereController::ResetStatics();
+    SphereController::ResetStatics();
     overnomore = 0;
     attacks = config;
     numPaths = attacks.numPaths;
-    chain::SphereController::attacks = attacks;
+    SphereController::attacks = attacks;
     engine::Object& holder = sphereControllersObject ? *sphereControllersObject : object();
     sphereControllers.clear();
     for (int i = 0; i < numPaths; ++i) {
-        auto& chain = holder.AddComponent<chain::SphereController>();
+        auto& chain = holder.AddComponent<SphereController>();
         chain.index = i;
         sphereControllers.emplace_back(chain);
     }
@@ -91,4 +92,4 @@ void MainController::GiveCompliment(engine::Vec3 /*position*/, int /*bonusScore*
     // The flying bonus and its score are added by the score code.
 }
 
-}  // namespace level
+}  // namespace beadline

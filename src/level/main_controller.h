@@ -11,18 +11,15 @@
 // driver's own change (their calls are marked below).
 #include <vector>
 
-#include "chain/level_shim.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/types.h"
+#include "level/attacks.h"
 
-namespace chain {
+namespace beadline {
+
 class SphereController;
-class Sphere;
-}  // namespace chain
-
-namespace level {
 
 class MainController : public engine::Component {
   public:
@@ -33,7 +30,7 @@ class MainController : public engine::Component {
     static int overnomore;
 
     engine::Ref<engine::Object> sphereControllersObject;
-    std::vector<engine::Ref<chain::SphereController>> sphereControllers;
+    std::vector<engine::Ref<SphereController>> sphereControllers;
     int numPaths = 1;
     bool isWin = false;
     double lastShootTime = -1.0;
@@ -72,4 +69,4 @@ class MainController : public engine::Component {
     void OnDestroy() override;
 };
 
-}  // namespace level
+}  // namespace beadline

@@ -5,24 +5,23 @@
 
 #include <vector>
 
-#include "chain/level_shim.h"
 #include "chain/mono_utils.h"
 #include "chain/sphere.h"
 #include "chain/sphere_controller.h"
 #include "content/ball_templates.h"
 #include "engine/world.h"
+#include "level/game_state.h"
 #include "level/main_controller.h"
 
 namespace chain_test {
 
-using chain::Sphere;
-using chain::SphereController;
+using namespace beadline;
 using engine::Vec3;
-using Type = chain::Sphere::Type;
-using Status = chain::Sphere::Status;
-using level::GameState;
+using Type = Sphere::Type;
+using Status = Sphere::Status;
 
-/// Waypoints every `spacing` along a straight line from `from` in direction `dir`.
+/// Nodes every `spacing` along a straight line from `from` in direction `dir` (the smoothed path
+/// stays on the line).
 inline std::vector<Vec3> StraightPath(float length, float spacing = 0.5f, Vec3 from = {0, -4, 0},
                                       Vec3 dir = {0, 1, 0}) {
     std::vector<Vec3> w;
@@ -39,16 +38,16 @@ inline std::vector<Vec3> CornerPath(float leg = 6.0f, float spacing = 0.3f) {
     return w;
 }
 
-inline level::Attack RandomWave(int from, int to, float delay = 0.0f) {
-    level::Attack a;
+inline Attack RandomWave(int from, int to, float delay = 0.0f) {
+    Attack a;
     a.ballFrom = from;
     a.ballTo = to;
     a.delay = delay;
     return a;
 }
 
-inline level::Attack ListedWave(std::string balls, float delay = 0.0f) {
-    level::Attack a;
+inline Attack ListedWave(std::string balls, float delay = 0.0f) {
+    Attack a;
     a.listBalls = std::move(balls);
     a.delay = delay;
     return a;
@@ -61,26 +60,22 @@ class ChainLevel {
         GameState::Init();
     }
 
-    level::Attacks Level(std::vector<level::Attack> waves, std::vector<Vec3> path0,
-                         std::vector<Vec3> path1 = {}, float speed = 0.5f) {
-        level::Attacks a;
+    Attacks Level(std::vector<Attack> waves, std::vector<Vec3> path0, std::vector<Vec3> path1 = {},
+                  float speed = 0.5f) {
+        Attacks a;
         a.speed = speed;
         a.numPaths = path1.empty() ? 1 : 2;
         a.colorball = 4;
         a.attacks = std::move(waves);
-        a.paths = engine::Template{"Paths", [path0, path1](engine::Object& o) {
-                                       o.SetTag("Paths");
-                                       auto& p = o.AddComponent<level::Paths>();
-                                       p.waypoints[0] = path0;
-                                       p.waypoints[1] = path1;
-                                   }};
+        a.paths.push_back(std::move(path0));
+        if (!path1.empty()) a.paths.push_back(std::move(path1));
         return a;
     }
 
     /// Starts the level and runs its first frame (the chains set up their paths).
-    void Start(const level::Attacks& a) {
-        utils = &content::CreateTemplateHolder(world);
-        driver = &world.CreateObject("Main").AddComponent<level::MainController>();
+    void Start(const Attacks& a) {
+        utils = &CreateTemplateHolder(world);
+        driver = &world.CreateObject("Main").AddComponent<MainController>();
         driver->StartLevel(a);
         world.Step();
     }
@@ -143,8 +138,8 @@ class ChainLevel {
     }
 
     engine::World world;
-    chain::MonoUtils* utils = nullptr;
-    level::MainController* driver = nullptr;
+    MonoUtils* utils = nullptr;
+    MainController* driver = nullptr;
 };
 
 class ChainTest : public ::testing::Test, public ChainLevel {};

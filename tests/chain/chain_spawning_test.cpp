@@ -20,7 +20,7 @@ bool IsColour(Type t) {
 }
 
 TEST_F(ChainSpawning, RandomWaveIsOneSectionWithAPusherAtItsRearAndSpecialsNeverFirst) {
-    level::Attack wave = RandomWave(5, 5);
+    Attack wave = RandomWave(5, 5);
     wave.numHidden = 1;
     wave.numStone = 1;
     Start(Level({wave}, StraightPath(30)));
@@ -150,14 +150,14 @@ TEST_F(ChainSpawning, PathIsReportedClearedOnceAndTheLevelWonWhenEveryPathIs) {
     EXPECT_EQ(driver->numCompletePaths, 1);
     RunFor(1.0);
     EXPECT_FALSE(driver->isWin);
-    EXPECT_EQ(driver->status, level::MainController::Status::Playing);
+    EXPECT_EQ(driver->status, MainController::Status::Playing);
     while (!Chain(1).spheres.empty()) Ball(0, 1).MyDestroy();
     EXPECT_EQ(driver->numCompletePaths, 2);
     EXPECT_TRUE(driver->isWin);
     RunFor(1.0);  // the end waits for the path-cleared bonus to play
-    EXPECT_EQ(driver->status, level::MainController::Status::Playing);
+    EXPECT_EQ(driver->status, MainController::Status::Playing);
     RunFor(4.0);
-    EXPECT_EQ(driver->status, level::MainController::Status::Completed);
+    EXPECT_EQ(driver->status, MainController::Status::Completed);
 }
 
 // Every ball of every chain: kind and place, for comparing runs.
@@ -172,7 +172,7 @@ std::vector<std::tuple<int, float, float>> Snapshot(ChainLevel& t) {
 TEST_F(ChainSpawning, SameSeedSameChains) {
     auto run = [](std::uint64_t seed) {
         ChainLevel t(seed);
-        level::Attack a = RandomWave(6, 9);
+        Attack a = RandomWave(6, 9);
         a.numHidden = 1;
         t.Start(t.Level({a, RandomWave(4, 6, 2.0f), ListedWave("1 n 3 i1")}, StraightPath(30),
                         CornerPath()));
