@@ -13,7 +13,7 @@ struct TweenSystem::Tween {
     TweenId id = 0;
     Kind kind = Kind::Float;
     Ref<Object> owner;
-    Ease ease = Ease::Linear;
+    Ease ease = Ease::Default;
     double duration = 0.0;
     double delay = 0.0;
     double elapsed = 0.0;  // since the tween was started, delay included

@@ -13,6 +13,8 @@
 // tween). When the owner is destroyed the tween is dropped silently: no further update, no
 // completion. Callbacks may start and stop tweens; a tween started inside a callback first
 // advances on the next frame.
+// Ease: a tween without SetEase uses Ease::Default (exponential ease-out); ask for
+// Ease::Linear where a constant rate matters.
 // The builder returned by the start functions is for configuring the tween at once; keep the
 // TweenId (id()) to stop it later.
 #include <cstdint>

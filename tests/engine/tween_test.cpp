@@ -56,7 +56,7 @@ TEST_F(TweenTest, DelayedValueTweenStartsFromItsStartValue) {
 
 TEST_F(TweenTest, MoveTakesItsStartWhenTheDelayEnds) {
     Object& o = world.CreateObject("o");
-    tweens.MoveLocalTo(o, Vec3(0, 10, 0), 0.5f).SetDelay(0.5f);
+    tweens.MoveLocalTo(o, Vec3(0, 10, 0), 0.5f).SetDelay(0.5f).SetEase(Ease::Linear);
     world.Run(10);
     o.transform().SetLocalPosition(Vec3(0, 5, 0));  // moved by someone else during the delay
     world.Run(35);                                  // halfway through the move (linear)
