@@ -174,7 +174,7 @@ TEST_F(TweenTest, MoveAlongPathEndsOnTheLastNode) {
     Object& o = world.CreateObject("token");
     const std::vector<Vec3> nodes = {{0, 0, -1}, {1, 1, -1}, {2, 0, -1}};
     bool done = false;
-    tweens.MoveAlongPath(o, nodes, 0.5f).OnComplete([&] { done = true; });
+    tweens.MoveAlongPath(o, nodes, 0.5f).SetEase(Ease::Linear).OnComplete([&] { done = true; });
     world.Run(15);
     EXPECT_NEAR(glm::length(o.transform().position() - nodes[1]), 0.0f, 1e-4f);
     world.Run(15);
