@@ -134,11 +134,12 @@ class TweenSystem {
   private:
     Builder Start(Object& owner, Kind kind, float duration);
     void Apply(Tween& t, float eased);
+    void Sweep();  // frees stopped tweens unless a pass over them is running
 
     [[maybe_unused]] World* world_;
     std::vector<std::unique_ptr<Tween>> tweens_;
     TweenId nextId_ = 0;
-    int updating_ = 0;
+    int updating_ = 0;  // passes over tweens_ in progress (callbacks can nest them)
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ class AnimatorTest : public ::testing::Test {
         anim.AddState("Gone");
         anim.AddTriggerTransition("Idle", "show", "show");
         anim.AddTriggerTransition("Idle", "hide", "hide");
-        anim.AddBoolTransition(std::string(Animator::ANY_STATE), "off", true, "Gone");
+        anim.AddBoolTransition(Animator::ANY_STATE, "off", true, "Gone");
         world.Step();  // Start
     }
     World world;

@@ -86,6 +86,22 @@ TEST_F(TweenTest, StopTweensOptionallyFiresCompletion) {
     EXPECT_LT(b.transform().position().x, 5.0f);  // left where it was
 }
 
+TEST_F(TweenTest, CompletionCallbacksMayStopTweensWhileStopping) {
+    Object& c = world.CreateObject("c");
+    Object& d = world.CreateObject("d");
+    int completions = 0;
+    tweens.Value(c, 0.0f, 1.0f, 1.0f).OnComplete([&] {
+        ++completions;
+        tweens.StopTweens(c, true);  // re-entrant: must not complete anything twice
+        tweens.StopTweens(d, true);
+    });
+    tweens.Value(c, 0.0f, 1.0f, 1.0f).OnComplete([&] { ++completions; });
+    tweens.Value(d, 0.0f, 1.0f, 1.0f).OnComplete([&] { ++completions; });
+    tweens.StopTweens(c, true);
+    EXPECT_EQ(completions, 3);
+    EXPECT_EQ(tweens.count(), 0u);
+}
+
 TEST_F(TweenTest, TweenOfDestroyedObjectDiesSilently) {
     Object& a = world.CreateObject("a");
     Object& b = world.CreateObject("b");
