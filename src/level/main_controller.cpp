@@ -7,6 +7,11 @@
 #include "engine/timer.h"
 #include "engine/world.h"
 #include "level/game_state.h"
+#include "level/driver_calls.h"
+#include "level/level_loader.h"
+#include "level/play_trace.h"
+#include "engine/log.h"
+#include "engine/services.h"
 
 namespace beadline {
 
@@ -15,6 +20,52 @@ int MainController::overnomore = 0;
 
 void MainController::Awake() {
     instance = this;
+}
+
+void MainController::Start() {
+    if (loadOnStart) LoadAndStart();
+}
+
+std::optional<int> MainController::GuideForLevel(int lv) {
+    struct Row {
+        std::initializer_list<int> levels;
+        int guide;
+    };
+    static const Row rows[] = {
+        {{2, 4}, 1},           {{5, 7, 34444}, 2},    {{310, 320, 330}, 3},
+        {{10, 20, 30}, 4},     {{12, 23}, 7},         {{2500, 3500, 7000}, 8},
+        {{210, 220, 230}, 9},  {{19}, 10},            {{120, 130, 140}, 11},
+        {{35, 38, 69, 83}, 12},
+    };
+    for (const Row& r : rows)
+        for (int l : r.levels)
+            if (l == lv) return r.guide;
+    return std::nullopt;
+}
+
+void MainController::LoadAndStart() {
+    engine::Services& services = world().services();
+    if (services.app) services.app->KeepScreenAwake(true);
+    level = DriverCalls::CurrentLevel();
+    const std::string name = LevelLoader::LevelName(level);
+    LevelLoad load = services.assets ? LevelLoader::Load(*services.assets, name) : LevelLoad{};
+    if (!load.ok() || !load.attacks) {
+        loadError = load.problems.empty() ? name + ": no level assets are installed"
+                                          : load.problems.front().ToString();
+        engine::Log().error("cannot start level {}: {}", level, loadError);
+        PlayTrace::Emit("levelError", {{"level", level}, {"error", loadError}});
+        status = Status::Completed;  // nothing to play; the scene shows the error
+        return;
+    }
+    PlayTrace::Emit("levelStart", {{"level", level}, {"paths", load.attacks->numPaths}});
+    DriverCalls::LogLevelStart(level);
+    StartLevel(*load.attacks);
+    DriverCalls::OnLevelStarted(*this);
+}
+
+void MainController::Update() {
+    if (status == Status::Playing && world().input().backPressed())
+        DriverCalls::ShowPauseDialog();
 }
 
 void MainController::OnDestroy() {
@@ -46,6 +97,7 @@ void MainController::OnCompletePath(int pathIndex) {
         completedPaths[static_cast<std::size_t>(pathIndex)] = true;
     }
     ++numCompletePaths;
+    PlayTrace::Emit("pathComplete", {{"path", pathIndex}, {"count", numCompletePaths}});
     if (numCompletePaths == numPaths) {
         isWin = true;
         const double delay = std::max(0.0, completeTime - world().time());
@@ -59,6 +111,7 @@ void MainController::SetCompleteTime(double t) {
 
 void MainController::IncreaseFallingHole() {
     ++numBallFallHoles;
+    PlayTrace::Emit("fall", {{"count", numBallFallHoles}});
     if (numBallFallHoles == 5 && !isWin) {
         OnPreComplete();
         engine::Timer::Schedule(*this, 2.0, [] { overnomore = 1; });
@@ -74,13 +127,25 @@ void MainController::IncreaseFallingHole() {
 void MainController::OnPreComplete() {
     if (status == Status::Completed) return;
     status = Status::Playing;
-    // The continue offer dialog is shown here by the dialog code.
+    PlayTrace::Emit("continueOffer", {{"fallen", numBallFallHoles}});
+    DriverCalls::ShowContinueOffer();
 }
 
 void MainController::OnComplete() {
     if (status == Status::Completed) return;
     status = Status::Completed;
-    // The level-complete dialog, stars and sounds are added by the level driver's own change.
+    const int stars = DriverCalls::ReachedStars();
+    const int score = DriverCalls::CurrentScore();
+    PlayTrace::Emit("complete", {{"isWin", isWin}, {"stars", stars}, {"score", score}});
+    DriverCalls::ShowCompleteDialog(stars, score, isWin);
+    if (isWin) {
+        numStars = stars;
+        DriverCalls::RecordWin(level, numStars);
+        DriverCalls::PlayEffect("Win", 0.5f);
+    } else {
+        DriverCalls::PlayEffect("Fail", 0.5f);
+        DriverCalls::ShowInterstitial();
+    }
 }
 
 void MainController::OnCannonShoot() {

@@ -9,6 +9,8 @@
 // Status of this file: the bookkeeping the chains rely on is here; the level loading by number,
 // dialogs, music, guides, analytics, score bar and advertisements are completed by the level
 // driver's own change (their calls are marked below).
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -49,9 +51,20 @@ class MainController : public engine::Component {
     /// Paths already counted as cleared (each path counts once).
     std::vector<bool> completedPaths;
 
+    /// Set by the level scene: at Start, read the current level number, load "Level_<n>" and
+    /// start it. Tests leave it off and call StartLevel with a configuration of their own.
+    bool loadOnStart = false;
+    /// Why the level could not be loaded (empty when it was); the scene then shows an error.
+    std::string loadError;
+
     /// Starts a level on `config`: resets the level statics, creates one chain controller per
     /// path under `sphereControllersObject` (this object when unset) and resets the play states.
     void StartLevel(const Attacks& config);
+    /// The level start of the level scene: loads the current level and runs the start-up steps
+    /// (analytics, chains, play states, music after 1 s, the level's guide, the attempt count).
+    void LoadAndStart();
+    /// The guide a level shows at its start, or none.
+    static std::optional<int> GuideForLevel(int level);
 
     /// A chain reports its path cleared. Each path counts once; when all have, the level is won
     /// and OnComplete runs after max(0, completeTime − now).
@@ -66,6 +79,8 @@ class MainController : public engine::Component {
     void GiveCompliment(engine::Vec3 position, int bonusScore);
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 };
 

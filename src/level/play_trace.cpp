@@ -18,10 +18,10 @@ PlayTrace::Sink PlayTrace::SetSink(Sink sink) { return std::exchange(CurrentSink
 
 bool PlayTrace::enabled() { return static_cast<bool>(CurrentSink()); }
 
-void PlayTrace::Emit(std::string_view event, nlohmann::json fields) {
+void PlayTrace::Emit(std::string_view event, nlohmann::ordered_json fields) {
     Sink& sink = CurrentSink();
     if (!sink) return;
-    nlohmann::json line = nlohmann::json::object();
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
     const engine::World* world = engine::World::CurrentOrNull();
     // Rounded so that traces compare equal as text across compilers' float printing.
     line["t"] = world ? std::round(world->time() * 1e4) / 1e4 : 0.0;

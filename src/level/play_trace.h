@@ -11,13 +11,13 @@ namespace beadline {
 
 class PlayTrace {
 public:
-    using Sink = std::function<void(const nlohmann::json& line)>;
+    using Sink = std::function<void(const nlohmann::ordered_json& line)>;
 
     /// Installs the sink (none: tracing off). The previous one is returned.
     static Sink SetSink(Sink sink);
     static bool enabled();
     /// Sends {"t": game time, "event": name, ...fields}. `fields` must be an object or null.
-    static void Emit(std::string_view event, nlohmann::json fields = nullptr);
+    static void Emit(std::string_view event, nlohmann::ordered_json fields = nullptr);
 };
 
 }  // namespace beadline

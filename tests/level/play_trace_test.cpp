@@ -9,8 +9,8 @@ using beadline::PlayTrace;
 TEST(PlayTrace, EmitsGameTimeAndFieldsOnlyWithASink) {
     engine::World world;
     PlayTrace::Emit("spawn");  // no sink: nothing happens
-    std::vector<nlohmann::json> lines;
-    PlayTrace::SetSink([&](const nlohmann::json& l) { lines.push_back(l); });
+    std::vector<nlohmann::ordered_json> lines;
+    PlayTrace::SetSink([&](const nlohmann::ordered_json& l) { lines.push_back(l); });
     world.Run(30);
     PlayTrace::Emit("fall", {{"path", 1}});
     PlayTrace::SetSink({});

@@ -1,0 +1,29 @@
+// beadline simulate: a level played headless with scripted input; prints a JSON summary.
+#include <cstdio>
+
+#include "command.h"
+#include "headless_run.h"
+
+namespace app {
+namespace {
+
+int RunSimulate(std::vector<std::string> args) {
+    RunOptions options;
+    if (const auto exit = ParseRunOptions("simulate", std::move(args), options, true)) return *exit;
+    HeadlessRun run;
+    std::string error;
+    if (!run.Setup(options, error)) {
+        std::fprintf(stderr, "beadline simulate: %s\n", error.c_str());
+        return 1;
+    }
+    while (!run.Finished()) run.Step();
+    std::printf("%s\n", run.Summary().dump().c_str());
+    return 0;
+}
+
+const Registration registration{
+    {"simulate", "simulate --level L --seed N [--seconds S] [--shots F] [--trace F]: play headless",
+     RunSimulate}};
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,281 @@
+#include "headless_run.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "assets.h"
+#include "chain/sphere.h"
+#include "chain/sphere_controller.h"
+#include "cli.h"
+#include "command.h"
+#include "content/level_scene.h"
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/resources.h"
+#include "level/driver_calls.h"
+#include "level/level_loader.h"
+#include "level/main_controller.h"
+#include "level/play_trace.h"
+#include "platform/native/directory_assets.h"
+
+namespace app {
+namespace {
+
+using beadline::MainController;
+using beadline::PlayTrace;
+using beadline::Sphere;
+using Json = nlohmann::ordered_json;
+
+// Assets from a folder, with single files laid over it (a level given by path).
+class OverlayAssets final : public engine::AssetSource {
+public:
+    OverlayAssets(std::shared_ptr<engine::AssetSource> base) : base_(std::move(base)) {}
+    void Set(std::string name, std::string text) { top_.Set(std::move(name), std::move(text)); }
+    std::optional<std::string> ReadText(std::string_view name) const override {
+        if (auto t = top_.ReadText(name)) return t;
+        return base_ ? base_->ReadText(name) : std::nullopt;
+    }
+    std::vector<std::string> List(std::string_view folder) const override {
+        return base_ ? base_->List(folder) : top_.List(folder);
+    }
+
+private:
+    std::shared_ptr<engine::AssetSource> base_;
+    engine::MemoryAssetSource top_;
+};
+
+// "Level_12", "12" → 12; anything else → nothing.
+std::optional<int> LevelNumber(std::string_view name) {
+    if (name.rfind("Level_", 0) == 0) name.remove_prefix(6);
+    if (name.empty() || name.size() > 6) return std::nullopt;
+    int n = 0;
+    for (char c : name) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n > 0 ? std::optional<int>(n) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = fmt::format("{}: cannot read: {}", file, std::strerror(errno));
+        return std::nullopt;
+    }
+    std::vector<ScriptedShot> shots;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        words.imbue(std::locale::classic());
+        std::string first, second, third, extra;
+        if (!(words >> first)) continue;
+        words >> second >> third >> extra;
+        ScriptedShot shot;
+        auto number_of = [](const std::string& w, double& out) {
+            std::istringstream s(w);
+            s.imbue(std::locale::classic());
+            return static_cast<bool>(s >> out) && s.eof();
+        };
+        double x = 0, y = 0;
+        bool ok = number_of(first, shot.t) && shot.t >= 0 && extra.empty();
+        if (ok && second == "swap" && third.empty()) {
+            shot.swap = true;
+        } else if (ok && number_of(second, x) && number_of(third, y)) {
+            shot.at = {static_cast<float>(x), static_cast<float>(y)};
+        } else {
+            error = fmt::format("{}:{}: expected \"TIME X Y\" or \"TIME swap\", got \"{}\"", file,
+                                number, line);
+            return std::nullopt;
+        }
+        if (!shots.empty() && shot.t < shots.back().t) {
+            error = fmt::format("{}:{}: times must not go backwards", file, number);
+            return std::nullopt;
+        }
+        shots.push_back(shot);
+    }
+    return shots;
+}
+
+HeadlessRun::HeadlessRun() = default;
+
+HeadlessRun::~HeadlessRun() {
+    PlayTrace::SetSink({});
+    world_.reset();
+    if (trace_) std::fclose(trace_);
+}
+
+bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
+    options_ = options;
+    if (options.continueMode != "wait" && options.continueMode != "giveup" &&
+        options.continueMode != "rubies" && options.continueMode != "video") {
+        error = fmt::format("--continue: expected wait, giveup, rubies or video, got \"{}\"",
+                            options.continueMode);
+        return false;
+    }
+    if (!options.shotsFile.empty()) {
+        auto shots = ReadShots(options.shotsFile, error);
+        if (!shots) return false;
+        shots_ = std::move(*shots);
+    }
+    const AssetsDir dir = FindAssets(options.assets);
+    if (!dir.dir) {
+        error = dir.error;
+        return false;
+    }
+    auto assets = std::make_shared<OverlayAssets>(
+        std::make_shared<platform::DirectoryAssetSource>(*dir.dir));
+
+    // A level by name or number, or a file laid over the shipped levels under its own number.
+    int level = 0;
+    if (auto n = LevelNumber(options.level)) {
+        level = *n;
+    } else {
+        const std::filesystem::path file(options.level);
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            error = fmt::format("{}: no such level name or file", options.level);
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        level = LevelNumber(file.stem().string()).value_or(1);
+        assets->Set(beadline::LevelLoader::AssetName(beadline::LevelLoader::LevelName(level)),
+                    text.str());
+    }
+    // Fail early, with every problem named, rather than starting a scene that cannot play.
+    const auto load = beadline::LevelLoader::Load(*assets, beadline::LevelLoader::LevelName(level));
+    if (!load.ok()) {
+        for (const auto& p : load.problems) error += (error.empty() ? "" : "\n") + p.ToString();
+        return false;
+    }
+
+    if (!options.traceFile.empty()) {
+        trace_ = std::fopen(options.traceFile.c_str(), "w");
+        if (!trace_) {
+            error = fmt::format("{}: cannot write: {}", options.traceFile, std::strerror(errno));
+            return false;
+        }
+        PlayTrace::SetSink([this](const nlohmann::ordered_json& line) {
+            std::fputs(line.dump().c_str(), trace_);
+            std::fputc('\n', trace_);
+        });
+    }
+
+    world_ = std::make_unique<engine::World>(engine::WorldConfig{options.seed, 1.0 / 60.0});
+    world_->services().assets = assets;
+    beadline::DriverCalls::SetCurrentLevel(level);
+    world_->RegisterScene(beadline::LEVEL_SCENE_INDEX, "Level", beadline::BuildLevelScene);
+    world_->LoadSceneNow(beadline::LEVEL_SCENE_INDEX);
+    return true;
+}
+
+void HeadlessRun::Tap(engine::Vec2 worldPoint) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) return;
+    const engine::Vec2 screen = camera->WorldToScreen(engine::Vec3(worldPoint, 0.0f));
+    world_->input().QueuePointer({engine::PointerEvent::Kind::Down, screen});
+    releaseIn_ = 1;
+}
+
+bool HeadlessRun::completed() const {
+    MainController* driver = MainController::instance.get();
+    return driver != nullptr && driver->status == MainController::Status::Completed;
+}
+
+void HeadlessRun::Step() {
+    engine::Input& input = world_->input();
+    if (releaseIn_ == 0) input.QueuePointer({engine::PointerEvent::Kind::Up, input.pointerScreen()});
+    if (releaseIn_ >= 0) --releaseIn_;
+    const double now = world_->time();
+    while (nextShot_ < shots_.size() && shots_[nextShot_].t <= now + 1e-9) {
+        const ScriptedShot& shot = shots_[nextShot_++];
+        if (shot.swap) {
+            PlayTrace::Emit("input", {{"swap", true}});
+            beadline::DriverCalls::PressCannon();
+        } else {
+            PlayTrace::Emit("input", {{"x", shot.at.x}, {"y", shot.at.y}});
+            Tap(shot.at);
+        }
+    }
+    world_->Step();
+    if (completed() && !completedAt_) completedAt_ = world_->time();
+    if (options_.snapshotEvery > 0 && world_->frameCount() % static_cast<std::uint64_t>(options_.snapshotEvery) == 0)
+        Snapshot();
+}
+
+bool HeadlessRun::Finished() const {
+    // A level's end settles for a second (its dialog and sounds) before the run stops.
+    if (completedAt_ && world_->time() >= *completedAt_ + 1.0) return true;
+    return world_->time() >= options_.seconds - 1e-9;
+}
+
+void HeadlessRun::Snapshot() {
+    if (!PlayTrace::enabled()) return;
+    Json chains = Json::array();
+    if (MainController* driver = MainController::instance.get())
+        for (auto& chain : driver->sphereControllers) {
+            Json balls = Json::array();
+            if (chain)
+                for (auto& ref : chain->spheres)
+                    if (Sphere* s = ref.get()) {
+                        const engine::Vec3 p = s->position();
+                        balls.push_back(Json{{"kind", Sphere::TypeName(s->type)},
+                                             {"status", Sphere::StatusName(s->status)},
+                                             {"x", std::round(p.x * 1e4) / 1e4},
+                                             {"y", std::round(p.y * 1e4) / 1e4},
+                                             {"pathIndex", s->pathIndex},
+                                             {"speed", std::round(s->speed * 1e4) / 1e4},
+                                             {"direction", s->direction()},
+                                             {"leader", s->leader() != nullptr}});
+                    }
+            chains.push_back(std::move(balls));
+        }
+    PlayTrace::Emit("snapshot", {{"frame", world_->frameCount()}, {"chains", chains}});
+}
+
+nlohmann::ordered_json HeadlessRun::Summary() const {
+    Json out;
+    MainController* driver = MainController::instance.get();
+    out["level"] = driver ? driver->level : 0;
+    out["seed"] = options_.seed;
+    out["status"] = completed() ? "Completed" : "Playing";
+    out["isWin"] = driver ? driver->isWin : false;
+    out["numBallFallHoles"] = driver ? driver->numBallFallHoles : 0;
+    out["score"] = beadline::DriverCalls::CurrentScore();
+    out["gameTime"] = std::round(world_->time() * 1e4) / 1e4;
+    out["frames"] = world_->frameCount();
+    Json chains = Json::array();
+    if (driver)
+        for (auto& chain : driver->sphereControllers)
+            chains.push_back(Json{{"balls", chain ? chain->spheres.size() : 0},
+                                  {"completeSpawning", chain ? chain->completeSpawning : false}});
+    out["chains"] = chains;
+    return out;
+}
+
+std::optional<int> ParseRunOptions(const std::string& command, std::vector<std::string> args,
+                                   RunOptions& o, bool withShots) {
+    CLI::App cli{"Plays a level headless at the fixed 1/60 s step and prints a JSON summary.",
+                 command};
+    cli.add_option("--level", o.level, "Level name (Level_3), number, or a level file")->required();
+    cli.add_option("--seed", o.seed, "Seed of the random source")->required();
+    cli.add_option("--seconds", o.seconds, "Game seconds to run at most")->check(CLI::PositiveNumber);
+    if (withShots) cli.add_option("--shots", o.shotsFile, "Scripted input: lines \"TIME X Y\" or \"TIME swap\"");
+    cli.add_option("--trace", o.traceFile, "Write the play trace as JSON lines");
+    cli.add_option("--snapshot-every", o.snapshotEvery, "With --trace: a snapshot line every N frames")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--continue", o.continueMode, "Answer to the continue offer: wait, giveup, rubies, video");
+    cli.add_option("--data-dir", o.dataDir, "Preference store folder (default: a fresh one in memory)");
+    cli.add_option("--assets", o.assets, "Assets folder (holds levels/)");
+    return ParseArgs(cli, std::move(args));
+}
+
+}  // namespace app

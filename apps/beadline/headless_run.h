@@ -1,0 +1,73 @@
+#pragma once
+// A level played headless at the fixed step: the runner behind `beadline simulate` and
+// `beadline autoplay`. It builds the level scene in a seeded World, feeds scripted input through
+// the same engine input path a person uses, writes the play trace and prints the summary.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/types.h"
+#include "engine/world.h"
+
+namespace app {
+
+struct RunOptions {
+    std::string level;  // "Level_3", "3" or a path to a level file
+    std::uint64_t seed = 1;
+    double seconds = 600.0;
+    std::string shotsFile;
+    std::string traceFile;
+    int snapshotEvery = 0;
+    std::string continueMode = "wait";  // wait | giveup | rubies | video
+    std::string dataDir;
+    std::string assets;
+};
+
+/// One scripted input: at game time `t`, a tap at world point `at`, or a press of the cannon.
+struct ScriptedShot {
+    double t = 0.0;
+    bool swap = false;
+    engine::Vec2 at{0.0f};
+};
+
+/// Reads "time x y" / "time swap" lines (blank lines and #-comments skipped). On a bad line,
+/// returns nothing and sets `error` to "FILE:LINE: …".
+std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std::string& error);
+
+class HeadlessRun {
+public:
+    HeadlessRun();
+    ~HeadlessRun();
+    /// Prepares the world and the level; false with `error` set when it cannot.
+    bool Setup(const RunOptions& options, std::string& error);
+    /// Queues a tap at a world point for the next frame (held one frame, released the next).
+    void Tap(engine::Vec2 worldPoint);
+    /// One frame, with the scripted shots due in it.
+    void Step();
+    /// The level ended and its end has settled, or the time is up.
+    bool Finished() const;
+    nlohmann::ordered_json Summary() const;
+    engine::World& world() { return *world_; }
+    bool completed() const;
+
+private:
+    void Snapshot();
+    RunOptions options_;
+    std::unique_ptr<engine::World> world_;
+    std::vector<ScriptedShot> shots_;
+    std::size_t nextShot_ = 0;
+    int releaseIn_ = -1;  // frames until a held tap is released
+    std::FILE* trace_ = nullptr;
+    std::optional<double> completedAt_;
+};
+
+/// Options shared by simulate and autoplay; returns an exit code when the command must stop.
+std::optional<int> ParseRunOptions(const std::string& command, std::vector<std::string> args,
+                                   RunOptions& options, bool withShots);
+
+}  // namespace app
