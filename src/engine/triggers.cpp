@@ -158,7 +158,7 @@ void TriggerWorld::BuildGrid() {
     }
 
     // Counting sort of the cell entries into hash buckets; stable, so each bucket lists its
-    // volumes in registration order.
+    // volumes in increasing order.
     std::uint32_t buckets = 64;
     while (buckets < 2 * cells_.size()) buckets *= 2;
     bucketMask_ = buckets - 1;
@@ -207,10 +207,12 @@ void TriggerWorld::FindPairs() {
             for (std::int32_t y = p.y0; y <= p.y1; ++y)
                 for (std::int32_t x = p.x0; x <= p.x1; ++x) {
                     const std::uint32_t b = Bucket(x, y);
-                    for (std::uint32_t k = bucketStart_[b], end = bucketStart_[b + 1]; k < end;
-                         ++k) {
+                    // A bucket lists its volumes in increasing order: walk it from the end
+                    // and stop at the first one not after i.
+                    for (std::uint32_t k = bucketStart_[b + 1]; k-- > bucketStart_[b];) {
                         const Cell& c = sorted_[k];
-                        if (c.proxy <= i || c.x != x || c.y != y) continue;
+                        if (c.proxy <= i) break;
+                        if (c.x != x || c.y != y) continue;
                         const Proxy& q = proxies_[c.proxy];
                         // A pair sharing several cells is taken in one of them only: the cell
                         // holding the low corner of the two bounds' intersection.
