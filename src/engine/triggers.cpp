@@ -59,7 +59,7 @@ void TriggerWorld::Registry<T>::Compact() {
     removed = 0;
 }
 
-TriggerWorld::TriggerWorld(World& world) : world_(&world) {}
+TriggerWorld::TriggerWorld(World& /*world*/) {}
 TriggerWorld::~TriggerWorld() = default;
 
 void TriggerWorld::Register(Collider& c) {

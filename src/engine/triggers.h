@@ -113,7 +113,6 @@ class TriggerWorld {
     bool Notify(Collider& self, Collider& other, bool enter);
     void DropDeadPairs();
 
-    World* world_;
     Registry<Collider> colliders_;
     Registry<Rigidbody> bodies_;
     std::vector<std::uint64_t> pairs_;  // touching pairs: serial of a << 32 | serial of b, a < b
