@@ -116,8 +116,7 @@ void TriggerWorld::BuildProxies() {
         if (!std::isfinite(w.centre.x) || !std::isfinite(w.centre.y) || !std::isfinite(w.half.x) ||
             !std::isfinite(w.half.y))
             continue;  // a volume at no real place touches nothing
-        proxies_.push_back({w.centre.x, w.centre.y, w.half.x, w.half.y, w.radius, 0, 0, 0, 0,
-                            w.circle, false, e.serial, c, &c->object()});
+        proxies_.push_back({w, 0, 0, 0, 0, false, e.serial, c, &c->object()});
     }
 }
 
@@ -130,7 +129,8 @@ std::uint32_t TriggerWorld::Bucket(std::int32_t x, std::int32_t y) const {
 void TriggerWorld::BuildGrid() {
     // Cells as large as the median volume: a typical volume covers at most 2 × 2 cells.
     extents_.clear();
-    for (const Proxy& p : proxies_) extents_.push_back(2.0f * std::max(p.hx, p.hy));
+    for (const Proxy& p : proxies_)
+        extents_.push_back(2.0f * std::max(p.shape.half.x, p.shape.half.y));
     auto mid = extents_.begin() + static_cast<std::ptrdiff_t>(extents_.size() / 2);
     std::nth_element(extents_.begin(), mid, extents_.end());
     float cell = *mid;
@@ -142,10 +142,11 @@ void TriggerWorld::BuildGrid() {
     cells_.clear();
     for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
         Proxy& p = proxies_[i];
-        p.x0 = CellOf(p.cx - p.hx, inv);
-        p.x1 = CellOf(p.cx + p.hx, inv);
-        p.y0 = CellOf(p.cy - p.hy, inv);
-        p.y1 = CellOf(p.cy + p.hy, inv);
+        const WorldShape& w = p.shape;
+        p.x0 = CellOf(w.centre.x - w.half.x, inv);
+        p.x1 = CellOf(w.centre.x + w.half.x, inv);
+        p.y0 = CellOf(w.centre.y - w.half.y, inv);
+        p.y1 = CellOf(w.centre.y + w.half.y, inv);
         const std::int64_t covered = (static_cast<std::int64_t>(p.x1) - p.x0 + 1) *
                                      (static_cast<std::int64_t>(p.y1) - p.y0 + 1);
         p.large = covered > MAX_CELLS_PER_VOLUME;
@@ -174,20 +175,11 @@ bool TriggerWorld::Touch(std::uint32_t i, std::uint32_t j) const {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
     if (a.object == b.object) return false;
-    const float dx = b.cx - a.cx;
-    const float dy = b.cy - a.cy;
-    if (std::abs(dx) > a.hx + b.hx || std::abs(dy) > a.hy + b.hy) return false;
-    WorldShape sa;
-    sa.centre = {a.cx, a.cy};
-    sa.half = {a.hx, a.hy};
-    sa.radius = a.radius;
-    sa.circle = a.circle;
-    WorldShape sb;
-    sb.centre = {b.cx, b.cy};
-    sb.half = {b.hx, b.hy};
-    sb.radius = b.radius;
-    sb.circle = b.circle;
-    return ShapesOverlap(sa, sb);
+    const Vec2 d = b.shape.centre - a.shape.centre;
+    if (std::abs(d.x) > a.shape.half.x + b.shape.half.x ||
+        std::abs(d.y) > a.shape.half.y + b.shape.half.y)
+        return false;
+    return ShapesOverlap(a.shape, b.shape);
 }
 
 void TriggerWorld::FindPairs() {

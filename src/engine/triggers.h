@@ -24,11 +24,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/collider.h"
+
 namespace engine {
 
 class World;
 class Object;
-class Collider;
 class Rigidbody;
 
 class TriggerWorld {
@@ -80,9 +81,8 @@ class TriggerWorld {
     };
 
     struct Proxy {
-        float cx, cy, hx, hy, radius;
+        WorldShape shape;
         std::int32_t x0, y0, x1, y1;  // cells covered
-        bool circle;
         bool large;
         std::uint32_t serial;
         Collider* collider;
