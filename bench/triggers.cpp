@@ -42,6 +42,7 @@ using Pair = std::pair<int, int>;
 
 struct Layout {
     int count = 0;
+    int fields = 0;                 // play fields tiled
     std::vector<engine::Vec2> pos;  // CYCLE frames × count
     const engine::Vec2* Frame(int f) const {
         return &pos[static_cast<std::size_t>(f) * static_cast<std::size_t>(count)];
@@ -105,30 +106,28 @@ float Triangle(double phase, float half) {
 
 Layout MakeLayout(int count) {
     static const std::vector<Path> paths = FieldPaths();
-    struct Mover {
-        std::function<engine::Vec2(int)> at;
-    };
-    std::vector<Mover> movers;
-    for (int field = 0; static_cast<int>(movers.size()) < count; ++field) {
+    std::vector<std::function<engine::Vec2(int)>> movers;
+    int field = 0;
+    for (; static_cast<int>(movers.size()) < count; ++field) {
         const int cols = 4;
         const engine::Vec2 origin{static_cast<float>(field % cols) * FIELD_W,
                                   static_cast<float>(field / cols) * FIELD_H};
         const float mirror = field % 2 == 0 ? 1.0f : -1.0f;
-        for (int k = 0; k < 4; ++k) {  // flyers: 12–25 units per second
+        for (int k = 0; k < 4; ++k) {  // flyers: about 9–22 units per second
             const double bx = 13 + 5 * k + field % 3, by = 7 + 3 * k + field % 5;
             const double px = 0.17 * k + 0.05 * field, py = 0.31 * k;
-            movers.push_back({[=](int f) {
+            movers.push_back([=](int f) {
                 const double t = static_cast<double>(f) / CYCLE;
                 return origin +
                        engine::Vec2{Triangle(bx * t + px, 2.5f), Triangle(by * t + py, 4.6f)};
-            }});
+            });
         }
         for (std::size_t pi = 0; pi < paths.size(); ++pi) {
             const Path* path = &paths[pi];
             const int balls = static_cast<int>(path->length() / SPACING);
             const float start = 0.13f * static_cast<float>(field + pi);
             for (int b = 0; b < balls; ++b)
-                movers.push_back({[=](int f) {
+                movers.push_back([=](int f) {
                     // One trip along the path per cycle; a ball leaving at the end re-enters at
                     // the start, like a ball falling into the hole and a new one rolling in.
                     float s = start + static_cast<float>(b) * SPACING +
@@ -136,15 +135,16 @@ Layout MakeLayout(int count) {
                     s = std::fmod(s, path->length());
                     const engine::Vec2 p = path->At(s);
                     return origin + engine::Vec2{mirror * p.x, p.y};
-                }});
+                });
         }
     }
     Layout layout;
     layout.count = count;
+    layout.fields = field;
     layout.pos.resize(static_cast<std::size_t>(CYCLE) * count);
     for (int f = 0; f < CYCLE; ++f)
         for (int i = 0; i < count; ++i)
-            layout.pos[static_cast<std::size_t>(f) * count + i] = movers[i].at(f);
+            layout.pos[static_cast<std::size_t>(f) * count + i] = movers[i](f);
     return layout;
 }
 
@@ -299,9 +299,11 @@ bool Agree(int count) {
         }
     }
     std::printf(
-        "%d circles: %ld begin/end events over %d frames (%.1f per frame), %ld within %.0e of "
+        "%d circles in %d fields: %ld begin/end events over %d frames (%.1f per frame), %ld within "
+        "%.0e of "
         "the radii sum told apart differently, %ld disagreements\n",
-        count, events, CYCLE + 1, static_cast<double>(events) / (CYCLE + 1), tolerated, BAND, bad);
+        count, layout.fields, events, CYCLE + 1, static_cast<double>(events) / (CYCLE + 1),
+        tolerated, BAND, bad);
     return bad == 0;
 }
 
