@@ -136,7 +136,7 @@ void MainController::OnComplete() {
     status = Status::Completed;
     const int stars = DriverCalls::ReachedStars();
     const int score = DriverCalls::CurrentScore();
-    PlayTrace::Emit("complete", {{"isWin", isWin}, {"stars", stars}, {"score", score}});
+    PlayTrace::Emit("complete", {{"isWin", isWin}, {"stars", stars}, {"score", score}, {"fallen", numBallFallHoles}});
     DriverCalls::ShowCompleteDialog(stars, score, isWin);
     if (isWin) {
         numStars = stars;

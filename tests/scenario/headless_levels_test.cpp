@@ -1,0 +1,119 @@
+// Whole levels played headless through the beadline binary, as a reviewer or a bot would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+};
+
+Result RunBeadline(const std::string& args) {
+    Result r;
+    const std::string cmd = std::string(BEADLINE_BINARY) + " " + args + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe.get())) r.out.append(buf, n);
+    const int status = pclose(pipe.release());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+std::string Slurp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ShippedLevel : public ::testing::TestWithParam<int> {};
+
+// With nobody shooting, the chain reaches the hole: the continue offer comes at the fifth
+// fallen ball, once, and the level is lost at the eighth, or at the first fall after it when
+// two paths drop balls faster than the offer's two seconds.
+TEST_P(ShippedLevel, WithoutShotsIsLostAtTheEighthFallenBall) {
+    const auto trace = std::filesystem::temp_directory_path() /
+                       ("beadline_noshots_" + std::to_string(GetParam()) + ".jsonl");
+    const Result r = RunBeadline("simulate --level Level_" + std::to_string(GetParam()) +
+                         " --seed 7 --seconds 900 --trace " + trace.string());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto summary = nlohmann::json::parse(r.out);
+    EXPECT_EQ(summary["status"], "Completed");
+    EXPECT_FALSE(summary["isWin"].get<bool>());
+
+    int offers = 0, completes = 0;
+    for (const auto& line : ReadTrace(trace)) {
+        if (line["event"] == "continueOffer") {
+            ++offers;
+            EXPECT_EQ(line["fallen"], 5);
+        }
+        if (line["event"] == "complete") {
+            ++completes;
+            EXPECT_GE(line["fallen"].get<int>(), 8);
+            EXPECT_FALSE(line["isWin"].get<bool>());
+        }
+    }
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(completes, 1);
+    std::filesystem::remove(trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 11));
+
+TEST(HeadlessRun, SameSeedSameTraceByteForByte) {
+    const auto dir = std::filesystem::temp_directory_path();
+    std::string traces[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto file = dir / ("beadline_det_" + std::to_string(i) + ".jsonl");
+        const Result r = RunBeadline("simulate --level Level_6 --seed 11 --seconds 40 --snapshot-every 30 --trace " + file.string());
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        traces[i] = Slurp(file);
+        std::filesystem::remove(file);
+    }
+    EXPECT_GT(traces[0].size(), 1000u);
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
+TEST(HeadlessRun, BadInputIsNamed) {
+    struct Case {
+        std::string args, expect;
+    };
+    const Case cases[] = {
+        {"simulate --level Level_999 --seed 1", "Level_999"},
+        {"simulate --level Level_1 --seed 1 --continue maybe", "--continue"},
+        {"simulate --level Level_1 --seed 1 --bogus", "bogus"},
+        {"simulate --seed 1", "--level"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunBeadline(c.args);
+        EXPECT_NE(r.exitCode, 0) << c.args;
+        EXPECT_NE(r.out.find(c.expect), std::string::npos) << c.args << "\n" << r.out;
+    }
+    const auto shots = std::filesystem::temp_directory_path() / "beadline_bad_shots.txt";
+    std::ofstream(shots) << "1.0 0 0\n2.0 banana\n";
+    const Result r = RunBeadline("simulate --level Level_1 --seed 1 --shots " + shots.string());
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.out.find(":2:"), std::string::npos) << r.out;
+    std::filesystem::remove(shots);
+}
+
+}  // namespace
