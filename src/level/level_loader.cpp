@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <utility>
@@ -46,6 +48,7 @@ class Reader {
     }
     void Read(const std::string& field, const json& v, float& out) {
         if (!v.is_number()) return Expect(field, v, "a number");
+        if (!std::isfinite(v.get<float>())) return Problem(field, "number out of range");
         out = v.get<float>();
     }
     void Read(const std::string& field, const json& v, bool& out) {
@@ -64,7 +67,7 @@ class Reader {
         }
         engine::Vec3 p{0.0f};
         for (std::size_t k = 0; k < v.size(); ++k) {
-            if (!v[k].is_number()) {
+            if (!v[k].is_number() || !std::isfinite(v[k].get<float>())) {
                 Expect(fmt::format("{}[{}]", field, k), v[k], "a number");
                 return false;
             }

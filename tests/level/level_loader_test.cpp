@@ -177,6 +177,7 @@ TEST(LevelLoader, ReportsFaultsByFileAndField) {
          "Level_3.json: attacks[0].ballFrom: a random wave needs at least 1 ball, found 0"},
         {Level(R"("colorball": 7)"), "Level_3.json: colorball: must be 1 to 6, found 7"},
         {Level(R"("score": 99999999999)"), "Level_3.json: score: integer out of range"},
+        {Level(R"("speed": 1e60)"), "Level_3.json: speed: number out of range"},
     };
     for (const auto& c : cases) {
         const LevelLoad load = LevelLoader::Parse(c.text, "Level_3.json");
