@@ -22,6 +22,11 @@ const char* JsonTypeName(const json& v) {
     return v.type_name();  // "object", "array", "string", "boolean", "null"
 }
 
+// A JSON number that converts to a finite float (converting a larger one is undefined).
+bool FitsFloat(const json& v) {
+    return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 // Reads one configuration object, collecting problems instead of stopping at the first.
 class Reader {
   public:
@@ -49,7 +54,7 @@ class Reader {
     }
     void Read(const std::string& field, const json& v, float& out) {
         if (!v.is_number()) return Expect(field, v, "a number");
-        if (!std::isfinite(v.get<float>())) return Problem(field, "number out of range");
+        if (!FitsFloat(v)) return Problem(field, "number out of range");
         out = v.get<float>();
     }
     void Read(const std::string& field, const json& v, bool& out) {
@@ -68,7 +73,7 @@ class Reader {
         }
         engine::Vec3 p{0.0f};
         for (std::size_t k = 0; k < v.size(); ++k) {
-            if (!v[k].is_number() || !std::isfinite(v[k].get<float>())) {
+            if (!FitsFloat(v[k])) {
                 Expect(fmt::format("{}[{}]", field, k), v[k], "a number");
                 return false;
             }
