@@ -73,8 +73,13 @@ class Reader {
         }
         engine::Vec3 p{0.0f};
         for (std::size_t k = 0; k < v.size(); ++k) {
+            const std::string f = fmt::format("{}[{}]", field, k);
+            if (!v[k].is_number()) {
+                Expect(f, v[k], "a number");
+                return false;
+            }
             if (!FitsFloat(v[k])) {
-                Expect(fmt::format("{}[{}]", field, k), v[k], "a number");
+                Problem(f, "number out of range");
                 return false;
             }
             p[static_cast<int>(k)] = v[k].get<float>();
