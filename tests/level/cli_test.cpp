@@ -50,8 +50,8 @@ class Cli : public ::testing::Test {
     std::filesystem::path dir;
 };
 
-TEST_F(Cli, LevelInfoPrintsConfigurationPathsAndPieces) {
-    const RunResult run = Beadline("level-info Level_2 " + ASSETS);
+TEST_F(Cli, LevelInfoPrintsConfigurationAndSmoothedPaths) {
+    const RunResult run = Beadline("level-info Level_1 " + ASSETS);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json info = nlohmann::json::parse(run.output);
     for (const char* key :
@@ -59,30 +59,34 @@ TEST_F(Cli, LevelInfoPrintsConfigurationPathsAndPieces) {
           "shooterType", "cannonPosition", "quad", "paths", "score", "pointShield", "IsKhien",
           "SoLuongKhien", "time_min", "time_max", "nodes", "waves"})
         EXPECT_TRUE(info.contains(key)) << key;
-    ASSERT_EQ(info["paths"].size(), 2u);
-    for (std::size_t k = 0; k < 2; ++k) {
+    ASSERT_EQ(info["paths"].size(), info["numPaths"].get<std::size_t>());
+    ASSERT_EQ(info["nodes"].size(), info["paths"].size());
+    for (std::size_t k = 0; k < info["paths"].size(); ++k) {
         const auto& nodes = info["nodes"][k];
         const auto& waypoints = info["paths"][k];
         EXPECT_EQ(waypoints.size(), (nodes.size() + 2) * 5);
         EXPECT_EQ(waypoints.back(), nodes.back());
         EXPECT_EQ(nodes[0].size(), 3u);
     }
-    // The listed wave "1 2 3 4 n n 1 2 3 4".
-    const auto& pieces = info["waves"][2]["pieces"];
-    ASSERT_EQ(pieces.size(), 10u);
-    EXPECT_EQ(pieces[0], (nlohmann::json{{"kind", "Sphere1"}, {"ice", 0}}));
-    EXPECT_EQ(pieces[4]["kind"], "AnyColor");
-    EXPECT_EQ(info["waves"][0]["pieces"].size(), 0u);
-    EXPECT_EQ(info["waves"][1]["numHidden"], 1);
+    EXPECT_EQ(info["waves"].size(), info["attacks"].size());
 }
 
 TEST_F(Cli, LevelInfoReadsAFileAndRejectsBrokenOnes) {
-    const auto good = Write("mine.json", R"({"paths": [[[0, 0], [1, 0]]],
-        "attacks": [{"listBalls": "3i2 i1 ni2"}]})");
+    const auto good = Write("mine.json", R"({"numPaths": 2,
+        "paths": [[[0, 0], [1, 0]], [[0, 1], [1, 1], [2, 1]]],
+        "attacks": [{"ballFrom": 5, "ballTo": 6, "numHidden": 1},
+                    {"listBalls": "1  h 3i2 i1 ni2"}]})");
     const RunResult run = Beadline("level-info " + Quoted(good));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const auto pieces = nlohmann::json::parse(run.output)["waves"][0]["pieces"];
-    EXPECT_EQ(pieces, nlohmann::json::parse(R"([{"kind": "Generator", "ice": 2},
+    const nlohmann::json info = nlohmann::json::parse(run.output);
+    EXPECT_EQ(info["paths"][0].size(), 20u);
+    EXPECT_EQ(info["paths"][1].size(), 25u);
+    EXPECT_EQ(info["nodes"][1][2], nlohmann::json::parse("[2.0, 1.0, 0.0]"));
+    EXPECT_EQ(info["waves"][0]["numHidden"], 1);
+    EXPECT_EQ(info["waves"][0]["pieces"].size(), 0u);
+    EXPECT_EQ(info["waves"][1]["pieces"], nlohmann::json::parse(R"([
+        {"kind": "Sphere1", "ice": 0}, {"kind": "Generator", "ice": 0},
+        {"kind": "Hidden", "ice": 0}, {"kind": "Generator", "ice": 2},
         {"kind": "Generator", "ice": 1}, {"kind": "AnyColor", "ice": 2}])"));
 
     const auto bad = Write("bad.json", R"({"paths": [[[0, 0]]]})");

@@ -202,20 +202,23 @@ TEST(LevelLoader, AcceptsRoomySpecialCountsAndWarnsOnUnknownFields) {
 
 TEST(ShippedLevels, LoadAndStayInsideThePlayField) {
     const platform::DirectoryAssetSource source(BEADLINE_SOURCE_ASSETS);
-    for (int n : {1, 2}) {
-        const LevelLoad load = LevelLoader::Load(source, LevelLoader::LevelName(n));
+    // Every level from Level_1 up to the first number without a file.
+    int n = 1;
+    for (; source.ReadText(LevelLoader::AssetName(LevelLoader::LevelName(n))); ++n) {
+        const std::string name = LevelLoader::LevelName(n);
+        const LevelLoad load = LevelLoader::Load(source, name);
         ASSERT_TRUE(load.ok()) << testing::PrintToString(Lines(load.problems));
         EXPECT_TRUE(load.warnings.empty()) << testing::PrintToString(Lines(load.warnings));
-        EXPECT_EQ(static_cast<int>(load.attacks->paths.size()), n);
         // A ball (radius 0.26) on any waypoint stays clear of the screen edges and of the score
         // bar and footer strips.
         for (const beadline::NodeList& nodes : load.attacks->paths)
             for (const Vec3& p : beadline::SmoothPath(nodes)) {
-                EXPECT_LE(std::abs(p.x) + 0.26f, 2.5f) << "Level_" << n;
-                EXPECT_LE(p.y + 0.26f, 4.4f) << "Level_" << n;
-                EXPECT_GE(p.y - 0.26f, -4.2f) << "Level_" << n;
+                EXPECT_LE(std::abs(p.x) + 0.26f, 2.5f) << name;
+                EXPECT_LE(p.y + 0.26f, 4.4f) << name;
+                EXPECT_GE(p.y - 0.26f, -4.2f) << name;
             }
     }
+    EXPECT_GE(n, 3) << "at least Level_1 and Level_2 ship";
 }
 
 }  // namespace
