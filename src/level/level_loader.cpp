@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <utility>
@@ -17,6 +20,11 @@ const char* JsonTypeName(const json& v) {
     if (v.is_number_integer()) return "an integer";
     if (v.is_number()) return "a number";
     return v.type_name();  // "object", "array", "string", "boolean", "null"
+}
+
+// A JSON number that converts to a finite float (converting a larger one is undefined).
+bool FitsFloat(const json& v) {
+    return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 // Reads one configuration object, collecting problems instead of stopping at the first.
@@ -46,6 +54,7 @@ class Reader {
     }
     void Read(const std::string& field, const json& v, float& out) {
         if (!v.is_number()) return Expect(field, v, "a number");
+        if (!FitsFloat(v)) return Problem(field, "number out of range");
         out = v.get<float>();
     }
     void Read(const std::string& field, const json& v, bool& out) {
@@ -64,8 +73,13 @@ class Reader {
         }
         engine::Vec3 p{0.0f};
         for (std::size_t k = 0; k < v.size(); ++k) {
+            const std::string f = fmt::format("{}[{}]", field, k);
             if (!v[k].is_number()) {
-                Expect(fmt::format("{}[{}]", field, k), v[k], "a number");
+                Expect(f, v[k], "a number");
+                return false;
+            }
+            if (!FitsFloat(v[k])) {
+                Problem(f, "number out of range");
                 return false;
             }
             p[static_cast<int>(k)] = v[k].get<float>();
@@ -93,16 +107,25 @@ class Reader {
         out = BallShooterEnums::Type(value);
     }
 
-    /// Calls `read(key, value)` for every member of `obj`; keys not in `known` get a warning.
-    template <class F>
+    using Handler = std::function<void(const std::string& field, const json& value)>;
+
+    /// A handler that reads a member into `target`.
+    template <class T>
+    Handler Into(T& target) {
+        return [this, &target](const std::string& field, const json& value) {
+            Read(field, value, target);
+        };
+    }
+
+    /// Runs the handler of every member of `obj`; members without one get a warning.
     void Members(const std::string& prefix, const json& obj,
-                 std::initializer_list<const char*> known, F&& read) {
+                 std::initializer_list<std::pair<const char*, Handler>> fields) {
         for (auto it = obj.begin(); it != obj.end(); ++it) {
             const std::string field = prefix.empty() ? it.key() : prefix + "." + it.key();
-            bool isKnown = false;
-            for (const char* k : known) isKnown = isKnown || it.key() == k;
-            if (isKnown)
-                read(it.key(), field, it.value());
+            const auto known = std::find_if(fields.begin(), fields.end(),
+                                            [&](const auto& f) { return it.key() == f.first; });
+            if (known != fields.end())
+                known->second(field, it.value());
             else
                 Warning(field, "unknown field, ignored");
         }
@@ -110,46 +133,38 @@ class Reader {
 
     void ReadItemConfig(const std::string& field, const json& v, ItemConfig& c) {
         if (!v.is_object()) return Expect(field, v, "an object");
-        Members(field, v, {"maxItems", "randomCoef", "minExplodeBalls", "gapTime"},
-                [&](const std::string& key, const std::string& f, const json& m) {
-                    if (key == "maxItems") Read(f, m, c.maxItems);
-                    if (key == "randomCoef") Read(f, m, c.randomCoef);
-                    if (key == "minExplodeBalls") Read(f, m, c.minExplodeBalls);
-                    if (key == "gapTime") Read(f, m, c.gapTime);
-                });
+        Members(field, v,
+                {{"maxItems", Into(c.maxItems)},
+                 {"randomCoef", Into(c.randomCoef)},
+                 {"minExplodeBalls", Into(c.minExplodeBalls)},
+                 {"gapTime", Into(c.gapTime)}});
     }
 
     void ReadAttack(const std::string& field, const json& v, Attack& a) {
         if (!v.is_object()) return Expect(field, v, "an object");
         Members(field, v,
-                {"listBalls", "ballFrom", "ballTo", "delay", "numHidden", "numBlack", "numGhost",
-                 "numStone"},
-                [&](const std::string& key, const std::string& f, const json& m) {
-                    if (key == "listBalls") Read(f, m, a.listBalls);
-                    if (key == "ballFrom") Read(f, m, a.ballFrom);
-                    if (key == "ballTo") Read(f, m, a.ballTo);
-                    if (key == "delay") Read(f, m, a.delay);
-                    if (key == "numHidden") Read(f, m, a.numHidden);
-                    if (key == "numBlack") Read(f, m, a.numBlack);
-                    if (key == "numGhost") Read(f, m, a.numGhost);
-                    if (key == "numStone") Read(f, m, a.numStone);
-                });
+                {{"listBalls", Into(a.listBalls)},
+                 {"ballFrom", Into(a.ballFrom)},
+                 {"ballTo", Into(a.ballTo)},
+                 {"delay", Into(a.delay)},
+                 {"numHidden", Into(a.numHidden)},
+                 {"numBlack", Into(a.numBlack)},
+                 {"numGhost", Into(a.numGhost)},
+                 {"numStone", Into(a.numStone)}});
     }
 
+    // [x, y, z], or {"position": [...], "rotation": [...]}; a fault is already a problem.
     void ReadCannon(const std::string& field, const json& v, std::optional<Placement>& out) {
         if (v.is_null()) return out.reset();
         Placement p;
         if (v.is_array()) {
-            if (Read(field, v, p.position)) out = p;
-            return;
+            Read(field, v, p.position);
+        } else if (v.is_object()) {
+            Members(field, v, {{"position", Into(p.position)}, {"rotation", Into(p.rotation)}});
+        } else {
+            return Expect(field, v, "[x, y, z] or {\"position\", \"rotation\"}");
         }
-        if (!v.is_object()) return Expect(field, v, "[x, y, z] or {\"position\", \"rotation\"}");
-        bool good = true;
-        Members(field, v, {"position", "rotation"},
-                [&](const std::string& key, const std::string& f, const json& m) {
-                    good = Read(f, m, key == "position" ? p.position : p.rotation) && good;
-                });
-        if (good) out = p;
+        out = p;
     }
 
     void ReadPaths(const std::string& field, const json& v, std::vector<NodeList>& out) {
@@ -169,38 +184,38 @@ class Reader {
     }
 
     void ReadAttacks(const json& root, Attacks& a) {
+        auto waves = [&](const std::string& f, const json& m) {
+            if (!m.is_array()) return Expect(f, m, "a list of waves");
+            a.attacks.assign(m.size(), {});
+            for (std::size_t k = 0; k < m.size(); ++k)
+                ReadAttack(fmt::format("{}[{}]", f, k), m[k], a.attacks[k]);
+        };
+        auto quad = [&](const std::string& f, const json& m) {
+            if (!m.is_null()) Read(f, m, a.quad);
+        };
+        auto extras = [&](const std::string& f, const json& m) {
+            if (!m.is_object() && !m.is_null()) return Expect(f, m, "an object");
+            a.extras = m;
+        };
         Members("", root,
-                {"speed", "numPaths", "maxSameBalls", "sameBallCoef", "itemConfig", "colorball",
-                 "attacks", "shooterType", "cannonPosition", "quad", "paths", "score",
-                 "pointShield", "IsKhien", "SoLuongKhien", "time_min", "time_max", "extras"},
-                [&](const std::string& key, const std::string& f, const json& m) {
-                    if (key == "speed") Read(f, m, a.speed);
-                    if (key == "numPaths") Read(f, m, a.numPaths);
-                    if (key == "maxSameBalls") Read(f, m, a.maxSameBalls);
-                    if (key == "sameBallCoef") Read(f, m, a.sameBallCoef);
-                    if (key == "itemConfig") ReadItemConfig(f, m, a.itemConfig);
-                    if (key == "colorball") Read(f, m, a.colorball);
-                    if (key == "attacks") {
-                        if (!m.is_array()) return Expect(f, m, "a list of waves");
-                        a.attacks.assign(m.size(), {});
-                        for (std::size_t k = 0; k < m.size(); ++k)
-                            ReadAttack(fmt::format("attacks[{}]", k), m[k], a.attacks[k]);
-                    }
-                    if (key == "shooterType") Read(f, m, a.shooterType);
-                    if (key == "cannonPosition") ReadCannon(f, m, a.cannonPosition);
-                    if (key == "quad" && !m.is_null()) Read(f, m, a.quad);
-                    if (key == "paths") ReadPaths(f, m, a.paths);
-                    if (key == "score") Read(f, m, a.score);
-                    if (key == "pointShield") Read(f, m, a.pointShield);
-                    if (key == "IsKhien") Read(f, m, a.IsKhien);
-                    if (key == "SoLuongKhien") Read(f, m, a.SoLuongKhien);
-                    if (key == "time_min") Read(f, m, a.time_min);
-                    if (key == "time_max") Read(f, m, a.time_max);
-                    if (key == "extras") {
-                        if (!m.is_object() && !m.is_null()) return Expect(f, m, "an object");
-                        a.extras = m;
-                    }
-                });
+                {{"speed", Into(a.speed)},
+                 {"numPaths", Into(a.numPaths)},
+                 {"maxSameBalls", Into(a.maxSameBalls)},
+                 {"sameBallCoef", Into(a.sameBallCoef)},
+                 {"itemConfig", [&](auto& f, auto& m) { ReadItemConfig(f, m, a.itemConfig); }},
+                 {"colorball", Into(a.colorball)},
+                 {"attacks", waves},
+                 {"shooterType", Into(a.shooterType)},
+                 {"cannonPosition", [&](auto& f, auto& m) { ReadCannon(f, m, a.cannonPosition); }},
+                 {"quad", quad},
+                 {"paths", [&](auto& f, auto& m) { ReadPaths(f, m, a.paths); }},
+                 {"score", Into(a.score)},
+                 {"pointShield", Into(a.pointShield)},
+                 {"IsKhien", Into(a.IsKhien)},
+                 {"SoLuongKhien", Into(a.SoLuongKhien)},
+                 {"time_min", Into(a.time_min)},
+                 {"time_max", Into(a.time_max)},
+                 {"extras", extras}});
     }
 
     // Conditions the game relies on but cannot repair during play.
