@@ -18,8 +18,8 @@
 namespace app {
 namespace {
 
-using shell::CPlayerPrefs;
-using shell::PrefsKey;
+using beadline::CPlayerPrefs;
+using beadline::PrefsKey;
 using Kind = PrefsKey::Kind;
 
 constexpr int FAILED = 1;

@@ -22,7 +22,7 @@
 #error "BEADLINE_PREFS_KDF_SALT (26 hex digits) must be set by the build"
 #endif
 
-namespace shell {
+namespace beadline {
 namespace {
 
 static_assert(BEADLINE_PREFS_SALT >= std::numeric_limits<int>::min() &&
@@ -286,4 +286,4 @@ std::optional<double> CPlayerPrefs::ParseDouble(std::string_view text) {
     return ParseReal<double>(text);
 }
 
-}  // namespace shell
+}  // namespace beadline

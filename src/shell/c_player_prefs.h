@@ -28,7 +28,7 @@ namespace engine {
 class PreferenceBackend;
 }
 
-namespace shell {
+namespace beadline {
 
 class CPlayerPrefs {
   public:
@@ -78,4 +78,4 @@ class CPlayerPrefs {
     static engine::PreferenceBackend& Backend();
 };
 
-}  // namespace shell
+}  // namespace beadline

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace shell {
+namespace beadline {
 namespace {
 
 using Kind = PrefsKey::Kind;
@@ -76,4 +76,4 @@ std::string_view PrefsKey::KindName(Kind kind) {
     return "unknown";
 }
 
-}  // namespace shell
+}  // namespace beadline

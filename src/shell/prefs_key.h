@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-namespace shell {
+namespace beadline {
 
 struct PrefsKey {
     enum class Kind {
@@ -30,4 +30,4 @@ struct PrefsKey {
     static std::string_view KindName(Kind kind);
 };
 
-}  // namespace shell
+}  // namespace beadline

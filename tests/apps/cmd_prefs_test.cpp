@@ -13,7 +13,7 @@
 #include "shell/c_player_prefs.h"
 #include "support/temp_dir.h"
 
-using shell::CPlayerPrefs;
+using beadline::CPlayerPrefs;
 using testing_support::TempDir;
 
 namespace {

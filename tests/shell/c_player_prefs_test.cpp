@@ -11,7 +11,7 @@
 #include "platform/native/openssl_crypto.h"
 #include "support/log_capture.h"
 
-using shell::CPlayerPrefs;
+using beadline::CPlayerPrefs;
 using testing_support::LogCapture;
 
 namespace {
