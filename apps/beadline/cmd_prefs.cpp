@@ -1,13 +1,11 @@
 // beadline prefs: a support tool that lists, reads, writes and clears the player's preference
 // store through CPlayerPrefs, so it reads and writes exactly what the game does.
-#include <CLI/CLI.hpp>
-
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "cli.h"
 #include "command.h"
 #include "engine/world.h"
 #include "platform/native/openssl_crypto.h"
@@ -68,7 +66,7 @@ std::optional<std::string> Parsed(Kind kind, const std::string& value) {
 }
 
 int Run(std::vector<std::string> args) {
-    CLI::App cli{"Lists, reads, writes or clears the player's preferences.", "beadline prefs"};
+    CLI::App cli{"Lists, reads, writes or clears the player's preferences.", "prefs"};
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "data folder holding the store (default: the player's)");
     cli.require_subcommand(1, 1);
@@ -81,13 +79,7 @@ int Run(std::vector<std::string> args) {
     get->add_option("KEY", key, "entry name")->required();
     set->add_option("KEY", key, "entry name")->required();
     set->add_option("VALUE", value, "value (true/false or 1/0 for a bool)")->required();
-    std::reverse(args.begin(), args.end());
-    try {
-        cli.parse(args);
-    } catch (const CLI::ParseError& e) {
-        const int code = cli.exit(e);
-        return code == 0 ? 0 : kUsageError;
-    }
+    if (const auto exit = ParseArgs(cli, std::move(args))) return *exit;
 
     platform::InstallOpenSslCrypto();
     engine::World world;
