@@ -70,6 +70,7 @@ Services::Services()
       audio(std::make_shared<NullAudio>()),
       analytics(std::make_shared<NullAnalytics>()),
       app(std::make_shared<HeadlessApp>()),
-      assets(std::make_shared<MemoryAssetSource>()) {}
+      assets(std::make_shared<MemoryAssetSource>()),
+      clock(std::make_shared<ManualClock>()) {}
 
 }  // namespace engine

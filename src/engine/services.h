@@ -64,6 +64,22 @@ public:
     virtual bool quitRequested() const = 0;
 };
 
+/// Calendar time, for the few rules that span sessions (the rate prompt's "1800 s since the
+/// player declined"). Game time stays the World's; nothing that must replay reads this.
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    /// Seconds since 1970-01-01 00:00 in local time.
+    virtual double LocalSeconds() const = 0;
+};
+
+/// A clock that stands still until set: the default, so headless runs stay reproducible.
+class ManualClock final : public Clock {
+  public:
+    double LocalSeconds() const override { return seconds; }
+    double seconds = 1767225600.0;  // 2026-01-01 00:00
+};
+
 class AdsSdk;  // declared with the advertisement services
 
 /// The backends a World uses. Replace a slot before the first step.
@@ -74,8 +90,9 @@ struct Services {
     std::shared_ptr<RenderBackend> render;  // may stay null: nothing is drawn
     std::shared_ptr<AnalyticsSink> analytics;
     std::shared_ptr<AppHost> app;
-    std::shared_ptr<AdsSdk> ads;  // null until the advertisement services exist
-    std::shared_ptr<AssetSource> assets;  // named text assets (level configurations, ...)
+    std::shared_ptr<AdsSdk> ads;          // null until the advertisement services exist
+    std::shared_ptr<AssetSource> assets;  // named text assets (level configurations, …)
+    std::shared_ptr<Clock> clock;         // a ManualClock unless a front end installs the real one
 };
 
 /// In-memory preferences (tests, headless runs without a data folder).

@@ -1,0 +1,40 @@
+#include "shell/level_controller.h"
+
+#include <algorithm>
+
+#include "shell/c_player_prefs.h"
+
+namespace beadline {
+
+std::string LevelController::NumStarKey(int level) {
+    return "num_star_level_" + std::to_string(level);
+}
+
+int LevelController::GetCurrentLevel() {
+    return CPlayerPrefs::GetInt(CURRENT_LEVEL_KEY, 1);
+}
+void LevelController::SetCurrentLevel(int level) {
+    CPlayerPrefs::SetInt(CURRENT_LEVEL_KEY, level);
+}
+int LevelController::GetUnlockLevel() {
+    return CPlayerPrefs::GetInt(UNLOCKED_LEVEL_KEY, 1);
+}
+void LevelController::SetUnlockLevel(int level) {
+    CPlayerPrefs::SetInt(UNLOCKED_LEVEL_KEY, level);
+}
+
+int LevelController::GetNumStar(int level, int defaultStar) {
+    return CPlayerPrefs::GetInt(NumStarKey(level), defaultStar);
+}
+
+void LevelController::SetNumStar(int level, int value) {
+    CPlayerPrefs::SetInt(NumStarKey(level), std::max(value, GetNumStar(level, 0)));
+}
+
+void LevelController::RecordOutcome(int level, bool isWin, int stars) {
+    if (!isWin) return;
+    SetNumStar(level, stars);
+    if (level == GetUnlockLevel()) SetUnlockLevel(level + 1);
+}
+
+}  // namespace beadline

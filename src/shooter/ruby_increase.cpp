@@ -1,0 +1,7 @@
+#include "shooter/ruby_increase.h"
+
+namespace beadline {
+
+bool RubyIncrease::flag = false;
+
+}  // namespace beadline
