@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "chain/paths_shim.h"
+#include "level/paths.h"
 #include "engine/object.h"
 
 namespace beadline {

@@ -10,7 +10,9 @@
 #include "engine/sprite_renderer.h"
 #include "engine/timer.h"
 #include "engine/world.h"
+#include "level/ball_list.h"
 #include "level/const.h"
+#include "level/paths.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
 
@@ -467,11 +469,7 @@ void SphereController::SetUp() {
         quad.AddComponent<engine::SpriteRenderer>().sprite = attacks.quad;
     }
     // Creating the path object builds the waypoints of every path from the level's nodes.
-    engine::Object& pathObject = w.CreateObject("Paths");
-    pathObject.SetTag("Paths");
-    auto& built = pathObject.AddComponent<Paths>();
-    for (std::size_t k = 0; k < attacks.paths.size() && k < 2; ++k)
-        built.waypoints[k] = Paths::Smooth(attacks.paths[k]);
+    w.Instantiate(MakePathsTemplate(attacks.paths));
     if (auto* paths = Paths::instance.get())
         SetWaypoints(paths->waypoints[static_cast<std::size_t>(std::clamp(index, 0, 1))]);
     soluongKhien = attacks.SoLuongKhien;
@@ -588,12 +586,12 @@ engine::Routine SphereController::SpawnRandomWave(const Attack& wave) {
 
 engine::Routine SphereController::SpawnListedWave(const Attack& wave) {
     engine::World& w = world();
-    const std::vector<BallPiece> pieces = ParseBallList(wave.listBalls);
+    const std::vector<BallPiece> pieces = ParseBallList(wave.listBalls).pieces;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const BallPiece& piece = pieces[k];
         std::optional<Type> kind;
-        if (piece.rule == BallPiece::Rule::Exact) kind = piece.kind;
-        if (piece.rule == BallPiece::Rule::AnyColor)
+        if (piece.rule == BallPiece::Exact) kind = piece.type;
+        if (piece.rule == BallPiece::AnyColor)
             kind = static_cast<Type>(w.random().Range(0, 6));
         Sphere* ball = nullptr;
         if (k == 0) {

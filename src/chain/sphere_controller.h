@@ -17,7 +17,6 @@
 #include <optional>
 #include <vector>
 
-#include "chain/paths_shim.h"
 #include "chain/sphere.h"
 #include "engine/component.h"
 #include "engine/handle.h"
