@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "level/paths.h"
 #include "engine/object.h"
+#include "level/paths.h"
 
 namespace beadline {
 

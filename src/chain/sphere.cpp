@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
+#include "level/play_trace.h"
 
 namespace beadline {
 
@@ -238,8 +239,15 @@ void Sphere::MyDestroy() {
         w.Destroy(object());
         if (shadow) w.Destroy(*shadow);
         if (iceCover) w.Destroy(*iceCover);
-        if (isFallingHole && type != Type::Pusher && type != Type::Trace && type != Type::Stone)
-            if (auto* driver = MainController::instance.get()) driver->IncreaseFallingHole();
+        if (isFallingHole) {
+            const bool counts = type != Type::Pusher && type != Type::Trace && type != Type::Stone;
+            if (PlayTrace::enabled())
+                PlayTrace::Emit("fall", {{"path", controller ? controller->index : -1},
+                                         {"kind", TypeName(type)},
+                                         {"counted", counts}});
+            if (counts)
+                if (auto* driver = MainController::instance.get()) driver->IncreaseFallingHole();
+        }
     }
     onDestroyed.Invoke(*this);
     status = Status::Destroyed;
@@ -433,7 +441,12 @@ void Sphere::MyLateUpdate() {
         if (shadow) shadow->transform().SetParent(&controller->transform());
     }
     for (Sphere* s = follower(); s != nullptr; s = s->follower()) s->SetSpeedAtOnce(speed);
-    if (controller) controller->OnListSpheresChanged(*this, 3);
+    if (!controller) return;
+    if (PlayTrace::enabled())
+        PlayTrace::Emit(
+            "join",
+            {{"path", controller->index}, {"index", IndexInChain()}, {"kind", TypeName(type)}});
+    controller->OnListSpheresChanged(*this, 3);
 }
 
 void Sphere::PushHeadToJoin() {

@@ -12,9 +12,10 @@
 #include "engine/world.h"
 #include "level/ball_list.h"
 #include "level/const.h"
-#include "level/paths.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
+#include "level/paths.h"
+#include "level/play_trace.h"
 
 namespace beadline {
 
@@ -152,6 +153,9 @@ Sphere& SphereController::Spawn(bool isLeader, std::optional<Type> kind) {
     if (ball.type == Type::Stone) listStones.emplace_back(ball);
     if (IsNormal(ball.type)) Add2ListTypes(ball.type);
     if (ball.type == Type::Hidden) Add2ListTypes(ball.hiddenType);
+    if (PlayTrace::enabled())
+        PlayTrace::Emit(
+            "spawn", {{"path", index}, {"kind", Sphere::TypeName(ball.type)}, {"head", isLeader}});
     return ball;
 }
 
@@ -336,6 +340,7 @@ void SphereController::CheckPathComplete(Sphere* last) {
     if (!spheres.empty() && spheres.size() != listStones.size() + 1) return;
     // Reported once: later removals that still meet the condition do not clear the path again.
     pathCompleted = true;
+    if (PlayTrace::enabled()) PlayTrace::Emit("pathComplete", {{"path", index}});
     if (last != nullptr) GiveComplimentOnComplete(*last);
     if (auto* driver = MainController::instance.get()) driver->OnCompletePath(index);
 }
@@ -591,8 +596,7 @@ engine::Routine SphereController::SpawnListedWave(const Attack& wave) {
         const BallPiece& piece = pieces[k];
         std::optional<Type> kind;
         if (piece.rule == BallPiece::Exact) kind = piece.type;
-        if (piece.rule == BallPiece::AnyColor)
-            kind = static_cast<Type>(w.random().Range(0, 6));
+        if (piece.rule == BallPiece::AnyColor) kind = static_cast<Type>(w.random().Range(0, 6));
         Sphere* ball = nullptr;
         if (k == 0) {
             ball = &Spawn(true, kind);

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "chain/sphere_controller.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/timer.h"
 #include "engine/world.h"
 #include "level/game_state.h"
+#include "level/level_loader.h"
 
 namespace beadline {
 
@@ -15,6 +17,21 @@ int MainController::overnomore = 0;
 
 void MainController::Awake() {
     instance = this;
+}
+
+void MainController::Start() {
+    if (!sphereControllers.empty()) return;  // started already (tests, tools)
+    const auto& assets = world().services().assets;
+    if (!assets) {
+        engine::Log().error("no asset source: level {} cannot be loaded", level);
+        return;
+    }
+    LevelLoad load = LevelLoader::Load(*assets, LevelLoader::LevelName(level));
+    if (!load.ok()) {
+        for (const auto& p : load.problems) engine::Log().error("{}", p.ToString());
+        return;
+    }
+    StartLevel(*load.attacks);
 }
 
 void MainController::OnDestroy() {

@@ -66,6 +66,8 @@ class MainController : public engine::Component {
     void GiveCompliment(engine::Vec3 position, int bonusScore);
 
     void Awake() override;
+    /// Loads level `level` and starts it, unless StartLevel ran already.
+    void Start() override;
     void OnDestroy() override;
 };
 
