@@ -316,8 +316,7 @@ bool Sphere::UpdateLeaderPosition(float v) {
         int k = pathIndex + _direction;
         pathIndex = k;
         while (k >= 1 && k < n - 1) {
-            rest -= glm::distance(w[static_cast<std::size_t>(k + _direction)],
-                                  w[static_cast<std::size_t>(k)]);
+            rest -= controller->SegmentLength(_direction == 1 ? k : k - 1);
             if (rest <= 0.0f || k == n - 2) {
                 pathIndex = k;
                 break;

@@ -87,12 +87,16 @@ void SphereController::SetWaypoints(std::vector<Vec3> w) {
 void SphereController::BuildLengths() {
     const std::size_t n = waypoints_.size();
     lengthToEnd_.assign(n, 0.0f);
-    for (std::size_t i = n; i-- > 1;)
-        lengthToEnd_[i - 1] = lengthToEnd_[i] + glm::distance(waypoints_[i - 1], waypoints_[i]);
+    segmentLength_.assign(n, 0.0f);
+    for (std::size_t i = n; i-- > 1;) {
+        segmentLength_[i - 1] = glm::distance(waypoints_[i - 1], waypoints_[i]);
+        lengthToEnd_[i - 1] = lengthToEnd_[i] + segmentLength_[i - 1];
+    }
 }
 
 float SphereController::SegmentLength(int i) const {
-    return LengthToEnd(i) - LengthToEnd(i + 1);
+    if (i < 0 || i >= static_cast<int>(segmentLength_.size())) return 0.0f;
+    return segmentLength_[static_cast<std::size_t>(i)];
 }
 
 float SphereController::LengthToEnd(int i) const {
@@ -107,11 +111,11 @@ std::optional<Vec3> SphereController::GetPosition(Vec3 marker, int pathMarker, i
     const auto at = [&](int i) { return w[static_cast<std::size_t>(i)]; };
     float length = 0.0f;
     if (side != -1) {
-        Vec3 prev = marker;
         for (int i = 0;; ++i) {
             const int k = pathMarker + i + 1;
             if (k >= n || k < 1) return std::nullopt;
-            length += glm::distance(prev, at(k));
+            // Past the marker's own segment, whole segments: their lengths are kept.
+            length += i == 0 ? glm::distance(marker, at(k)) : segmentLength_[static_cast<std::size_t>(k - 1)];
             if (length >= distance) {
                 outPathIndex = k - 1;
                 const Vec3 back = at(k - 1) - at(k);
@@ -119,14 +123,12 @@ std::optional<Vec3> SphereController::GetPosition(Vec3 marker, int pathMarker, i
                 if (len < 1e-5f) return at(k);
                 return at(k) + back / len * (length - distance);
             }
-            prev = at(k);
         }
     }
     if (pathMarker < 0 || pathMarker >= n) return std::nullopt;
-    Vec3 prev = marker;
     for (int k = pathMarker;; --k) {
         if (k < 0) return std::nullopt;
-        length += glm::distance(prev, at(k));
+        length += k == pathMarker ? glm::distance(marker, at(k)) : segmentLength_[static_cast<std::size_t>(k)];
         if (length >= distance) {
             outPathIndex = k;
             if (k + 1 >= n) return at(k);
@@ -135,7 +137,6 @@ std::optional<Vec3> SphereController::GetPosition(Vec3 marker, int pathMarker, i
             if (len < 1e-5f) return at(k);
             return at(k) + ahead / len * (length - distance);
         }
-        prev = at(k);
     }
 }
 

@@ -132,6 +132,7 @@ class SphereController : public engine::Component {
     void CheckPathComplete(Sphere* last);
 
     std::vector<engine::Vec3> waypoints_;
+    std::vector<float> segmentLength_;  // waypoint i to i + 1
     std::vector<float> lengthToEnd_;  // path length from waypoint i to the last one
 };
 
