@@ -1,16 +1,139 @@
 #pragma once
-// Trigger volumes (placeholder: the contact system lands with its own change).
-namespace engine {
-class World;
-class TriggerWorld {
-public:
-    explicit TriggerWorld(World& world) : world_(&world) {}
-    /// Trigger-contact stage: finds begun and ended contacts and calls the components.
-    void Step() {}
-    /// Forgets every tracked pair (scene change).
-    void Clear() {}
+// The trigger-contact stage: finds which colliders (collider.h) began or stopped touching and
+// calls the components of both objects; it also moves the Rigidbody components (rigidbody.h).
+//
+// Contacts, once per frame at the trigger stage (world.h), from the positions of that moment:
+//   - Two enabled colliders on active objects touch when their shapes overlap or share a boundary
+//     point. Two colliders of the same object never touch each other.
+//   - When a pair starts touching, OnTriggerEnter(other) is called on every live component of
+//     both objects (enabled or not): first on the object of the collider that registered first,
+//     with the other collider, then on the other object. When it stops touching, OnTriggerExit
+//     likewise, exactly once per begun contact. Nothing is called while a pair keeps touching.
+//   - Switching a volume off (disabling the collider or deactivating its object) ends its
+//     contacts at the next trigger stage with OnTriggerExit on both sides. A destroyed collider
+//     or object ends its contacts silently: neither side gets OnTriggerExit.
+//   - Order: first every ended contact, then every begun one, each sorted by the registration
+//     order of the two colliders (a collider registers when it first wakes).
+//   - A callback may destroy objects or switch colliders off: a pair's callbacks stop as soon as
+//     either collider is destroyed, and a contact that had not begun yet whose collider was
+//     switched off by then does not begin (so it gets no exit either).
+// The broadphase is a spatial hash of cells about as large as the typical volume; volumes much
+// larger than that are tested against all others. Cost grows with the number of volumes and
+// touching pairs; the stage allocates nothing once its buffers have grown.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
-private:
-    [[maybe_unused]] World* world_;
+#include "engine/collider.h"
+
+namespace engine {
+
+class World;
+class Object;
+class Rigidbody;
+
+class TriggerWorld {
+  public:
+    explicit TriggerWorld(World& world);
+    ~TriggerWorld();
+    TriggerWorld(const TriggerWorld&) = delete;
+    TriggerWorld& operator=(const TriggerWorld&) = delete;
+
+    /// Trigger-contact stage: finds begun and ended contacts and calls the components.
+    void Step();
+    /// Moves every active, enabled Rigidbody by velocity × dt.
+    void MoveBodies(float dt);
+    /// Scene change: forgets the contacts of destroyed volumes without callbacks (contacts between
+    /// persistent volumes carry on). Called from inside a callback, it also drops the rest of that
+    /// stage's callbacks.
+    void Clear();
+
+    /// Pairs touching since the last trigger stage.
+    std::size_t contactCount() const { return pairs_.size(); }
+    /// Calls f(a, b) for every live touching pair, in dispatch order.
+    template <class F>
+    void ForEachContact(F&& f) const {
+        for (std::uint64_t key : pairs_) {
+            Collider* a = FindCollider(static_cast<std::uint32_t>(key >> 32));
+            Collider* b = FindCollider(static_cast<std::uint32_t>(key));
+            if (a != nullptr && b != nullptr) f(*a, *b);
+        }
+    }
+
+  private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    // Registered things in registration order; a removed one leaves a null until the next stage.
+    template <class T>
+    struct Registry {
+        struct Entry {
+            std::uint32_t serial;
+            T* item;
+        };
+        std::vector<Entry> entries;
+        std::uint32_t nextSerial = 1;
+        std::size_t removed = 0;
+        std::uint32_t Add(T& item);
+        void Remove(std::uint32_t serial);
+        T* Find(std::uint32_t serial) const;
+        void Compact();
+    };
+
+    struct Proxy {
+        WorldShape shape;
+        std::int32_t x0, y0, x1, y1;  // cells covered
+        bool large;
+        std::uint32_t serial;
+        Collider* collider;
+        const Object* object;
+    };
+    struct Cell {
+        std::int32_t x, y;
+        std::uint32_t proxy;
+    };
+    struct Found {
+        std::uint64_t key;
+        std::uint32_t a, b;  // proxies
+    };
+
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void Register(Rigidbody& b);
+    void Unregister(Rigidbody& b);
+    Collider* FindCollider(std::uint32_t serial) const;
+
+    void BuildProxies();
+    void BuildGrid();
+    void FindPairs();
+    bool Touch(std::uint32_t i, std::uint32_t j) const;
+    std::uint32_t Bucket(std::int32_t x, std::int32_t y) const;
+    /// Calls every live component of `self`'s object; false once either collider is destroyed
+    /// (or the scene was cleared) and the pair's dispatch must stop.
+    bool Notify(Collider& self, Collider& other, bool enter);
+    void DropDeadPairs();
+
+    Registry<Collider> colliders_;
+    Registry<Rigidbody> bodies_;
+    std::vector<std::uint64_t> pairs_;  // touching pairs: serial of a << 32 | serial of b, a < b
+    bool stepping_ = false;
+    bool cleared_ = false;
+
+    // Per-stage buffers, kept to avoid allocation.
+    std::vector<Proxy> proxies_;
+    std::vector<float> extents_;
+    std::vector<std::uint32_t> large_;
+    std::vector<Cell> cells_;
+    std::vector<Cell> sorted_;
+    std::vector<std::uint32_t> bucketStart_;
+    std::uint32_t bucketMask_ = 0;
+    std::vector<std::uint32_t> local_;
+    std::vector<Found> found_;
+    std::vector<std::uint64_t> kept_;
+    std::vector<std::uint64_t> ended_;
+    std::vector<Found> begun_;
+    std::vector<std::uint64_t> delivered_;
+    std::vector<std::uint64_t> next_;
 };
+
 }  // namespace engine

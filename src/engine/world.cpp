@@ -217,6 +217,7 @@ void World::Step() {
             if (!o.alive() || !o.activeInHierarchy()) break;
         }
     }
+    triggers_->MoveBodies(deltaTime());
     tweens_->Update(deltaTime());
     // 4. routines and timers
     scheduler_->Tick();

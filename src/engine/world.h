@@ -11,7 +11,9 @@
 //                   anything moves, so callbacks see the same geometry the renderer showed;
 //   3. updates      Start for components that became ready, then Update of every active,
 //                   enabled component (objects in creation order, components in added order),
-//                   then the tweens, which therefore win over an Update that set the same value;
+//                   then every active, enabled Rigidbody moves by velocity × step (in the order
+//                   the bodies woke), then the tweens, which therefore win over an Update or a
+//                   body that set the same value;
 //   4. routines     routines, timers and delayed calls that are due, in the order they were
 //      and timers   started; a wait begun this frame is never due before the next frame;
 //   5. late updates LateUpdate of every active, enabled component: followers see final positions;

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/collider.h"
+#include "engine/object.h"
+#include "engine/random.h"
+#include "engine/rigidbody.h"
+#include "engine/triggers.h"
+#include "engine/world.h"
+
+using namespace engine;
+
+namespace {
+
+// Logs "<object>:enter:<other object>" / "...:exit:..." and runs an optional reaction.
+class ContactLog : public Component {
+  public:
+    ContactLog(std::vector<std::string>& log, std::function<void(Collider&)> onEnter = {})
+        : log_(&log), onEnter_(std::move(onEnter)) {}
+    void OnTriggerEnter(Collider& other) override {
+        log_->push_back(object().name() + ":enter:" + other.object().name());
+        if (onEnter_) onEnter_(other);
+    }
+    void OnTriggerExit(Collider& other) override {
+        log_->push_back(object().name() + ":exit:" + other.object().name());
+    }
+
+  private:
+    std::vector<std::string>* log_;
+    std::function<void(Collider&)> onEnter_;
+};
+
+class TriggersTest : public ::testing::Test {
+  protected:
+    Object& Circle(const std::string& name, Vec2 at, float radius = 0.5f) {
+        Object& o = world.CreateObject(name);
+        o.transform().SetPosition(Vec3{at, 0.0f});
+        o.AddComponent<CircleCollider>(radius);
+        o.AddComponent<ContactLog>(log);
+        return o;
+    }
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+
+    World world;
+    std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(TriggersTest, OneEnterAndOneExitPerPairWithNothingWhileTouching) {
+    Object& a = Circle("a", {0, 0});
+    Object& b = Circle("b", {3, 0});
+    world.Step();
+    EXPECT_TRUE(Take().empty());
+    b.transform().SetPosition({0.9f, 0, 0});
+    world.Step();
+    EXPECT_EQ(Take(), (Log{"a:enter:b", "b:enter:a"}));
+    for (float x : {0.5f, 0.2f, 1.0f}) {  // 1.0 is exactly r1 + r2: still touching
+        b.transform().SetPosition({x, 0, 0});
+        world.Step();
+    }
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(world.triggers().contactCount(), 1u);
+    b.transform().SetPosition({1.01f, 0, 0});
+    world.Step();
+    world.Step();
+    EXPECT_EQ(Take(), (Log{"a:exit:b", "b:exit:a"}));
+    EXPECT_EQ(world.triggers().contactCount(), 0u);
+    (void)a;
+}
+
+struct ShapeCase {
+    const char* what;
+    bool boxA, boxB;
+    Vec2 sizeA, sizeB;  // radius in x for circles
+    Vec2 posB;
+    Vec3 scaleA;
+    Vec2 offsetA;
+    bool touch;
+};
+
+TEST_F(TriggersTest, ShapesTouchIncludingTheBoundaryUnderScaleAndOffset) {
+    const ShapeCase cases[] = {
+        {"circles apart", false, false, {0.5f, 0}, {0.25f, 0}, {0.76f, 0}, Vec3{1}, {0, 0}, false},
+        {"circles at r1+r2",
+         false,
+         false,
+         {0.5f, 0},
+         {0.25f, 0},
+         {0.75f, 0},
+         Vec3{1},
+         {0, 0},
+         true},
+        {"scaled circle uses max |s|",
+         false,
+         false,
+         {0.5f, 0},
+         {0.5f, 0},
+         {0, 1.9f},
+         {0.5f, -3, 1},
+         {0, 0},
+         true},
+        {"offset scales too",
+         false,
+         false,
+         {0.5f, 0},
+         {0.5f, 0},
+         {3.5f, 0},
+         {2, 1, 1},
+         {1, 0},
+         true},
+        {"offset moves away",
+         false,
+         false,
+         {0.5f, 0},
+         {0.5f, 0},
+         {0, 0},
+         Vec3{1},
+         {1.1f, 0},
+         false},
+        {"boxes edge to edge", true, true, {2, 1}, {1, 1}, {1.5f, 0.9f}, Vec3{1}, {0, 0}, true},
+        {"boxes apart in y", true, true, {2, 1}, {1, 1}, {0, 1.01f}, Vec3{1}, {0, 0}, false},
+        {"negative box scale", true, true, {2, 1}, {1, 1}, {2.4f, 0}, {-2, 1, 1}, {0, 0}, true},
+        {"circle near box corner",
+         true,
+         false,
+         {2, 2},
+         {0.5f, 0},
+         {1.4f, 1.4f},
+         Vec3{1},
+         {0, 0},
+         false},
+        {"circle on box side", true, false, {2, 2}, {0.5f, 0}, {1.5f, 0.9f}, Vec3{1}, {0, 0}, true},
+        {"circle inside box", true, false, {4, 4}, {0.1f, 0}, {0.5f, 0.5f}, Vec3{1}, {0, 0}, true},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        Object& a = w.CreateObject("a");
+        a.transform().SetLocalScale(c.scaleA);
+        Collider& ca = c.boxA
+                           ? static_cast<Collider&>(a.AddComponent<BoxCollider>(c.sizeA, c.offsetA))
+                           : a.AddComponent<CircleCollider>(c.sizeA.x, c.offsetA);
+        Object& b = w.CreateObject("b");
+        b.transform().SetPosition(Vec3{c.posB, 0});
+        Collider& cb = c.boxB ? static_cast<Collider&>(b.AddComponent<BoxCollider>(c.sizeB))
+                              : b.AddComponent<CircleCollider>(c.sizeB.x);
+        w.Step();
+        EXPECT_EQ(w.triggers().contactCount(), c.touch ? 1u : 0u);
+        EXPECT_EQ(ca.Overlaps(cb), c.touch);
+    }
+}
+
+TEST_F(TriggersTest, SwitchingOffEndsTheContactWithExitButDestroyingIsSilent) {
+    Object& a = Circle("a", {0, 0});
+    Object& b = Circle("b", {0.6f, 0});
+    Object& c = Circle("c", {-0.6f, 0});
+    world.Step();
+    Take();
+
+    b.GetComponent<CircleCollider>()->SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(Take(), (Log{"a:exit:b", "b:exit:a"}));
+    b.GetComponent<CircleCollider>()->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(Take(), (Log{"a:enter:b", "b:enter:a"}));
+
+    c.SetActive(false);  // the inactive object's components hear the exit too
+    world.Step();
+    EXPECT_EQ(Take(), (Log{"a:exit:c", "c:exit:a"}));
+    c.SetActive(true);
+    world.Step();
+    EXPECT_EQ(Take(), (Log{"a:enter:c", "c:enter:a"}));
+
+    // Off and on again between two stages is no change at all.
+    c.SetActive(false);
+    c.SetActive(true);
+    world.Step();
+    EXPECT_TRUE(Take().empty());
+
+    world.Destroy(b);
+    world.Destroy(*c.GetComponent<CircleCollider>());
+    world.Run(2);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(world.triggers().contactCount(), 0u);
+    (void)a;
+}
+
+TEST_F(TriggersTest, CallbacksMayDestroyOrSwitchOffVolumesMidDispatch) {
+    // All four touch; pairs in order (a,b), (a,c), (a,d), (b,c), (b,d), (c,d). a's enter with b
+    // destroys c and switches d off, so no later pair with them begins, while b's components
+    // still hear about a.
+    Object& a = world.CreateObject("a");
+    Object* c = nullptr;
+    Object* d = nullptr;
+    a.AddComponent<CircleCollider>(1.0f);
+    a.AddComponent<ContactLog>(log, [&](Collider& other) {
+        if (other.object().name() != "b") return;
+        world.Destroy(*c);
+        d->GetComponent<CircleCollider>()->SetEnabled(false);
+    });
+    a.AddComponent<ContactLog>(log);  // a second component on the same object
+    Circle("b", {0.2f, 0});
+    c = &Circle("c", {0.4f, 0});
+    d = &Circle("d", {0.6f, 0});
+    world.Step();
+    EXPECT_EQ(Take(), (Log{"a:enter:b", "a:enter:b", "b:enter:a"}));
+    world.Step();
+    EXPECT_TRUE(Take().empty());  // no exit for contacts that never began
+    d->GetComponent<CircleCollider>()->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(Take(), (Log{"a:enter:d", "a:enter:d", "d:enter:a", "b:enter:d", "d:enter:b"}));
+
+    // Destroying the other side inside its own enter stops that pair's dispatch.
+    Object& e = world.CreateObject("e");
+    e.transform().SetPosition({10, 0, 0});
+    e.AddComponent<CircleCollider>(0.5f);
+    e.AddComponent<ContactLog>(log, [&](Collider& other) { world.Destroy(other.object()); });
+    e.AddComponent<ContactLog>(log);
+    Circle("f", {10.5f, 0});
+    world.Run(3);
+    EXPECT_EQ(Take(), (Log{"e:enter:f"}));
+}
+
+TEST_F(TriggersTest, CollidersOfOneObjectNeverTouchEachOther) {
+    Object& a = Circle("a", {0, 0});
+    a.AddComponent<BoxCollider>(Vec2{2, 2});
+    Object& child = world.CreateObject("child", &a.transform());  // another object: it touches
+    child.AddComponent<CircleCollider>(0.5f);
+    world.Step();
+    EXPECT_EQ(Take(), (Log{"a:enter:child", "a:enter:child"}));
+    EXPECT_EQ(world.triggers().contactCount(), 2u);
+}
+
+TEST_F(TriggersTest, DispatchOrderIsExitsThenEntersByRegistrationOrder) {
+    // Created out of spatial order, so a grid walk would visit them differently.
+    Circle("p", {2, 0});
+    Circle("q", {0, 0});
+    Object& r = Circle("r", {1, 0});
+    world.Step();
+    EXPECT_EQ(Take(), (Log{"p:enter:r", "r:enter:p", "q:enter:r", "r:enter:q"}));
+    r.transform().SetPosition({-1, 0, 0});
+    Circle("s", {-1.5f, 0});
+    world.Step();
+    EXPECT_EQ(Take(), (Log{"p:exit:r", "r:exit:p", "r:enter:s", "s:enter:r"}));
+}
+
+TEST_F(TriggersTest, PersistentContactsSurviveASceneChange) {
+    world.RegisterScene(0, "next", [](World&) {});
+    Object& a = Circle("a", {0, 0});
+    Object& b = Circle("b", {0.5f, 0});
+    Circle("gone", {-0.5f, 0});
+    world.DontDestroyOnLoad(a);
+    world.DontDestroyOnLoad(b);
+    world.Step();
+    Take();
+    world.LoadScene(0);
+    world.Run(2);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(world.triggers().contactCount(), 1u);
+}
+
+TEST(TriggersBroadphase, MatchesBruteForceOnARandomLayout) {
+    World world(WorldConfig{.seed = 7});
+    Random& rnd = world.random();
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 600; ++i) {
+        Object& o = world.CreateObject("o");
+        o.transform().SetPosition({rnd.Range(-8.0f, 8.0f), rnd.Range(-8.0f, 8.0f), 0});
+        const int kind = rnd.Range(0, 20);
+        if (kind == 0)  // a few areas much larger than the rest
+            colliders.push_back(
+                &o.AddComponent<BoxCollider>(Vec2{rnd.Range(3.0f, 12.0f), rnd.Range(1.0f, 6.0f)}));
+        else if (kind < 4)
+            colliders.push_back(
+                &o.AddComponent<BoxCollider>(Vec2{rnd.Range(0.1f, 0.8f), rnd.Range(0.1f, 0.8f)}));
+        else
+            colliders.push_back(&o.AddComponent<CircleCollider>(rnd.Range(0.05f, 0.4f)));
+    }
+    for (int frame = 0; frame < 20; ++frame) {
+        world.Step();
+        std::set<std::pair<const Collider*, const Collider*>> got;
+        std::vector<std::pair<const Collider*, const Collider*>> order;
+        world.triggers().ForEachContact([&](Collider& a, Collider& b) {
+            got.insert({&a, &b});
+            order.push_back({&a, &b});
+        });
+        std::vector<WorldShape> shapes;
+        for (const Collider* c : colliders) shapes.push_back(c->ComputeWorldShape());
+        std::set<std::pair<const Collider*, const Collider*>> want;
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            for (std::size_t j = i + 1; j < colliders.size(); ++j)
+                if (ShapesOverlap(shapes[i], shapes[j])) want.insert({colliders[i], colliders[j]});
+        ASSERT_EQ(got, want) << "frame " << frame;
+        EXPECT_EQ(order.size(), got.size());
+        for (Collider* c : colliders) {
+            Transform& t = c->transform();
+            t.SetPosition(t.position() + Vec3{rnd.Range(-0.3f, 0.3f), rnd.Range(-0.3f, 0.3f), 0});
+        }
+    }
+}
+
+class Probe : public Component {
+  public:
+    std::vector<float>* seen = nullptr;
+    void Update() override { seen->push_back(transform().position().x); }
+    void LateUpdate() override { seen->push_back(transform().position().x); }
+};
+
+TEST(RigidbodyTest, MovesByVelocityAfterTheUpdatesWhileEnabled) {
+    World world;
+    Object& o = world.CreateObject("body");
+    auto& body = o.AddComponent<Rigidbody>();
+    body.velocity = {6.0f, -3.0f, 0.0f};
+    std::vector<float> seen;
+    o.AddComponent<Probe>().seen = &seen;
+    world.Run(2);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_FLOAT_EQ(seen[0], 0.0f);  // Update sees the position before this frame's motion
+    EXPECT_FLOAT_EQ(seen[1], 0.1f);  // LateUpdate sees it after
+    EXPECT_FLOAT_EQ(seen[3], 0.2f);
+    EXPECT_FLOAT_EQ(o.transform().position().y, -0.1f);
+    body.SetEnabled(false);
+    world.Run(3);
+    EXPECT_FLOAT_EQ(o.transform().position().x, 0.2f);
+}
+
+}  // namespace
