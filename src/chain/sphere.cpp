@@ -5,6 +5,7 @@
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
 #include "engine/check.h"
+#include "engine/collider.h"
 #include "engine/math.h"
 #include "engine/world.h"
 #include "level/game_state.h"
@@ -229,7 +230,8 @@ void Sphere::MyDestroy() {
     OnRemove();
     engine::World& w = world();
     if (status == Status::Exploding) {
-        // TEMPORARY until triggers are merged: the collider switch-off.
+        // It stays visible while it shrinks, but touches nothing any more.
+        if (auto* volume = GetComponent<engine::Collider>()) volume->SetEnabled(false);
         StopSpeedEase();
         w.tweens().ScaleTo(object(), Vec3{0.0f}, 0.4f).SetEase(engine::Ease::Linear);
         w.Destroy(object(), 0.4);
@@ -588,8 +590,13 @@ void Sphere::Update() {
     if (iceLayer > 0 && iceCover) iceCover->transform().SetPosition(position());
 }
 
-void Sphere::OnTriggerEnter(engine::Collider& /*other*/) {
-    // Section contact is wired here once trigger volumes are merged.
+void Sphere::OnTriggerEnter(engine::Collider& other) {
+    // Section contact: this moving head ran into the last ball of the section ahead. Contacts
+    // of flying and joining balls belong to the impact code.
+    if (status != Moving || !controller || !isHeader() || !other.CompareTag("Sphere")) return;
+    Sphere* ahead = other.GetComponent<Sphere>();
+    if (ahead == nullptr || ahead->status != Moving || ahead != GetNext()) return;
+    OnSectionContact(*ahead);
 }
 
 }  // namespace beadline

@@ -115,7 +115,8 @@ std::optional<Vec3> SphereController::GetPosition(Vec3 marker, int pathMarker, i
             const int k = pathMarker + i + 1;
             if (k >= n || k < 1) return std::nullopt;
             // Past the marker's own segment, whole segments: their lengths are kept.
-            length += i == 0 ? glm::distance(marker, at(k)) : segmentLength_[static_cast<std::size_t>(k - 1)];
+            length += i == 0 ? glm::distance(marker, at(k))
+                             : segmentLength_[static_cast<std::size_t>(k - 1)];
             if (length >= distance) {
                 outPathIndex = k - 1;
                 const Vec3 back = at(k - 1) - at(k);
@@ -128,7 +129,8 @@ std::optional<Vec3> SphereController::GetPosition(Vec3 marker, int pathMarker, i
     if (pathMarker < 0 || pathMarker >= n) return std::nullopt;
     for (int k = pathMarker;; --k) {
         if (k < 0) return std::nullopt;
-        length += k == pathMarker ? glm::distance(marker, at(k)) : segmentLength_[static_cast<std::size_t>(k)];
+        length += k == pathMarker ? glm::distance(marker, at(k))
+                                  : segmentLength_[static_cast<std::size_t>(k)];
         if (length >= distance) {
             outPathIndex = k;
             if (k + 1 >= n) return at(k);

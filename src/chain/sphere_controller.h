@@ -133,7 +133,7 @@ class SphereController : public engine::Component {
 
     std::vector<engine::Vec3> waypoints_;
     std::vector<float> segmentLength_;  // waypoint i to i + 1
-    std::vector<float> lengthToEnd_;  // path length from waypoint i to the last one
+    std::vector<float> lengthToEnd_;    // path length from waypoint i to the last one
 };
 
 }  // namespace beadline
