@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "chain/paths_shim.h"
 #include "engine/object.h"
+#include "level/paths.h"
 
 namespace beadline {
 

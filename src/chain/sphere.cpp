@@ -5,10 +5,12 @@
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
 #include "engine/check.h"
+#include "engine/collider.h"
 #include "engine/math.h"
 #include "engine/world.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
+#include "level/play_trace.h"
 
 namespace beadline {
 
@@ -228,7 +230,8 @@ void Sphere::MyDestroy() {
     OnRemove();
     engine::World& w = world();
     if (status == Status::Exploding) {
-        // TEMPORARY until triggers are merged: the collider switch-off.
+        // It stays visible while it shrinks, but touches nothing any more.
+        if (auto* volume = GetComponent<engine::Collider>()) volume->SetEnabled(false);
         StopSpeedEase();
         w.tweens().ScaleTo(object(), Vec3{0.0f}, 0.4f).SetEase(engine::Ease::Linear);
         w.Destroy(object(), 0.4);
@@ -238,8 +241,15 @@ void Sphere::MyDestroy() {
         w.Destroy(object());
         if (shadow) w.Destroy(*shadow);
         if (iceCover) w.Destroy(*iceCover);
-        if (isFallingHole && type != Type::Pusher && type != Type::Trace && type != Type::Stone)
-            if (auto* driver = MainController::instance.get()) driver->IncreaseFallingHole();
+        if (isFallingHole) {
+            const bool counts = type != Type::Pusher && type != Type::Trace && type != Type::Stone;
+            if (PlayTrace::enabled())
+                PlayTrace::Emit("fall", {{"path", controller ? controller->index : -1},
+                                         {"kind", TypeName(type)},
+                                         {"counted", counts}});
+            if (counts)
+                if (auto* driver = MainController::instance.get()) driver->IncreaseFallingHole();
+        }
     }
     onDestroyed.Invoke(*this);
     status = Status::Destroyed;
@@ -308,8 +318,7 @@ bool Sphere::UpdateLeaderPosition(float v) {
         int k = pathIndex + _direction;
         pathIndex = k;
         while (k >= 1 && k < n - 1) {
-            rest -= glm::distance(w[static_cast<std::size_t>(k + _direction)],
-                                  w[static_cast<std::size_t>(k)]);
+            rest -= controller->SegmentLength(_direction == 1 ? k : k - 1);
             if (rest <= 0.0f || k == n - 2) {
                 pathIndex = k;
                 break;
@@ -433,7 +442,12 @@ void Sphere::MyLateUpdate() {
         if (shadow) shadow->transform().SetParent(&controller->transform());
     }
     for (Sphere* s = follower(); s != nullptr; s = s->follower()) s->SetSpeedAtOnce(speed);
-    if (controller) controller->OnListSpheresChanged(*this, 3);
+    if (!controller) return;
+    if (PlayTrace::enabled())
+        PlayTrace::Emit(
+            "join",
+            {{"path", controller->index}, {"index", IndexInChain()}, {"kind", TypeName(type)}});
+    controller->OnListSpheresChanged(*this, 3);
 }
 
 void Sphere::PushHeadToJoin() {
@@ -576,8 +590,13 @@ void Sphere::Update() {
     if (iceLayer > 0 && iceCover) iceCover->transform().SetPosition(position());
 }
 
-void Sphere::OnTriggerEnter(engine::Collider& /*other*/) {
-    // Section contact is wired here once trigger volumes are merged.
+void Sphere::OnTriggerEnter(engine::Collider& other) {
+    // Section contact: this moving head ran into the last ball of the section ahead. Contacts
+    // of flying and joining balls belong to the impact code.
+    if (status != Moving || !controller || !isHeader() || !other.CompareTag("Sphere")) return;
+    Sphere* ahead = other.GetComponent<Sphere>();
+    if (ahead == nullptr || ahead->status != Moving || ahead != GetNext()) return;
+    OnSectionContact(*ahead);
 }
 
 }  // namespace beadline

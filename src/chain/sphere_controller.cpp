@@ -10,9 +10,12 @@
 #include "engine/sprite_renderer.h"
 #include "engine/timer.h"
 #include "engine/world.h"
+#include "level/ball_list.h"
 #include "level/const.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
+#include "level/paths.h"
+#include "level/play_trace.h"
 
 namespace beadline {
 
@@ -84,12 +87,16 @@ void SphereController::SetWaypoints(std::vector<Vec3> w) {
 void SphereController::BuildLengths() {
     const std::size_t n = waypoints_.size();
     lengthToEnd_.assign(n, 0.0f);
-    for (std::size_t i = n; i-- > 1;)
-        lengthToEnd_[i - 1] = lengthToEnd_[i] + glm::distance(waypoints_[i - 1], waypoints_[i]);
+    segmentLength_.assign(n, 0.0f);
+    for (std::size_t i = n; i-- > 1;) {
+        segmentLength_[i - 1] = glm::distance(waypoints_[i - 1], waypoints_[i]);
+        lengthToEnd_[i - 1] = lengthToEnd_[i] + segmentLength_[i - 1];
+    }
 }
 
 float SphereController::SegmentLength(int i) const {
-    return LengthToEnd(i) - LengthToEnd(i + 1);
+    if (i < 0 || i >= static_cast<int>(segmentLength_.size())) return 0.0f;
+    return segmentLength_[static_cast<std::size_t>(i)];
 }
 
 float SphereController::LengthToEnd(int i) const {
@@ -104,11 +111,12 @@ std::optional<Vec3> SphereController::GetPosition(Vec3 marker, int pathMarker, i
     const auto at = [&](int i) { return w[static_cast<std::size_t>(i)]; };
     float length = 0.0f;
     if (side != -1) {
-        Vec3 prev = marker;
         for (int i = 0;; ++i) {
             const int k = pathMarker + i + 1;
             if (k >= n || k < 1) return std::nullopt;
-            length += glm::distance(prev, at(k));
+            // Past the marker's own segment, whole segments: their lengths are kept.
+            length += i == 0 ? glm::distance(marker, at(k))
+                             : segmentLength_[static_cast<std::size_t>(k - 1)];
             if (length >= distance) {
                 outPathIndex = k - 1;
                 const Vec3 back = at(k - 1) - at(k);
@@ -116,14 +124,13 @@ std::optional<Vec3> SphereController::GetPosition(Vec3 marker, int pathMarker, i
                 if (len < 1e-5f) return at(k);
                 return at(k) + back / len * (length - distance);
             }
-            prev = at(k);
         }
     }
     if (pathMarker < 0 || pathMarker >= n) return std::nullopt;
-    Vec3 prev = marker;
     for (int k = pathMarker;; --k) {
         if (k < 0) return std::nullopt;
-        length += glm::distance(prev, at(k));
+        length += k == pathMarker ? glm::distance(marker, at(k))
+                                  : segmentLength_[static_cast<std::size_t>(k)];
         if (length >= distance) {
             outPathIndex = k;
             if (k + 1 >= n) return at(k);
@@ -132,7 +139,6 @@ std::optional<Vec3> SphereController::GetPosition(Vec3 marker, int pathMarker, i
             if (len < 1e-5f) return at(k);
             return at(k) + ahead / len * (length - distance);
         }
-        prev = at(k);
     }
 }
 
@@ -150,6 +156,9 @@ Sphere& SphereController::Spawn(bool isLeader, std::optional<Type> kind) {
     if (ball.type == Type::Stone) listStones.emplace_back(ball);
     if (IsNormal(ball.type)) Add2ListTypes(ball.type);
     if (ball.type == Type::Hidden) Add2ListTypes(ball.hiddenType);
+    if (PlayTrace::enabled())
+        PlayTrace::Emit(
+            "spawn", {{"path", index}, {"kind", Sphere::TypeName(ball.type)}, {"head", isLeader}});
     return ball;
 }
 
@@ -334,6 +343,7 @@ void SphereController::CheckPathComplete(Sphere* last) {
     if (!spheres.empty() && spheres.size() != listStones.size() + 1) return;
     // Reported once: later removals that still meet the condition do not clear the path again.
     pathCompleted = true;
+    if (PlayTrace::enabled()) PlayTrace::Emit("pathComplete", {{"path", index}});
     if (last != nullptr) GiveComplimentOnComplete(*last);
     if (auto* driver = MainController::instance.get()) driver->OnCompletePath(index);
 }
@@ -467,11 +477,7 @@ void SphereController::SetUp() {
         quad.AddComponent<engine::SpriteRenderer>().sprite = attacks.quad;
     }
     // Creating the path object builds the waypoints of every path from the level's nodes.
-    engine::Object& pathObject = w.CreateObject("Paths");
-    pathObject.SetTag("Paths");
-    auto& built = pathObject.AddComponent<Paths>();
-    for (std::size_t k = 0; k < attacks.paths.size() && k < 2; ++k)
-        built.waypoints[k] = Paths::Smooth(attacks.paths[k]);
+    w.Instantiate(MakePathsTemplate(attacks.paths));
     if (auto* paths = Paths::instance.get())
         SetWaypoints(paths->waypoints[static_cast<std::size_t>(std::clamp(index, 0, 1))]);
     soluongKhien = attacks.SoLuongKhien;
@@ -588,13 +594,12 @@ engine::Routine SphereController::SpawnRandomWave(const Attack& wave) {
 
 engine::Routine SphereController::SpawnListedWave(const Attack& wave) {
     engine::World& w = world();
-    const std::vector<BallPiece> pieces = ParseBallList(wave.listBalls);
+    const std::vector<BallPiece> pieces = ParseBallList(wave.listBalls).pieces;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const BallPiece& piece = pieces[k];
         std::optional<Type> kind;
-        if (piece.rule == BallPiece::Rule::Exact) kind = piece.kind;
-        if (piece.rule == BallPiece::Rule::AnyColor)
-            kind = static_cast<Type>(w.random().Range(0, 6));
+        if (piece.rule == BallPiece::Exact) kind = piece.type;
+        if (piece.rule == BallPiece::AnyColor) kind = static_cast<Type>(w.random().Range(0, 6));
         Sphere* ball = nullptr;
         if (k == 0) {
             ball = &Spawn(true, kind);

@@ -17,7 +17,6 @@
 #include <optional>
 #include <vector>
 
-#include "chain/paths_shim.h"
 #include "chain/sphere.h"
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -133,7 +132,8 @@ class SphereController : public engine::Component {
     void CheckPathComplete(Sphere* last);
 
     std::vector<engine::Vec3> waypoints_;
-    std::vector<float> lengthToEnd_;  // path length from waypoint i to the last one
+    std::vector<float> segmentLength_;  // waypoint i to i + 1
+    std::vector<float> lengthToEnd_;    // path length from waypoint i to the last one
 };
 
 }  // namespace beadline

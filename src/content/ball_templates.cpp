@@ -4,6 +4,7 @@
 #include "chain/pusher.h"
 #include "chain/trace.h"
 #include "engine/animator.h"
+#include "engine/collider.h"
 #include "engine/sprite_renderer.h"
 
 namespace beadline {
@@ -66,6 +67,7 @@ namespace {
 void AddBallParts(engine::Object& o, Sphere& ball, Type kind, const std::string& sprite) {
     o.SetTag("Sphere");
     ball.type = kind;
+    o.AddComponent<engine::CircleCollider>(Sphere::RADIUS);
     o.AddComponent<engine::SpriteRenderer>().sprite = sprite;
 }
 

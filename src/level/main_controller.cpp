@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chain/sphere_controller.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/timer.h"
 #include "engine/world.h"

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "chain_fixture.h"
+#include "engine/collider.h"
 
 namespace chain_test {
 namespace {
+
+using engine::Ref;
 
 using ChainMotion = ChainTest;
 
@@ -246,6 +249,27 @@ TEST_F(ChainMotion, PusherMetDuringAnotherReplacementGoesWithoutASpeedUp) {
     EXPECT_EQ(pusher.status, Status::Destroyed);
     EXPECT_FALSE(rear.replacingPusher);
     EXPECT_FLOAT_EQ(rear.speed, 0.5f);
+}
+
+TEST_F(ChainMotion, ExplodingBallLeavesTheChainAtOnceAndShrinksAwayIn04Seconds) {
+    Start(Level({}, StraightPath(20)));
+    Section(3, 5.0f);
+    world.Step();
+    Sphere& middle = Ball(1);
+    Ref<engine::Object> body(middle.object());
+    Ref<engine::Object> shadow = middle.shadow;
+    ASSERT_TRUE(static_cast<bool>(shadow));
+    middle.Explode2(middle);
+    EXPECT_EQ(Chain().spheres.size(), 2u);
+    EXPECT_TRUE(Ball(1).isHeader());
+    EXPECT_FALSE(middle.GetComponent<engine::Collider>()->enabled());
+    RunFor(0.2);
+    ASSERT_TRUE(static_cast<bool>(body));
+    EXPECT_NEAR(body->transform().localScale().x, 0.5f, 0.05f);
+    RunFor(0.25);
+    EXPECT_FALSE(body);
+    EXPECT_FALSE(shadow);
+    EXPECT_EQ(driver->numBallFallHoles, 0);
 }
 
 TEST_F(ChainMotion, RemovingAReplacingHeadHandsOnTheSpeedWithoutTheExtra) {
