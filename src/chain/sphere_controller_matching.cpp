@@ -7,6 +7,7 @@
 #include "chain/sphere_controller.h"
 #include "engine/timer.h"
 #include "level/main_controller.h"
+#include "level/play_trace.h"
 #include "shooter/ball_shooter.h"
 #include "shooter/score_number.h"
 
@@ -88,8 +89,10 @@ void SphereController::ExplodeGroup(const std::vector<Sphere*>& group) {
             s->Explode(*s);
         }
     }
+    const int n = static_cast<int>(group.size());
+    PlayTrace::Emit("explode", {{"path", index}, {"n", n}, {"points", GroupScore(n)}});
     if (auto* shooter = BallShooter::instance.get()) shooter->UpdateBalls();
-    AddScore(GroupScore(static_cast<int>(group.size())));
+    AddScore(GroupScore(n));
     if (auto* driver = MainController::instance.get()) {
         driver->GiveCompliment(group);
         driver->SpawnRandomItem(group);

@@ -10,6 +10,7 @@
 #include "engine/tween.h"
 #include "engine/world.h"
 #include "level/main_controller.h"
+#include "level/play_trace.h"
 #include "shooter/ball_shooter.h"
 #include "shooter/bonus_text.h"
 #include "shooter/compliment.h"
@@ -83,6 +84,7 @@ void MainController::GiveCompliment(const std::vector<Sphere*>& group) {
     if (step.compliment >= 0)
         if (Compliment* c = compliment.get()) c->DoTask(static_cast<Compliment::Type>(step.compliment));
     Effects::PlaySound(step.sound);
+    PlayTrace::Emit("combo", {{"step", k}, {"sound", step.sound}, {"bonus", step.bonus}});
     if (k < 1 || group.empty()) return;
     const engine::Vec3 at = group[group.size() / 2]->position();
     GiveCompliment(at, step.bonus);

@@ -14,6 +14,7 @@
 #include "engine/world.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
+#include "level/play_trace.h"
 #include "level/utils.h"
 #include "shooter/effects.h"
 
@@ -128,6 +129,9 @@ void BallShooter::Shoot(engine::Vec3 touchPoint) {
         ball->flyingDirection = UP * tocBan;
     }
     Sphere::aimDirection = currentDirection;
+    PlayTrace::Emit("shoot", {{"kind", Sphere::TypeName(ball->type)},
+                              {"x", touchPoint.x},
+                              {"y", touchPoint.y}});
     ball->Fly();
     slots[0].sphere.Reset();
     ReplaceBall();
