@@ -1,0 +1,37 @@
+#pragma once
+// MonoUtils: the scene-wide holder of ball, shadow, ice and shield templates (static `instance`,
+// set when it is created). The content layer fills it when it builds the level scene; a template
+// of a ball kind carries that kind in its Sphere's `type`.
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/object.h"
+#include "engine/types.h"
+
+namespace beadline {
+
+class MonoUtils : public engine::Component {
+  public:
+    static engine::Ref<MonoUtils> instance;
+
+    std::vector<engine::Template> spheres;       // one per colour, index = colour
+    std::vector<engine::Template> sphereColors;  // colour-changing balls, one per colour
+    engine::Template pusher, multiColor, bomb, hidden, black, fire, Ultimate, Ghost, Thunder,
+        BombTime, Laser, Arrow, Stone;
+    std::vector<engine::Template> trace;  // path runners, index = number of paths − 1
+    engine::Template ballShadow;
+    engine::Template iceCover;
+    std::vector<std::string> iceCoverSprites;  // sprite per ice layer, index = layers − 1
+    std::vector<engine::Template> shields;     // one per colour
+
+    /// Number of balls over all chains.
+    static int GetTotalBalls();
+    /// Positions of all chain balls, interleaved: ball i of chain 0, then of chain 1, for each i.
+    static std::vector<engine::Vec3> GetPositions();
+
+    void Awake() override { instance = this; }
+};
+
+}  // namespace beadline

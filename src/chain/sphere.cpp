@@ -1,0 +1,583 @@
+#include "chain/sphere.h"
+
+#include <cmath>
+
+#include "chain/mono_utils.h"
+#include "chain/sphere_controller.h"
+#include "engine/check.h"
+#include "engine/math.h"
+#include "engine/world.h"
+#include "level/game_state.h"
+#include "level/main_controller.h"
+
+namespace beadline {
+
+using engine::Ref;
+using engine::Vec3;
+
+engine::Ref<Sphere> Sphere::instance;
+int Sphere::a = 0;
+int Sphere::c = 0;
+engine::Vec3 Sphere::aimDirection{0.0f, 1.0f, 0.0f};
+
+namespace {
+
+const std::vector<Ref<Sphere>> kNoSpheres;
+const std::vector<Vec3> kNoWaypoints;
+
+bool IsNormal(Sphere::Type t) {
+    return static_cast<int>(t) >= 0 && static_cast<int>(t) <= 5;
+}
+
+// A unit vector from a to b, or zero when they (nearly) coincide.
+Vec3 UnitTowards(Vec3 from, Vec3 to) {
+    const Vec3 d = to - from;
+    const float len = glm::length(d);
+    return len > 1e-5f ? d / len : Vec3{0.0f};
+}
+
+void PlaySound(engine::World& world, const char* clip) {
+    if (auto& audio = world.services().audio) audio->PlayOneShot(clip, 0.5f);
+}
+
+}  // namespace
+
+void Sphere::ResetStatics() {
+    instance.Reset();
+    a = 0;
+    c = 0;
+    aimDirection = Vec3{0.0f, 1.0f, 0.0f};
+}
+
+// --- links and queries -----------------------------------------------------------------------
+
+void Sphere::SetLeader(Sphere* s) {
+    _leader = s;
+    if (s != nullptr) s->_follower = this;
+}
+
+void Sphere::SetFollower(Sphere* s) {
+    _follower = s;
+    if (s != nullptr) s->_leader = this;
+}
+
+Sphere* Sphere::newLeader() const {
+    Sphere* l = leader();
+    return (l == nullptr || l->type == Type::Hidden) ? nullptr : l;
+}
+
+Sphere* Sphere::newFollower() const {
+    Sphere* f = follower();
+    return (f == nullptr || f->type == Type::Hidden || f->type == Type::Pusher) ? nullptr : f;
+}
+
+Sphere& Sphere::GetHead(Sphere& from) {
+    Sphere* s = &from;
+    while (Sphere* l = s->leader()) s = l;
+    return *s;
+}
+
+Sphere& Sphere::GetTail(Sphere& from) {
+    Sphere* s = &from;
+    while (Sphere* f = s->follower()) s = f;
+    return *s;
+}
+
+int Sphere::IndexInChain() const {
+    return controller ? controller->IndexOf(*this) : -1;
+}
+
+Sphere* Sphere::GetNext() const {
+    const int i = IndexInChain();
+    return i < 0 ? nullptr : GetNext(i);
+}
+
+Sphere* Sphere::GetNext(int i) const {
+    const auto& list = spheres();
+    if (i <= 0 || i > static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<std::size_t>(i - 1)].get();
+}
+
+Sphere* Sphere::GetPrevious() const {
+    const int i = IndexInChain();
+    return i < 0 ? nullptr : GetPrevious(i);
+}
+
+Sphere* Sphere::GetPrevious(int i) const {
+    const auto& list = spheres();
+    if (i < -1 || i + 1 >= static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<std::size_t>(i + 1)].get();
+}
+
+void Sphere::OnCut() {
+    if (Sphere* f = follower()) f->_leader.Reset();
+    _follower.Reset();
+}
+
+Vec3 Sphere::destination() const {
+    const auto& w = waypoints();
+    if (w.empty()) return position();
+    const int last = static_cast<int>(w.size()) - 1;
+    int i = _direction == 1 ? pathIndex + 1 : pathIndex;
+    i = std::max(0, std::min(i, last));
+    return w[static_cast<std::size_t>(i)];
+}
+
+const std::vector<Ref<Sphere>>& Sphere::spheres() const {
+    return controller ? controller->spheres : kNoSpheres;
+}
+
+const std::vector<Vec3>& Sphere::waypoints() const {
+    return controller ? controller->waypoints() : kNoWaypoints;
+}
+
+Vec3 Sphere::position() const {
+    return transform().position();
+}
+void Sphere::SetPosition(Vec3 p) {
+    transform().SetPosition(p);
+}
+
+// --- speed control ---------------------------------------------------------------------------
+
+void Sphere::StopSpeedEase() {
+    if (speedEase_ != 0) world().tweens().Stop(speedEase_);
+    speedEase_ = 0;
+}
+
+void Sphere::SetSpeedAtOnce(float v) {
+    StopSpeedEase();
+    speed = v;
+}
+
+void Sphere::SetSpeed(float v) {
+    StopSpeedEase();
+    if (pushing || replacingPusher) {
+        speed = v;
+    } else if (tweeningTo) {
+        ChangeSpeedValue(v, *tweeningTo, GetRemainingTime());
+    } else {
+        speed = v;
+    }
+}
+
+void Sphere::ChangeSpeedValue(float from, float to, float time) {
+    StopSpeedEase();
+    if (from == to || time == 0.0f) {
+        speed = to;
+        return;
+    }
+    speed = from;
+    speedEase_ = world()
+                     .tweens()
+                     .Value(object(), from, to, time)
+                     .SetEase(engine::Ease::Linear)
+                     .OnUpdate([this](float v) { speed = v; })
+                     .OnComplete([this] {
+                         speedEase_ = 0;
+                         tweeningTo.reset();
+                     })
+                     .id();
+}
+
+float Sphere::GetRemainingTime() const {
+    if (!controller) return 0.0f;
+    return static_cast<float>(std::max(controller->endSlowDownTime - world().time(), 0.0));
+}
+
+void Sphere::BeginBackwarding() {
+    isBackwarding = true;
+    speedBeforeBackwarding = speed;
+    SetSpeedAtOnce(BACKWARD_SPEED);
+    SetDirection(-1);
+}
+
+void Sphere::EndBackwarding() {
+    isBackwarding = false;
+    SetSpeed(speedBeforeBackwarding);
+    SetDirection(1);
+}
+
+// --- life stage ------------------------------------------------------------------------------
+
+void Sphere::Init(SphereController& chain) {
+    controller = chain;
+    pathIndex = 0;
+    const auto& w = chain.waypoints();
+    if (!w.empty()) SetPosition(w.front());
+}
+
+void Sphere::Fly() {
+    status = Status::Flying;
+    GameState::BeginFlying();
+    transform().SetParent(nullptr);
+}
+
+void Sphere::BeginJoining() {
+    status = Status::Joining;
+    GameState::BeginJoining();
+}
+
+void Sphere::Explode2(Sphere& /*look*/) {
+    status = Status::Exploding;
+    MyDestroy();
+}
+
+void Sphere::MyDestroy() {
+    if (status == Status::Destroyed) return;  // removed already: never counted or reported twice
+    OnRemove();
+    engine::World& w = world();
+    if (status == Status::Exploding) {
+        // TEMPORARY until triggers are merged: the collider switch-off.
+        StopSpeedEase();
+        w.tweens().ScaleTo(object(), Vec3{0.0f}, 0.4f).SetEase(engine::Ease::Linear);
+        w.Destroy(object(), 0.4);
+        if (shadow) w.Destroy(*shadow, 0.4);
+        if (iceCover) w.Destroy(*iceCover, 0.4);
+    } else {
+        w.Destroy(object());
+        if (shadow) w.Destroy(*shadow);
+        if (iceCover) w.Destroy(*iceCover);
+        if (isFallingHole && type != Type::Pusher && type != Type::Trace && type != Type::Stone)
+            if (auto* driver = MainController::instance.get()) driver->IncreaseFallingHole();
+    }
+    onDestroyed.Invoke(*this);
+    status = Status::Destroyed;
+}
+
+void Sphere::OnRemove() {
+    if (Sphere* f = follower()) {
+        f->_leader.Reset();
+        if (status == Status::Moving ||
+            (status == Status::Exploding && f->status == Status::Moving)) {
+            if (replacingPusher || pendingReplacingPusher) speed -= REPLACE_SPEED;
+            f->tweeningTo = tweeningTo;
+            f->pushing = pushing;
+            f->SetSpeed(speed);
+            for (Sphere* s = f->follower(); s != nullptr; s = s->follower())
+                s->SetSpeedAtOnce(speed);
+        }
+    }
+    if (Sphere* l = leader()) l->_follower.Reset();
+    _leader.Reset();
+    _follower.Reset();
+    if (replacingPusher) {
+        replacingPusher = false;
+        GameState::EndReplacingPusher();
+    }
+    pendingEndReplacingPusher = false;
+}
+
+// --- distances -------------------------------------------------------------------------------
+
+float Sphere::DistanceToIndex() const {
+    const auto& w = waypoints();
+    if (w.empty()) return 0.0f;
+    return glm::distance(position(), w[static_cast<std::size_t>(pathIndex)]);
+}
+
+float Sphere::GetDistance(const Sphere& a, const Sphere& b) {
+    if (a.pathIndex > b.pathIndex) return -a.DistanceToIndex();
+    const SphereController* chain = a.controller.get();
+    const float along =
+        chain ? chain->LengthToEnd(a.pathIndex) - chain->LengthToEnd(b.pathIndex) : 0.0f;
+    return along + b.DistanceToIndex() - a.DistanceToIndex();
+}
+
+float Sphere::GetDistanceToEnd() const {
+    return controller ? controller->LengthToEnd(pathIndex) : 0.0f;
+}
+
+// --- motion ----------------------------------------------------------------------------------
+
+std::optional<Vec3> Sphere::GetPosition(const Sphere& marker, int side, float distance,
+                                        int& outPathIndex) const {
+    if (!controller) return std::nullopt;
+    return controller->GetPosition(marker.position(), marker.pathIndex, side, distance,
+                                   outPathIndex);
+}
+
+bool Sphere::UpdateLeaderPosition(float v) {
+    const auto& w = waypoints();
+    const int n = static_cast<int>(w.size());
+    if (n < 2) return true;
+    const float step = world().deltaTime() * v;
+    const Vec3 pos = position();
+    float rest = step - glm::distance(pos, destination());
+    if (rest > 0.0f) {
+        int k = pathIndex + _direction;
+        pathIndex = k;
+        while (k >= 1 && k < n - 1) {
+            rest -= glm::distance(w[static_cast<std::size_t>(k + _direction)],
+                                  w[static_cast<std::size_t>(k)]);
+            if (rest <= 0.0f || k == n - 2) {
+                pathIndex = k;
+                break;
+            }
+            k += _direction;
+        }
+    }
+    if (pathIndex >= n - 1) {
+        isFallingHole = true;
+        MyDestroy();
+        return false;
+    }
+    if (pathIndex < 0) pathIndex = 0;
+    SetPosition(pos + UnitTowards(pos, destination()) * step);
+    return true;
+}
+
+void Sphere::CopyArgs(const Sphere& from) {
+    speed = from.speed;
+    tweeningTo = from.tweeningTo;
+    _direction = from._direction;
+    isPausing = from.isPausing;
+}
+
+void Sphere::MyUpdate() {
+    if (status == Status::Joining) {
+        UpdateJoining();
+        return;
+    }
+    if (status != Status::Moving) return;
+    Sphere* l = leader();
+    if (l == nullptr) {
+        const float normal = controller ? controller->defaultSpeed : speed;
+        // A head at the chain's normal speed stands still under the pause power-up; one rolling
+        // back, pushing or rushing in keeps going. A dialog pause stops every head but the runner.
+        if (SphereController::isPausing && engine::math::Approximately(speed, normal))
+            isPausing = true;
+        else
+            isPausing = GameState::pauseGame && type != Type::Trace;
+        needBackwarding = GameState::IsBackwarding() && engine::math::Approximately(speed, normal);
+        if (isPausing) return;
+        if (needBackwarding) BeginBackwarding();
+        if (UpdateLeaderPosition(speed)) UpdateRotation(speed);
+        return;
+    }
+    CopyArgs(*l);
+    int idx = pathIndex;
+    if (auto p = GetPosition(*l, -1, 2 * RADIUS, idx)) {
+        pathIndex = idx;
+        SetPosition(*p);
+        if (!isPausing) UpdateRotation(speed);
+    }
+}
+
+void Sphere::UpdateJoining() {
+    Sphere* jf = jointFollower.get();
+    Sphere* jl = jointLeader.get();
+    std::optional<Vec3> target;
+    int idx = pathIndex;
+    if (jf != nullptr)
+        target = GetPosition(*jf, jf->_direction, 2 * RADIUS, idx);
+    else if (jl != nullptr)
+        target = GetPosition(*jl, -jl->_direction, RADIUS, idx);
+    if (!target) {
+        MyDestroy();
+        GameState::EndJoining();
+        return;
+    }
+    pathIndex = idx;
+    SetPosition(
+        engine::math::SmoothDamp(position(), *target, velocity, JOIN_TIME, world().deltaTime()));
+
+    const double elapsed = world().time() - beginJointTime;
+    const bool finished = (jf == nullptr && elapsed > JOIN_TIME) ||
+                          (jl == nullptr && elapsed > JOIN_TIME) ||
+                          (jf != nullptr && jl != nullptr && GetDistance(*jf, *jl) > 1.014f);
+    if (!finished) return;
+
+    SetLeader(jl);
+    if (jl == nullptr) {
+        // The ball becomes the front of its follower's section.
+        SetPosition(*target);
+        tweeningTo = jf->tweeningTo;
+        SetSpeed(jf->speed);
+        if (pendingReplacingPusher) {
+            pendingReplacingPusher = false;
+            Sphere* next = GetNext();
+            if (next != nullptr && next->type == Type::Pusher) BeginReplacingPusher(*next);
+        }
+    } else {
+        // The section ahead gets back the speed it had before it was pushed.
+        float v = jl->speed - PUSH_SPEED + (jf ? jf->speed : 0.0f) - speedBeforePushing;
+        Sphere& head = GetHead();
+        for (Sphere* s = &head; s != nullptr; s = s->follower()) {
+            if (jf != nullptr) s->tweeningTo = jf->tweeningTo;
+            s->SetDirection(1);
+            if (s == &head) {
+                if (s->pendingEndReplacingPusher) {
+                    s->pendingEndReplacingPusher = false;
+                    v -= REPLACE_SPEED;
+                    GameState::EndReplacingPusher();
+                }
+                s->pushing = false;
+                s->SetSpeed(v);
+            } else {
+                s->SetSpeedAtOnce(v);
+            }
+            if (s == this) break;
+        }
+    }
+    if (controller) controller->lateUpdateSpheres.push_back(Ref<Sphere>(this));
+}
+
+void Sphere::MyLateUpdate() {
+    if (status != Status::Joining) return;
+    status = Status::Moving;
+    if (Sphere* jf = jointFollower.get()) jf->SetLeader(this);
+    GameState::EndJoining();
+    if (controller) {
+        transform().SetParent(&controller->transform());
+        if (shadow) shadow->transform().SetParent(&controller->transform());
+    }
+    for (Sphere* s = follower(); s != nullptr; s = s->follower()) s->SetSpeedAtOnce(speed);
+    if (controller) controller->OnListSpheresChanged(*this, 3);
+}
+
+void Sphere::PushHeadToJoin() {
+    Sphere* jl = jointLeader.get();
+    if (jl == nullptr) return;
+    Sphere& h = jl->GetHead();
+    speedBeforePushing = h.speed;
+    h.SetSpeedAtOnce(h.speed + PUSH_SPEED);
+    h.pushing = true;
+    jl->OnCut();
+}
+
+void Sphere::BeginReplacingPusher(Sphere& pusher) {
+    pusher.Explode2(pusher);
+    if (IndexInChain() == 0 || GameState::IsReplacingPusher() || leader() != nullptr) return;
+    SetSpeedAtOnce(speed + REPLACE_SPEED);
+    replacingPusher = true;
+    GameState::BeginReplacingPusher();
+}
+
+void Sphere::EndReplacingPusher() {
+    if (replacingPusher) {
+        replacingPusher = false;
+        GameState::EndReplacingPusher();
+    }
+    pendingEndReplacingPusher = false;
+}
+
+void Sphere::OnSectionContact(Sphere& other) {
+    const bool reversing = _direction != other._direction;
+    if (other.type == Type::Pusher) {
+        BeginReplacingPusher(other);
+        return;
+    }
+    if (replacingPusher && !pushing) {
+        replacingPusher = false;
+        GameState::EndReplacingPusher();
+        pendingEndReplacingPusher = false;
+        SetSpeed(speed - REPLACE_SPEED);
+    }
+    for (Sphere* s = &other; s != nullptr; s = s->leader()) {
+        s->tweeningTo = tweeningTo;
+        s->_direction = _direction;
+        if (s->isHeader()) {
+            if (replacingPusher && pushing) {
+                replacingPusher = false;
+                s->pendingEndReplacingPusher = true;
+            }
+            if (pendingEndReplacingPusher) s->pendingEndReplacingPusher = true;
+            if (pushing) {
+                pushing = false;
+                s->pushing = true;
+            }
+            s->SetSpeed(speed);
+        } else {
+            s->SetSpeedAtOnce(speed);
+        }
+    }
+    SetLeader(&other);
+    if (reversing && controller) {
+        Ref<Sphere> self(this);
+        Ref<SphereController> chain = controller;
+        controller->Invoke(0.0, [self, chain] {
+            GameState::EndReversing();
+            if (self && chain) chain->OnListSpheresChanged(*self, 3);
+        });
+    }
+}
+
+void Sphere::RotateBy(Vec3 axis, float degrees) {
+    if (axis == Vec3{0.0f} || degrees == 0.0f) return;
+    const engine::Quat q = engine::math::Euler(axis * degrees);
+    transform().SetRotation(q * transform().rotation());
+}
+
+void Sphere::UpdateRotation(float v) {
+    if (type == Type::Pusher || type == Type::Bomb || type == Type::BombTime) return;
+    const auto& w = waypoints();
+    const int n = static_cast<int>(w.size());
+    const int i = pathIndex, j = pathIndex + _direction;
+    rotateAxis = Vec3{0.0f};
+    if (i >= 0 && i < n && j >= 0 && j < n) {
+        const Vec3 d = w[static_cast<std::size_t>(j)] - w[static_cast<std::size_t>(i)];
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len > 1e-5f) rotateAxis = Vec3{-d.y, d.x, 0.0f} / len;
+    }
+    RotateBy(rotateAxis, world().deltaTime() * -160.0f * v);
+}
+
+void Sphere::UpdateRotation(Vec3 v, float rate) {
+    if (type == Type::Pusher || type == Type::Bomb || type == Type::BombTime) return;
+    const float len = std::sqrt(v.x * v.x + v.y * v.y);
+    rotateAxis = len > 1e-5f ? Vec3{-v.y, v.x, 0.0f} / len : Vec3{0.0f};
+    RotateBy(rotateAxis, world().deltaTime() * -rate);
+}
+
+// --- component -------------------------------------------------------------------------------
+
+void Sphere::Awake() {
+    instance = this;
+}
+
+void Sphere::Start() {
+    if (isHeader() && status == Status::Moving && type != Type::Trace && controller) {
+        // The entry rush: in at 4.0, easing down to the chain's speed by the end of the wave's
+        // slow-down time.
+        tweeningTo = controller->defaultSpeed;
+        SetSpeed(ENTRY_SPEED);
+        PlaySound(world(), "banhra");
+    }
+    MonoUtils* utils = MonoUtils::instance.get();
+    if (utils == nullptr) return;
+    engine::Transform* parent = controller ? &controller->transform() : nullptr;
+    if ((IsNormal(type) || type == Type::MultiColor) && utils->ballShadow.build) {
+        shadow = world().Instantiate(utils->ballShadow, position() + Vec3{0.07f, -0.07f, 0.0f},
+                                     engine::kIdentity, parent);
+    }
+    if (iceLayer > 0 && utils->iceCover.build) {
+        iceCover = world().Instantiate(utils->iceCover, position(), engine::kIdentity, parent);
+    }
+}
+
+void Sphere::Update() {
+    const float dt = world().deltaTime();
+    switch (status) {
+        case Status::Preparing:
+            UpdateRotation(aimDirection, 500.0f);
+            break;
+        case Status::Joining:
+            RotateBy(Vec3{0.0f, 0.0f, 1.0f}, -200.0f * dt);
+            break;
+        case Status::Flying:
+            SetPosition(position() + flyingDirection * dt * FLYING_SPEED);
+            UpdateRotation(aimDirection, 200.0f);
+            break;
+        default:
+            break;
+    }
+    if (shadow) shadow->transform().SetPosition(position() + Vec3{0.07f, -0.07f, 0.0f});
+    if (iceLayer > 0 && iceCover) iceCover->transform().SetPosition(position());
+}
+
+void Sphere::OnTriggerEnter(engine::Collider& /*other*/) {
+    // Section contact is wired here once trigger volumes are merged.
+}
+
+}  // namespace beadline

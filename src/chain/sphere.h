@@ -1,0 +1,192 @@
+#pragma once
+// Sphere: one ball — a ball of a chain rolling along a path, a ball waiting in the cannon, a fired
+// ball, or the path runner. It carries the ball's kind, life stage, speed, direction, place on
+// the path and its links.
+//
+// Links: `leader` is the linked ball directly ahead (nearer the hole), `follower` the one directly
+// behind. A ball without a leader heads its section; only heads move by themselves, every other
+// ball is put 2 × RADIUS of path length behind its leader each frame. Links are weak refs: a
+// destroyed neighbour reads as none.
+//
+// Speed: every change of a ball's speed goes through SetSpeedAtOnce, SetSpeed or
+// ChangeSpeedValue, so that the entry rush ease (`tweeningTo`) stays consistent.
+//
+// Removal: MyDestroy unlinks the ball (OnRemove), destroys it (at once, or after the 0.4 s shrink
+// of an exploding ball), calls `onDestroyed` once and leaves `status` = Destroyed.
+#include <optional>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/handle.h"
+#include "engine/object.h"
+#include "engine/tween.h"
+#include "engine/types.h"
+#include "level/sphere_enums.h"
+
+namespace beadline {
+
+class SphereController;
+
+class Sphere : public engine::Component, public SphereEnums {
+  public:
+    static constexpr float RADIUS = 0.26f;
+    static constexpr float FLYING_SPEED = 12.0f;
+    static constexpr float REVERSE_SPEED = 5.0f;
+    static constexpr float BACKWARD_SPEED = 2.5f;
+    static constexpr float PUSH_SPEED = 3.5f;
+    static constexpr float REPLACE_SPEED = 3.4f;
+    static constexpr float JOIN_TIME = 0.06f;
+    static constexpr float SLOWDOWN_TIME_LONG = 5.0f;
+    static constexpr float SLOWDOWN_TIME_SHORT = 3.0f;
+    /// Speed of a head at the start of its wave's entry rush.
+    static constexpr float ENTRY_SPEED = 4.0f;
+
+    // --- state -------------------------------------------------------------------------------
+    engine::Vec3 rotateAxis{0.0f};
+    engine::Vec3 velocity{0.0f};  // smoothing state while joining
+    double beginJointTime = 0.0;  // set by the impact that starts a join
+    bool pushing = false;
+    bool pendingEndReplacingPusher = false;
+    bool isPausing = false;
+    bool needBackwarding = false;
+    bool isFallingHole = false;
+    engine::Ref<Sphere> touchedPusher;
+    float speedBeforeBackwarding = 0.0f;
+    float speedBeforePushing = 0.0f;
+    int _direction = 1;
+    engine::Ref<engine::Object> shadow;
+    engine::Ref<engine::Object> iceCover;
+    int y = 0;  // scratch value of the impact logic
+    Status status = Moving;
+    Type type = Sphere1;
+    float speed = 0.0f;
+    int pathIndex = 0;
+    engine::Vec3 flyingDirection{0.0f};
+    engine::Ref<Sphere> jointLeader;
+    engine::Ref<Sphere> jointFollower;
+    engine::Ref<SphereController> controller;
+    bool isBackwarding = false;
+    bool replacingPusher = false;
+    bool pendingReplacingPusher = false;
+    bool willExplode = false;
+    int colorIndex = 0;
+    Type hiddenType = Sphere1;
+    int iceLayer = 0;
+    std::optional<float> tweeningTo;
+    /// Called once when the ball is removed (MyDestroy); the chain subscribes to it.
+    engine::Event<Sphere&> onDestroyed;
+    engine::Ref<Sphere> _leader;
+    engine::Ref<Sphere> _follower;
+
+    /// The ball created last.
+    static engine::Ref<Sphere> instance;
+    /// Counters owned by the boss logic (lowered by ice and ghost events).
+    static int a;
+    static int c;
+    /// The cannon's current aim; waiting and fired balls roll about it. Written by the cannon.
+    static engine::Vec3 aimDirection;
+    /// Resets the statics above; the level driver calls it at every level start.
+    static void ResetStatics();
+
+    // --- links and queries -------------------------------------------------------------------
+    Sphere* leader() const { return _leader.get(); }
+    /// Stores the link; a new leader gets this ball as its follower. None clears only this side.
+    void SetLeader(Sphere* s);
+    Sphere* follower() const { return _follower.get(); }
+    /// Stores the link; a new follower gets this ball as its leader.
+    void SetFollower(Sphere* s);
+    bool isHeader() const { return leader() == nullptr; }
+    /// The leader unless none or Hidden.
+    Sphere* newLeader() const;
+    /// The follower unless none, Hidden or Pusher.
+    Sphere* newFollower() const;
+    Sphere& GetHead() { return GetHead(*this); }
+    static Sphere& GetHead(Sphere& from);
+    static Sphere& GetTail(Sphere& from);
+    /// The ball ahead in the chain list (index − 1), or none at index 0 / outside the list.
+    Sphere* GetNext() const;
+    Sphere* GetNext(int i) const;
+    /// The ball behind in the chain list (index + 1), or none at the end.
+    Sphere* GetPrevious() const;
+    Sphere* GetPrevious(int i) const;
+    /// This ball's index in its chain's list, or −1.
+    int IndexInChain() const;
+    /// Splits the section behind this ball.
+    void OnCut();
+    int direction() const { return _direction; }
+    void SetDirection(int d) {
+        if (_direction != d) _direction = d;
+    }
+    /// The waypoint the ball heads for: pathIndex + 1 going forward, pathIndex going backward.
+    engine::Vec3 destination() const;
+    const std::vector<engine::Ref<Sphere>>& spheres() const;
+    const std::vector<engine::Vec3>& waypoints() const;
+    engine::Vec3 position() const;
+    void SetPosition(engine::Vec3 p);
+
+    // --- speed control -----------------------------------------------------------------------
+    void SetSpeedAtOnce(float v);
+    void SetSpeed(float v);
+    void ChangeSpeedValue(float from, float to, float time);
+    /// Seconds left of the chain's entry rush.
+    float GetRemainingTime() const;
+    void BeginBackwarding();
+    void EndBackwarding();
+
+    // --- life stage --------------------------------------------------------------------------
+    void Init(SphereController& chain);
+    void Move() { status = Status::Moving; }
+    void Fly();
+    void BeginJoining();
+    /// Marks the ball Exploding and removes it (shrinking). The burst effect of `look`'s colour
+    /// is added by the special-ball code.
+    void Explode2(Sphere& look);
+    void MyDestroy();
+    /// Unlinks a ball that leaves its section, handing its motion to the follower.
+    void OnRemove();
+
+    // --- distances ---------------------------------------------------------------------------
+    float DistanceToIndex() const;
+    /// Path length from ball a forward to ball b (−a.DistanceToIndex() when a is past b's
+    /// segment).
+    static float GetDistance(const Sphere& a, const Sphere& b);
+    float GetDistanceToEnd() const;
+
+    // --- motion (one chain step) -------------------------------------------------------------
+    /// The point `distance` of path length from `marker` (forward unless side == −1).
+    std::optional<engine::Vec3> GetPosition(const Sphere& marker, int side, float distance,
+                                            int& outPathIndex) const;
+    /// Advances a head by one frame; false when it ran into the hole and was removed.
+    bool UpdateLeaderPosition(float v);
+    /// The chain movement step of this ball (called by its controller, front to back).
+    void MyUpdate();
+    /// The step after a join finished this frame (called by the controller after MyUpdate).
+    void MyLateUpdate();
+    void CopyArgs(const Sphere& from);
+    /// Starts the push that makes room for this joining ball.
+    void PushHeadToJoin();
+    void BeginReplacingPusher(Sphere& pusher);
+    void EndReplacingPusher();
+    /// This moving head touched `other`, the last ball of the section ahead: merge, or replace
+    /// `other` if it is a pusher.
+    void OnSectionContact(Sphere& other);
+    virtual void UpdateRotation(float v);
+    /// The cannon's variant: rolls about the direction v at `rate`.
+    void UpdateRotation(engine::Vec3 v, float rate);
+
+    // --- component -----------------------------------------------------------------------------
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+  protected:
+    void RotateBy(engine::Vec3 axis, float degrees);
+    void UpdateJoining();
+    void StopSpeedEase();
+
+    engine::TweenId speedEase_ = 0;  // the running speed ease, if any
+};
+
+}  // namespace beadline

@@ -1,0 +1,139 @@
+#pragma once
+// SphereController: the chain of one path. The level driver adds one per path to its
+// controllers object and sets `index` before the first frame. It builds the path, feeds it with
+// waves of balls (a timed routine), keeps `spheres` (front — nearest the hole — first), the colour
+// counts in play over all chains, moves its balls every frame and runs the chain-wide speed
+// effects.
+//
+// Frame: Update moves every ball front to back (Sphere::MyUpdate), then runs the late step of
+// the joins that finished in this frame (Sphere::MyLateUpdate).
+//
+// Statics are shared by both chains and survive a scene change: the level driver calls
+// ResetStatics() at every level start.
+//
+// Hooks for the matching code: OnListSpheresChanged is the match check at a ball (called after a
+// join and after a rolled-back section met the chain behind); its body here only runs the
+// pusher bonus and is completed by the matching code.
+#include <optional>
+#include <vector>
+
+#include "chain/paths_shim.h"
+#include "chain/sphere.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+#include "engine/types.h"
+#include "level/attacks.h"
+#include "level/sphere_type.h"
+
+namespace beadline {
+
+class SphereController : public engine::Component {
+  public:
+    using Type = Sphere::Type;
+
+    static constexpr float SECTION_GAP = 1.04f;  // 4 × RADIUS: room for a new section
+    static constexpr float SPACING = 2 * Sphere::RADIUS;
+
+    std::vector<engine::Ref<Sphere>> spheres;
+    int index = 0;
+    double endSlowDownTime = 0.0;
+    std::vector<engine::Ref<Sphere>> listPushers;
+    std::vector<engine::Ref<Sphere>> listStones;
+    std::vector<engine::Ref<Sphere>> listMultiColors;
+    float defaultSpeed = 0.5f;
+    bool completeSpawning = false;
+    std::vector<engine::Ref<Sphere>> lateUpdateSpheres;
+    int soluongKhien = 0;
+    /// This path was reported cleared (reported once per level).
+    bool pathCompleted = false;
+    /// The path runner of this chain, while it runs.
+    engine::Ref<Sphere> trace;
+
+    static engine::Ref<SphereController> instance;
+    static Attacks attacks;
+    static std::vector<SphereType> currentTypes;
+    static int lastSphere;
+    static int sameSpheres;
+    static int ballColor;
+    static double beginDelayTime;
+    static bool isPausing;
+    static double endPausedTime;
+    static double endBackwardingTime;
+    static int a;
+    /// Resets every static above (and the ball statics); the level driver calls it at level
+    /// start, before it creates the controllers.
+    static void ResetStatics();
+
+    // --- path --------------------------------------------------------------------------------
+    const std::vector<engine::Vec3>& waypoints() const;
+    /// Sets this chain's path (done by the set-up from the level's path template).
+    void SetWaypoints(std::vector<engine::Vec3> w);
+    /// Length of segment i (waypoint i to i + 1) and of the path from waypoint i to the end.
+    float SegmentLength(int i) const;
+    float LengthToEnd(int i) const;
+    /// The point `distance` of path length from `marker`, which lies on the segment starting at
+    /// waypoint `pathMarker`; forward unless side == −1. None if the path ends first.
+    std::optional<engine::Vec3> GetPosition(engine::Vec3 marker, int pathMarker, int side,
+                                            float distance, int& outPathIndex) const;
+
+    // --- spawning ----------------------------------------------------------------------------
+    /// Creates a chain ball on waypoint 0: a generator colour without `kind`. Unless isLeader it
+    /// is linked behind the last ball.
+    Sphere& Spawn(bool isLeader, std::optional<Type> kind = std::nullopt);
+    /// Creates a ball object from the template of `kind`, in no chain (used by the cannon).
+    static Sphere& Spawn(Type kind);
+    /// The same for a colour in play (drawn from currentTypes).
+    static Sphere& Spawn();
+    Sphere& SpawnRandom();
+    Sphere& SpawnPusher();
+    static int GetNormalRandom();
+    /// Up to n distinct values drawn from `list`; each drawn value leaves `list`.
+    static std::vector<int> GetRandomValues(std::vector<int>& list, int n);
+    static void Add2ListTypes(Type kind);
+    static void RemoveFromListTypes(Type kind);
+    static void ChangeSphereType(Sphere& ball, Type kind);
+
+    // --- bookkeeping -------------------------------------------------------------------------
+    /// Puts a joining ball into `spheres` at i (called by the impact that starts a join).
+    void Insert(Sphere& ball, int i);
+    void OnSphereDestroyed(Sphere& ball);
+    /// Straight distance from waypoint 0 to the last ball.
+    float DistanceToLast() const;
+    int IndexOf(const Sphere& ball) const;
+    /// The match check at `ball` (see the header comment).
+    void OnListSpheresChanged(Sphere& ball, int minForExploding);
+    /// The end-of-path bonus, with `last` the ball whose removal cleared the path.
+    void GiveComplimentOnComplete(Sphere& last);
+
+    // --- speed effects -----------------------------------------------------------------------
+    float GetSlowDownTime() const;
+    static void Pause();
+    static void Backward();
+    static void BackwardAds();
+    void EndBackwarding();
+    /// Path length from the front ball's segment to the hole, rounded to 2 decimals; with no
+    /// balls, the whole path's length (the chain is as far from the hole as it can be).
+    float KhoangCachLo() const;
+
+    // --- component -----------------------------------------------------------------------------
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+  private:
+    static Sphere& SpawnFromTemplate(std::optional<Type> kind);
+    void SetUp();
+    void BuildLengths();
+    engine::Routine SpawnWaves();
+    engine::Routine SpawnRandomWave(const Attack& wave);
+    engine::Routine SpawnListedWave(const Attack& wave);
+    engine::Routine SpawnShields();
+    static void BackwardFor(double seconds);
+    void CheckPathComplete(Sphere* last);
+
+    std::vector<engine::Vec3> waypoints_;
+    std::vector<float> lengthToEnd_;  // path length from waypoint i to the last one
+};
+
+}  // namespace beadline

@@ -1,0 +1,72 @@
+#pragma once
+// MainController: the level driver of the level scene (static `instance`). It starts a level
+// (StartLevel: statics reset, one chain controller per path, play states reset), counts cleared
+// paths and fallen balls, offers the continue at the fifth fallen ball and ends the level.
+//
+// The chains call into it: OnCompletePath (once per path), IncreaseFallingHole, SetCompleteTime
+// and the score calls; it owns the end tasks of the chains' pause and backward pushes.
+//
+// Status of this file: the bookkeeping the chains rely on is here; the level loading by number,
+// dialogs, music, guides, analytics, score bar and advertisements are completed by the level
+// driver's own change (their calls are marked below).
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/object.h"
+#include "engine/types.h"
+#include "level/attacks.h"
+
+namespace beadline {
+
+class SphereController;
+
+class MainController : public engine::Component {
+  public:
+    enum class Status { Playing = 0, Completed = 1 };
+
+    static engine::Ref<MainController> instance;
+    /// 1 once the continue offer has been open for 2 s.
+    static int overnomore;
+
+    engine::Ref<engine::Object> sphereControllersObject;
+    std::vector<engine::Ref<SphereController>> sphereControllers;
+    int numPaths = 1;
+    bool isWin = false;
+    double lastShootTime = -1.0;
+    double lastSuccessShootTime = -2.0;
+    Status status = Status::Playing;
+    Attacks attacks;
+    int numCompletePaths = 0;
+    int numBallFallHoles = 0;
+    int numContinuousExplode = 0;
+    double conut = 0.0;
+    int numItems = 0;
+    double lastItemTime = 0.0;
+    int level = 1;
+    int numStars = 0;
+    double completeTime = 0.0;
+    /// Paths already counted as cleared (each path counts once).
+    std::vector<bool> completedPaths;
+
+    /// Starts a level on `config`: resets the level statics, creates one chain controller per
+    /// path under `sphereControllersObject` (this object when unset) and resets the play states.
+    void StartLevel(const Attacks& config);
+
+    /// A chain reports its path cleared. Each path counts once; when all have, the level is won
+    /// and OnComplete runs after max(0, completeTime − now).
+    void OnCompletePath(int pathIndex);
+    void SetCompleteTime(double t);
+    void IncreaseFallingHole();
+    void OnPreComplete();
+    void OnComplete();
+    void OnCannonShoot();
+    void BreakContinuousExplode() { numContinuousExplode = 0; }
+    /// Score calls of the chain (completed by the score code).
+    void GiveCompliment(engine::Vec3 position, int bonusScore);
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace beadline
