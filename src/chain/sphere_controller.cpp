@@ -350,10 +350,6 @@ float SphereController::DistanceToLast() const {
     return last ? glm::distance(waypoints_.front(), last->position()) : 0.0f;
 }
 
-void SphereController::OnListSpheresChanged(Sphere& /*ball*/, int /*minForExploding*/) {
-    // The match check and gap closing are added by the matching code.
-}
-
 void SphereController::GiveComplimentOnComplete(Sphere& last) {
     // The bonus walk along the rest of the path: one point every 2.0 units from the last ball.
     std::vector<Vec3> positions{last.position()};

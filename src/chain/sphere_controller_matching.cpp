@@ -6,6 +6,7 @@
 
 #include "chain/sphere_controller.h"
 #include "engine/timer.h"
+#include "level/game_state.h"
 #include "level/main_controller.h"
 #include "level/play_trace.h"
 #include "shooter/ball_shooter.h"

@@ -3,6 +3,7 @@
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
 #include "engine/timer.h"
+#include "level/game_state.h"
 #include "engine/world.h"
 #include "shooter/effects.h"
 

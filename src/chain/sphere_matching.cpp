@@ -23,9 +23,11 @@ std::vector<Sphere*> Sphere::GetTheSames() {
         front = l;
     }
     group.push_back(front);
-    for (Sphere* cur = front; Sphere* f = cur->follower(); cur = f) {
-        if (!Joins(*cur, *f, type)) break;
+    for (Sphere* cur = front;;) {
+        Sphere* f = cur->follower();
+        if (f == nullptr || !Joins(*cur, *f, type)) break;
         group.push_back(f);
+        cur = f;
     }
     return group;
 }

@@ -7,6 +7,7 @@
 #include "engine/timer.h"
 #include "engine/world.h"
 #include "level/game_state.h"
+#include "shooter/c_progress.h"
 
 namespace beadline {
 
@@ -35,6 +36,7 @@ void MainController::StartLevel(const Attacks& config) {
         sphereControllers.emplace_back(chain);
     }
     completedPaths.assign(static_cast<std::size_t>(std::max(numPaths, 0)), false);
+    if (CProgress* bar = progress.get()) bar->maxProgress = static_cast<float>(attacks.score);
     GameState::Init();
     GameState::pauseGame = false;
 }
@@ -86,10 +88,6 @@ void MainController::OnComplete() {
 void MainController::OnCannonShoot() {
     if (lastSuccessShootTime < lastShootTime || lastShootTime != conut) numContinuousExplode = 0;
     lastShootTime = world().time();
-}
-
-void MainController::GiveCompliment(engine::Vec3 /*position*/, int /*bonusScore*/) {
-    // The flying bonus and its score are added by the score code.
 }
 
 }  // namespace beadline

@@ -91,6 +91,10 @@ void MainController::GiveCompliment(const std::vector<Sphere*>& group) {
     GivePluse(at, GAUGE_PER_STEP);
 }
 
+void MainController::SpawnRandomItem(const std::vector<Sphere*>& /*group*/) {
+    // Power-up drops come with the items; every explosion already reports here.
+}
+
 void MainController::PlaceRewardItem() {
     MonoUtils* utils = MonoUtils::instance.get();
     engine::Random& random = world().random();

@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include <glm/gtx/quaternion.hpp>
-
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
 #include "engine/camera.h"
 #include "engine/input.h"
+#include "engine/math.h"
 #include "engine/object.h"
 #include "engine/timer.h"
 #include "engine/tween.h"
@@ -77,7 +76,7 @@ void BallShooter::SpawnBalls(std::optional<Sphere::Type> kind, std::optional<int
             ball = nullptr;
         }
         if (ball == nullptr) {
-            Sphere& made = SphereController::Spawn(kind);
+            Sphere& made = kind ? SphereController::Spawn(*kind) : SphereController::Spawn();
             made.SetPosition(AnchorPosition(i));
             made.transform().SetParent(&transform());
             made.status = Sphere::Status::Preparing;
@@ -118,7 +117,7 @@ void BallShooter::Shoot(engine::Vec3 touchPoint) {
         flyingBall = ball;
         currentDirection = d / length;
         ball->flyingDirection = currentDirection * tocBan;
-        transform().SetRotation(glm::rotation(UP, currentDirection));
+        transform().SetRotation(engine::math::FromToRotation(UP, currentDirection));
         PlayShootAnimation();
     } else {
         flyingBall = ball;
