@@ -44,6 +44,14 @@ void Sphere::BreakIce() {
     if (engine::Object* o = fx.get()) o->transform().SetParent(&transform());
 }
 
+void Sphere::UpdateIceCover() {
+    engine::Object* cover = iceCover.get();
+    MonoUtils* utils = MonoUtils::instance.get();
+    if (cover == nullptr || utils == nullptr || iceLayer <= 0) return;
+    const auto i = static_cast<std::size_t>(iceLayer - 1);
+    if (i < utils->iceCoverSprites.size()) Effects::SetSprite(*cover, utils->iceCoverSprites[i]);
+}
+
 void Sphere::ClearIce() {
     iceLayer = 0;
     if (engine::Object* cover = iceCover.get()) world().Destroy(*cover);

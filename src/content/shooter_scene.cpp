@@ -96,7 +96,10 @@ BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainCo
     area.AddComponent<PlayArea>();
 
     engine::Object& score = world.CreateObject("Score");
-    score.AddComponent<engine::RectTransform>();
+    auto& scoreRect = score.AddComponent<engine::RectTransform>();
+    scoreRect.anchorMin = scoreRect.anchorMax = engine::Vec2{0.5f, 1.0f};
+    scoreRect.anchoredPosition = engine::Vec2{0.0f, -30.0f};
+    scoreRect.sizeDelta = engine::Vec2{300.0f, 50.0f};
     score.AddComponent<engine::Text>();
     auto& number = score.AddComponent<ScoreNumber>();
     engine::Object& bar = world.CreateObject("ScoreBar", &score.transform());
@@ -127,7 +130,10 @@ BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainCo
     driver.compliment = &compliment;
 
     engine::Object& gauge = world.CreateObject("UltiMate");
-    gauge.AddComponent<engine::RectTransform>();
+    auto& gaugeRect = gauge.AddComponent<engine::RectTransform>();
+    gaugeRect.anchorMin = gaugeRect.anchorMax = engine::Vec2{0.0f, 0.0f};
+    gaugeRect.anchoredPosition = engine::Vec2{60.0f, 60.0f};
+    gaugeRect.sizeDelta = engine::Vec2{90.0f, 90.0f};
     auto& ultimate = gauge.AddComponent<UltiMate>();
     auto& picture = gauge.AddComponent<engine::Image>();
     picture.filled = true;

@@ -99,7 +99,7 @@ TEST_F(BallShooterTest, LoadsReplaceTheSlotsOfTheirTable) {
     for (const Load& l : loads) {
         shooter->SpawnBalls(T::Sphere1);
         (shooter->*l.op)();
-        world.Step();
+        world.Run(2);  // a load runs as a task on the next frame
         EXPECT_EQ(Current()->type, l.kind);
         EXPECT_EQ(Next()->type, l.both ? l.kind : T::Sphere1) << Sphere::TypeName(l.kind);
     }
@@ -109,7 +109,7 @@ TEST_F(BallShooterTest, WaitingBallsOfColoursGoneFromTheChainsAreReplaced) {
     Section(3, 6.0f, {T::Sphere2, T::Sphere3, T::Sphere2});
     shooter->SpawnBalls(T::Sphere4);  // not in play
     shooter->CreateBomb();
-    world.Step();
+    world.Run(2);
     shooter->UpdateBalls();
     EXPECT_EQ(Current()->type, T::Bomb);  // special balls stay
     const T next = Next()->type;

@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                  InsertSide::Front},
         // Fired along the path at the ball's front: in front of it.
         SideCase{"along the path", {1.2f, 0.0f, 0}, {-1, 0, 0}, FRONT, BACK, InsertSide::Front}),
-    [](const ::testing::TestParamInfo<SideCase>& info) {
-        std::string n = info.param.name;
+    [](const ::testing::TestParamInfo<SideCase>& p) {
+        std::string n = p.param.name;
         for (char& ch : n)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         StrikeCase{"TimedBombHit", T::Sphere2, {T::Sphere1, T::BombTime, T::Sphere3}, 1, {T::Sphere1, T::Sphere3}},
         // Fire keeps its own rule on a timed bomb: it sweeps the bomb's kind.
         StrikeCase{"FireOnTimedBomb", T::Fire, {T::Sphere1, T::BombTime, T::Sphere3}, 1, {T::Sphere1, T::Sphere3}}),
-    [](const ::testing::TestParamInfo<StrikeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StrikeCase>& p) { return std::string(p.param.name); });
 
 class SpecialBallsTest : public ShooterTest {
 protected:
@@ -137,10 +137,10 @@ TEST_F(SpecialBallsTest, TimedBombEndsTheLevelAfterItsCountdown) {
 }
 
 TEST_F(SpecialBallsTest, RemovedTimedBombStopsCounting) {
-    Section(1, 7.0f, {T::BombTime});
-    Ball(0).object().AddComponent<BombTime>();
+    Section(2, 7.0f, {T::Sphere1, T::BombTime});
+    Ball(1).object().AddComponent<BombTime>();
     RunFor(0.2);
-    Ball(0).Explode2(Ball(0));
+    Ball(1).Explode2(Ball(1));
     RunFor(20.0);
     EXPECT_EQ(driver->status, MainController::Status::Playing);
 }
