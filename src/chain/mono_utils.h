@@ -26,6 +26,22 @@ class MonoUtils : public engine::Component {
     std::vector<std::string> iceCoverSprites;  // sprite per ice layer, index = layers − 1
     std::vector<engine::Template> shields;     // one per colour
 
+    // Effects and targets of the shooter, the special balls and the score.
+    /// Lifetime of an effect the code does not remove itself.
+    static constexpr double EFFECT_TIME = 2.0;
+    std::vector<engine::Template> sphereExplosionColors;  // burst per colour
+    std::vector<std::string> sphereMaterials;  // look per colour; 6 black, 7 hidden
+    engine::Template bombExplosion, hiddenExplosion, colorExplosion, GhostExplosion, Bomtime;
+    engine::Template effectShield;
+    std::vector<engine::Template> breakIceFx;  // per remaining layer count
+    std::vector<engine::Template> time;        // bonus-time effects, +1 … +4 seconds
+    engine::Template bonusText;
+    std::vector<engine::Template> items;  // power-up templates
+    engine::Ref<engine::Object> scoreMoveTarget;  // where score tokens fly
+    engine::Ref<engine::Object> ultima;           // where gauge tokens fly
+    /// Rain bombs still falling; the cannon does not fire while any are.
+    int numDroppingBomb = 0;
+
     /// Number of balls over all chains.
     static int GetTotalBalls();
     /// Positions of all chain balls, interleaved: ball i of chain 0, then of chain 1, for each i.

@@ -10,6 +10,7 @@
 #include "engine/world.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
+#include "shooter/sphere_impact.h"
 #include "level/play_trace.h"
 
 namespace beadline {
@@ -590,13 +591,9 @@ void Sphere::Update() {
     if (iceLayer > 0 && iceCover) iceCover->transform().SetPosition(position());
 }
 
-void Sphere::OnTriggerEnter(engine::Collider& other) {
-    // Section contact: this moving head ran into the last ball of the section ahead. Contacts
-    // of flying and joining balls belong to the impact code.
-    if (status != Moving || !controller || !isHeader() || !other.CompareTag("Sphere")) return;
-    Sphere* ahead = other.GetComponent<Sphere>();
-    if (ahead == nullptr || ahead->status != Moving || ahead != GetNext()) return;
-    OnSectionContact(*ahead);
-}
+// Contacts of every kind (section contact, joining, fired balls) are decided by the impact code.
+void Sphere::OnTriggerEnter(engine::Collider& other) { SphereImpact::OnContact(*this, other.object()); }
+
+void Sphere::OnTriggerExit(engine::Collider& other) { SphereImpact::OnContactEnd(*this, other.object()); }
 
 }  // namespace beadline

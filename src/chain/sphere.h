@@ -142,9 +142,27 @@ class Sphere : public engine::Component, public SphereEnums {
     /// Marks the ball Exploding and removes it (shrinking). The burst effect of `look`'s colour
     /// is added by the special-ball code.
     void Explode2(Sphere& look);
+    /// As Explode2, with the burst effect of `look`'s colour (plain colours only) at the ball.
+    void Explode(Sphere& look);
+    /// Removes one ice layer: the cover shows the new count, and goes with the last layer.
+    void BreakIce();
+    /// Removes every ice layer and the cover at once.
+    void ClearIce();
+    /// Shows the cover picture of the current layer count.
+    void UpdateIceCover();
     void MyDestroy();
     /// Unlinks a ball that leaves its section, handing its motion to the follower.
     void OnRemove();
+
+    // --- neighbourhood (matching and special balls; sphere_matching.cpp) ---------------------
+    /// The run of balls like this one, front first: same kind, or marked `willExplode` next to
+    /// a marked ball. A ghost has no run.
+    std::vector<Sphere*> GetTheSames();
+    /// The group a multi-colour ball completes with its usable neighbours, or none.
+    std::optional<std::vector<Sphere*>> GetTheSamesOfMultiColor();
+    /// Up to r balls ahead (nearest first, not past a stone), this ball, and up to r behind (not
+    /// past a pusher or a stone).
+    std::vector<Sphere*> GetAroundSpheres(int r);
 
     // --- distances ---------------------------------------------------------------------------
     float DistanceToIndex() const;
@@ -179,7 +197,9 @@ class Sphere : public engine::Component, public SphereEnums {
     void Awake() override;
     void Start() override;
     void Update() override;
+    /// Contacts go to the impact code (shooter/sphere_impact.h).
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
   protected:
     void RotateBy(engine::Vec3 axis, float degrees);

@@ -14,6 +14,7 @@
 #include "level/const.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
+#include "shooter/ball_shooter.h"
 #include "level/paths.h"
 #include "level/play_trace.h"
 
@@ -360,10 +361,6 @@ float SphereController::DistanceToLast() const {
     return last ? glm::distance(waypoints_.front(), last->position()) : 0.0f;
 }
 
-void SphereController::OnListSpheresChanged(Sphere& /*ball*/, int /*minForExploding*/) {
-    // The match check and gap closing are added by the matching code.
-}
-
 void SphereController::GiveComplimentOnComplete(Sphere& last) {
     // The bonus walk along the rest of the path: one point every 2.0 units from the last ball.
     std::vector<Vec3> positions{last.position()};
@@ -462,6 +459,7 @@ void SphereController::Awake() {
 
 void SphereController::Start() {
     SetUp();
+    if (BallShooter* shooter = BallShooter::instance.get()) shooter->SetUp(attacks);
     StartRoutine(SpawnWaves());
     ballColor = attacks.colorball;
 }

@@ -100,8 +100,33 @@ class SphereController : public engine::Component {
     /// Straight distance from waypoint 0 to the last ball.
     float DistanceToLast() const;
     int IndexOf(const Sphere& ball) const;
-    /// The match check at `ball` (see the header comment).
+    // --- matching and gap closing (sphere_controller_matching.cpp) ---------------------------
+    /// The match check at `ball`: a group of at least `minForExploding` like balls explodes
+    /// (not one whose front ball is hidden or a stone), a pusher left at the front leaves with
+    /// a bonus, and the gap check follows. May nest (multi-colour balls are checked again) and
+    /// starts chain reactions through the roll-backs it begins.
     void OnListSpheresChanged(Sphere& ball, int minForExploding);
+    /// The gap check: every section end either rolls back to the section behind it (when the
+    /// balls on both sides can match; one roll-back at a time) or stops until pushed. With
+    /// isExploding the roll-back waits 0.3 s first.
+    void ArrangeSpheres(bool isExploding);
+    /// Stops the section that ends with `s`.
+    void Stop(Sphere& s);
+    /// Rolls back the section that ends with `s`; registers Reversing until the sections meet.
+    void Reverse(Sphere& s, bool isExploding);
+    void DoReverse(Sphere& s);
+
+    // --- special balls (sphere_controller_specials.cpp) -------------------------------------
+    /// Marks the balls within reach 2 of `hit` to explode next frame.
+    void OnBombTouchSphere(Sphere& hit);
+    /// Removes every ball of `hit`'s kind in its section (iced ones lose a layer).
+    void OnFireTouchSphere(Sphere& hit);
+    /// Shows a hidden ball's colour (none or not hidden: nothing).
+    static void RevealHiddenSphere(Sphere* ball);
+    /// Takes one ice layer off an iced ball (none or not iced: nothing).
+    static void BreakIceSphere(Sphere* ball);
+    /// Gives a ball the look of colour index `look` (6 black, 7 hidden).
+    static void SetLook(Sphere& ball, int look);
     /// The end-of-path bonus, with `last` the ball whose removal cleared the path.
     void GiveComplimentOnComplete(Sphere& last);
 
@@ -121,6 +146,8 @@ class SphereController : public engine::Component {
     void Update() override;
 
   private:
+    void ExplodeGroup(const std::vector<Sphere*>& group);
+    void RemoveLeadingPushers();
     static Sphere& SpawnFromTemplate(std::optional<Type> kind);
     void SetUp();
     void BuildLengths();

@@ -13,6 +13,7 @@
 #include "level/play_trace.h"
 #include "engine/log.h"
 #include "engine/services.h"
+#include "shooter/c_progress.h"
 
 namespace beadline {
 
@@ -87,6 +88,7 @@ void MainController::StartLevel(const Attacks& config) {
         sphereControllers.emplace_back(chain);
     }
     completedPaths.assign(static_cast<std::size_t>(std::max(numPaths, 0)), false);
+    if (CProgress* bar = progress.get()) bar->maxProgress = static_cast<float>(attacks.score);
     GameState::Init();
     GameState::pauseGame = false;
 }
@@ -152,10 +154,6 @@ void MainController::OnComplete() {
 void MainController::OnCannonShoot() {
     if (lastSuccessShootTime < lastShootTime || lastShootTime != conut) numContinuousExplode = 0;
     lastShootTime = world().time();
-}
-
-void MainController::GiveCompliment(engine::Vec3 /*position*/, int /*bonusScore*/) {
-    // The flying bonus and its score are added by the score code.
 }
 
 }  // namespace beadline

@@ -11,6 +11,7 @@
 // driver's own change (their calls are marked below).
 #include <optional>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "engine/component.h"
@@ -22,6 +23,9 @@
 namespace beadline {
 
 class SphereController;
+class Sphere;
+class CProgress;
+class Compliment;
 
 class MainController : public engine::Component {
   public:
@@ -75,13 +79,30 @@ class MainController : public engine::Component {
     void OnComplete();
     void OnCannonShoot();
     void BreakContinuousExplode() { numContinuousExplode = 0; }
-    /// Score calls of the chain (completed by the score code).
+    /// The score bar and the compliment display (set in the scene).
+    engine::Ref<CProgress> progress;
+    engine::Ref<Compliment> compliment;
+
+    // --- score, combos and compliments (main_controller_score.cpp) -------------------------
+    /// One explosion of `group` (front first): the next combo step with its compliment, sound,
+    /// bonus and reward.
+    void GiveCompliment(const std::vector<Sphere*>& group);
+    /// Bonus points flown from `position` to the score, credited when the tokens arrive.
     void GiveCompliment(engine::Vec3 position, int bonusScore);
+    /// Gauge points flown from `position` to the ultimate gauge, credited on arrival.
+    void GivePluse(engine::Vec3 position, int amount);
+    /// The power-up drop chance of an explosion.
+    void SpawnRandomItem(const std::vector<Sphere*>& group);
 
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+  private:
+    void PlaceRewardItem();
+    void FlyTokens(engine::Vec3 start, engine::Vec3 target, engine::Vec3 last, int amount,
+                   std::function<void()> credit);
 };
 
 }  // namespace beadline

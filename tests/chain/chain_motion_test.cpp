@@ -99,7 +99,8 @@ Sphere& StartJoin(SphereController& chain, Sphere* jointLeader, Sphere* jointFol
 
 TEST_F(ChainMotion, JoinBetweenTwoBallsPushesTheSectionAheadAndSlidesIn) {
     Start(Level({}, StraightPath(20)));
-    Sphere& head = Section(5, 5.0f);
+    // The tail sits near the entry, so the gap check after the join leaves the section running.
+    Sphere& head = Section(5, 2.6f);
     world.Step();
     Sphere& ahead = Ball(1);
     Sphere& behind = Ball(2);

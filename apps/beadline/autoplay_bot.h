@@ -1,0 +1,45 @@
+#pragma once
+// A bot that plays a level as a careful player would, through the same input a person uses:
+// before each frame it may hold the pointer on the play field for one frame (a shot) or press
+// the cannon (a swap). It looks at what is on the screen: the chains, and the two balls in the
+// cannon. It aims where the current ball makes or extends the largest run, checking that the
+// line of fire reaches that ball first, swaps when the next ball would do clearly better, and
+// spends special balls where they do most good.
+#include <cstdint>
+
+#include "chain/sphere.h"
+#include "engine/types.h"
+#include "engine/world.h"
+#include "shooter/ball_shooter.h"
+
+namespace app {
+
+class AutoplayBot {
+public:
+    explicit AutoplayBot(engine::World& world) : world_(&world) {}
+
+    /// Queues this frame's pointer events; call before each World::Step.
+    void BeforeStep();
+
+    int shots() const { return shots_; }
+    int swaps() const { return swaps_; }
+
+    /// Best aim for a ball of `kind` fired by `shooter`, and how good it is.
+    struct Aim {
+        bool found = false;
+        engine::Vec3 point{0.0f};
+        float value = -1e9f;
+    };
+    static Aim BestAim(beadline::Sphere::Type kind, const beadline::BallShooter& shooter);
+
+private:
+    void Press(engine::Vec3 worldPoint);
+
+    engine::World* world_;
+    bool releaseNext_ = false;
+    bool swappedThisTurn_ = false;
+    int shots_ = 0;
+    int swaps_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,61 @@
+// Ball-level rules of the special balls: bursting with a colour's effect and losing ice.
+#include "chain/mono_utils.h"
+#include "chain/sphere.h"
+#include "engine/world.h"
+#include "shooter/effects.h"
+
+namespace beadline {
+
+namespace {
+
+constexpr engine::Vec3 BREAK_ICE_OFFSET{0.0f, 0.0f, -0.3f};
+constexpr double BREAK_ICE_TIME = 1.0;
+
+bool IsPlainColour(Sphere::Type t) { return static_cast<int>(t) <= static_cast<int>(Sphere::Type::Sphere6); }
+
+}  // namespace
+
+void Sphere::Explode(Sphere& look) {
+    const engine::Vec3 at = position();
+    Explode2(look);
+    MonoUtils* utils = MonoUtils::instance.get();
+    if (utils == nullptr || !IsPlainColour(look.type)) return;
+    const auto i = static_cast<std::size_t>(look.type);
+    if (i < utils->sphereExplosionColors.size())
+        Effects::Spawn(utils->sphereExplosionColors[i], at + Effects::OFFSET,
+                                MonoUtils::EFFECT_TIME);
+}
+
+void Sphere::BreakIce() {
+    if (iceLayer <= 0) return;
+    --iceLayer;
+    if (iceLayer == 0) {
+        if (engine::Object* cover = iceCover.get()) world().Destroy(*cover);
+        iceCover.Reset();
+    } else {
+        UpdateIceCover();
+    }
+    MonoUtils* utils = MonoUtils::instance.get();
+    if (utils == nullptr) return;
+    const auto i = static_cast<std::size_t>(iceLayer);
+    if (i >= utils->breakIceFx.size()) return;
+    engine::Ref<engine::Object> fx =
+        Effects::Spawn(utils->breakIceFx[i], position() + BREAK_ICE_OFFSET, BREAK_ICE_TIME);
+    if (engine::Object* o = fx.get()) o->transform().SetParent(&transform());
+}
+
+void Sphere::UpdateIceCover() {
+    engine::Object* cover = iceCover.get();
+    MonoUtils* utils = MonoUtils::instance.get();
+    if (cover == nullptr || utils == nullptr || iceLayer <= 0) return;
+    const auto i = static_cast<std::size_t>(iceLayer - 1);
+    if (i < utils->iceCoverSprites.size()) Effects::SetSprite(*cover, utils->iceCoverSprites[i]);
+}
+
+void Sphere::ClearIce() {
+    iceLayer = 0;
+    if (engine::Object* cover = iceCover.get()) world().Destroy(*cover);
+    iceCover.Reset();
+}
+
+}  // namespace beadline

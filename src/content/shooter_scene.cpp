@@ -1,0 +1,160 @@
+#include "content/shooter_scene.h"
+
+#include "engine/animator.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/skeleton.h"
+#include "engine/sprite_renderer.h"
+#include "engine/ui.h"
+#include "shooter/bonus_text.h"
+#include "shooter/c_progress.h"
+#include "shooter/compliment.h"
+#include "shooter/play_area.h"
+#include "shooter/score_number.h"
+#include "shooter/spawn_and_move_objects.h"
+#include "shooter/ui_event.h"
+#include "shooter/ulti_mate.h"
+
+namespace beadline {
+
+namespace {
+
+constexpr float COMPLIMENT_TIME = 1.2f;
+constexpr float SHOOT_ANIMATION_TIME = 0.25f;
+constexpr engine::Vec3 SCORE_TARGET{1.6f, 4.7f, 0.0f};
+constexpr engine::Vec3 GAUGE_TARGET{-2.2f, -4.6f, 0.0f};
+
+engine::Template Sprite(std::string name, std::string sprite, double lifetime = 0.0) {
+    return engine::Template{name, [sprite, lifetime](engine::Object& o) {
+                                o.AddComponent<engine::SpriteRenderer>().sprite = sprite;
+                                if (lifetime > 0.0) o.world().Destroy(o, lifetime);
+                            }};
+}
+
+engine::Object& Child(engine::World& world, const char* name, engine::Transform& parent,
+                      engine::Vec3 local) {
+    engine::Object& o = world.CreateObject(name, &parent);
+    o.transform().SetLocalPosition(local);
+    return o;
+}
+
+void FillEffects(MonoUtils& utils) {
+    utils.sphereExplosionColors.clear();
+    utils.sphereMaterials.clear();
+    for (int c = 1; c <= 6; ++c) {
+        utils.sphereExplosionColors.push_back(
+            Sprite("Burst", "burst_" + std::to_string(c), MonoUtils::EFFECT_TIME));
+        utils.sphereMaterials.push_back("ball_" + std::to_string(c));
+    }
+    utils.sphereMaterials.push_back("ball_black");
+    utils.sphereMaterials.push_back("ball_hidden");
+    utils.bombExplosion = Sprite("BombExplosion", "fx_bomb", MonoUtils::EFFECT_TIME);
+    utils.hiddenExplosion = Sprite("HiddenExplosion", "fx_reveal");
+    utils.colorExplosion = Sprite("ColorExplosion", "fx_colour");
+    utils.GhostExplosion = Sprite("GhostExplosion", "fx_ghost");
+    utils.Bomtime = Sprite("BombTimeExplosion", "fx_bombtime");
+    utils.effectShield = Sprite("ShieldBreak", "fx_shield");
+    utils.breakIceFx.clear();
+    for (int layers = 0; layers < 4; ++layers)
+        utils.breakIceFx.push_back(Sprite("BreakIce", "fx_ice_" + std::to_string(layers)));
+    utils.time.clear();
+    for (int n = 1; n <= 4; ++n)
+        utils.time.push_back(Sprite("BonusTime", "fx_time_" + std::to_string(n)));
+    utils.bonusText = engine::Template{"BonusText", [](engine::Object& o) {
+                                           o.AddComponent<BonusText>();
+                                           for (int layer = 0; layer < 2; ++layer)
+                                               o.world()
+                                                   .CreateObject("Layer", &o.transform())
+                                                   .AddComponent<engine::Text>();
+                                       }};
+}
+
+}  // namespace
+
+BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainController& driver) {
+    if (engine::Camera::Main() == nullptr)
+        world.CreateObject("Main Camera").AddComponent<engine::Camera>();
+
+    engine::Object& cannon = world.CreateObject("Cannon");
+    cannon.SetTag("Cannon");
+    // The touch area first: its press is seen before the cannon's own input check.
+    engine::Object& touch = Child(world, "CannonTouch", cannon.transform(), engine::Vec3{0.0f});
+    auto& rect = touch.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = engine::Vec2{110.0f, 130.0f};
+    auto& uiEvent = touch.AddComponent<UIEvent>();
+    auto& skeleton = cannon.AddComponent<engine::SkeletonAnimation>();
+    skeleton.SetAnimationLength("ban0", SHOOT_ANIMATION_TIME);
+    skeleton.SetAnimation(BallShooter::SHOOT_TRACK, "idle0", true);
+    auto& shooter = cannon.AddComponent<BallShooter>();
+    shooter.skeletonAnimation = &skeleton;
+    shooter.uiEvent = &uiEvent;
+    shooter.slots[0].transform = &Child(world, "Slot0", cannon.transform(), CURRENT_SLOT);
+    shooter.slots[1].transform = &Child(world, "Slot1", cannon.transform(), NEXT_SLOT);
+
+    engine::Object& area = world.CreateObject("PlayArea");
+    area.AddComponent<engine::BoxCollider>(PLAY_AREA);
+    area.AddComponent<PlayArea>();
+
+    engine::Object& score = world.CreateObject("Score");
+    auto& scoreRect = score.AddComponent<engine::RectTransform>();
+    scoreRect.anchorMin = scoreRect.anchorMax = engine::Vec2{0.5f, 1.0f};
+    scoreRect.anchoredPosition = engine::Vec2{0.0f, -30.0f};
+    scoreRect.sizeDelta = engine::Vec2{300.0f, 50.0f};
+    score.AddComponent<engine::Text>();
+    auto& number = score.AddComponent<ScoreNumber>();
+    engine::Object& bar = world.CreateObject("ScoreBar", &score.transform());
+    auto& barRect = bar.AddComponent<engine::RectTransform>();
+    barRect.sizeDelta = engine::Vec2{300.0f, 16.0f};
+    auto& progress = bar.AddComponent<CProgress>();
+    progress.rectransform = &barRect;
+    progress.targetsPercent.assign(std::begin(STARS), std::end(STARS));
+    for (int i = 0; i < 3; ++i) {
+        engine::Object& star = world.CreateObject("Star", &bar.transform());
+        star.AddComponent<engine::Image>().sprite = "star";
+        star.SetActive(false);
+        progress.stars.emplace_back(&star);
+    }
+    number.progress = &progress;
+    driver.progress = &progress;
+
+    engine::Object& praise = world.CreateObject("Compliment");
+    auto& anim = praise.AddComponent<engine::Animator>();
+    anim.AddState("Idle");
+    anim.AddState("Show", COMPLIMENT_TIME, "Idle");
+    anim.AddTriggerTransition("Idle", "show", "Show");
+    auto& compliment = praise.AddComponent<Compliment>();
+    compliment.anim = &anim;
+    compliment.sRenderer = &praise.AddComponent<engine::SpriteRenderer>();
+    compliment.sprites = {"threehit", "fourhit", "goodjob", "great", "welldone", "excellent",
+                          "awesome"};
+    driver.compliment = &compliment;
+
+    engine::Object& gauge = world.CreateObject("UltiMate");
+    auto& gaugeRect = gauge.AddComponent<engine::RectTransform>();
+    gaugeRect.anchorMin = gaugeRect.anchorMax = engine::Vec2{0.0f, 0.0f};
+    gaugeRect.anchoredPosition = engine::Vec2{60.0f, 60.0f};
+    gaugeRect.sizeDelta = engine::Vec2{90.0f, 90.0f};
+    auto& ultimate = gauge.AddComponent<UltiMate>();
+    auto& picture = gauge.AddComponent<engine::Image>();
+    picture.filled = true;
+    ultimate.ultimate = &picture;
+    ultimate.button = &gauge.AddComponent<engine::Button>();
+    auto& glow = gauge.AddComponent<engine::Animator>();
+    glow.AddState("Idle");
+    glow.AddState("Glass_animation");
+    ultimate.anim = &glow;
+
+    FillEffects(utils);
+    engine::Object& scoreTarget = world.CreateObject("ScoreMoveTarget");
+    scoreTarget.transform().SetPosition(SCORE_TARGET);
+    utils.scoreMoveTarget = &scoreTarget;
+    engine::Object& gaugeTarget = world.CreateObject("Ultima");
+    gaugeTarget.transform().SetPosition(GAUGE_TARGET);
+    utils.ultima = &gaugeTarget;
+
+    auto& tokens = driver.object().AddComponent<SpawnAndMoveObjects>();
+    tokens.token = Sprite("ScoreToken", "token");
+    return shooter;
+}
+
+}  // namespace beadline

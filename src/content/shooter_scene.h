@@ -1,0 +1,27 @@
+#pragma once
+// The shooter's share of the level scene: the play camera (when the scene has none), the cannon
+// with its two slot anchors, touch area and skeleton, the play-area bound, the score and star
+// bar, the compliment display, the ultimate gauge, the token spawner on the level driver and
+// the effect templates and targets on the template holder.
+#include "chain/mono_utils.h"
+#include "engine/world.h"
+#include "level/main_controller.h"
+#include "shooter/ball_shooter.h"
+
+namespace beadline {
+
+struct ShooterScene {
+    /// Slot anchors relative to the cannon: the firing place and the next ball beside it.
+    static constexpr engine::Vec3 CURRENT_SLOT{0.0f, 0.35f, 0.0f};
+    static constexpr engine::Vec3 NEXT_SLOT{0.0f, -0.45f, 0.0f};
+    /// The play-area bound: a little larger than the visible field.
+    static constexpr engine::Vec2 PLAY_AREA{7.0f, 11.0f};
+    /// Star thresholds of the score bar, as shares of the level's full mark.
+    static constexpr float STARS[3] = {0.3f, 0.6f, 1.0f};
+
+    /// Builds the objects; `utils` gets the effect templates, `driver` the spawner and the
+    /// score bar and compliment references. Returns the cannon.
+    static BallShooter& Create(engine::World& world, MonoUtils& utils, MainController& driver);
+};
+
+}  // namespace beadline

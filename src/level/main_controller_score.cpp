@@ -1,0 +1,156 @@
+// The level driver's share of scoring: combos with their compliments, sounds and rewards, and
+// the token flights that deliver bonus points and gauge points after a delay.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "chain/mono_utils.h"
+#include "engine/object.h"
+#include "engine/timer.h"
+#include "engine/tween.h"
+#include "engine/world.h"
+#include "level/main_controller.h"
+#include "level/play_trace.h"
+#include "shooter/ball_shooter.h"
+#include "shooter/bonus_text.h"
+#include "shooter/compliment.h"
+#include "shooter/effects.h"
+#include "shooter/score_number.h"
+#include "shooter/spawn_and_move_objects.h"
+#include "shooter/ulti_mate.h"
+
+namespace beadline {
+
+namespace {
+
+struct ComboStep {
+    int compliment;  // a Compliment::Type, or −1 for none
+    const char* sound;
+    int bonus;
+};
+
+// Indexed by the explosions already in the combo; the last row repeats.
+constexpr std::array<ComboStep, 6> COMBO{{
+    {-1, "Match", 0},
+    {Compliment::GoodJob, "c1", 1000},
+    {Compliment::Welldone, "c2", 2000},
+    {Compliment::Great, "c3", 5000},
+    {Compliment::Excellent, "c4", 10000},
+    {Compliment::Awesome, "c5", 20000},
+}};
+constexpr int FIRE_STEP = 3;
+constexpr int ITEM_STEP = 4;
+constexpr int GAUGE_PER_STEP = 100;
+constexpr float TOKEN_SPEED = 7.0f;  // units per second of the credit delay
+constexpr float CONTROL_OFFSET = 0.5f;
+constexpr float FIELD_HALF = 2.5f;  // the reward item lands within ±FIELD_HALF
+constexpr double REWARD_ITEM_TIME = 8.0;
+constexpr float FADE_DELAY = 0.7f, FADE_TIME = 0.3f;
+constexpr engine::Vec3 TARGET_SHIFT{0.3f, 0.0f, 0.0f};
+constexpr engine::Vec3 GAUGE_SHIFT{0.2f, 0.0f, 0.0f};
+
+engine::Vec3 ControlPoint(engine::Vec3 start, engine::Vec3 target) {
+    const float dx = target.x - start.x, dy = target.y - start.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const engine::Vec3 u =
+        length <= 0.00001f ? engine::Vec3{0.0f} : engine::Vec3{-dy, dx, 0.0f} / length;
+    const engine::Vec3 mid = (start + target) * 0.5f;
+    const engine::Vec3 a = mid + CONTROL_OFFSET * u, b = mid - CONTROL_OFFSET * u;
+    return glm::length(a) < glm::length(b) ? a : b;
+}
+
+engine::Vec3 PositionOf(const engine::Ref<engine::Object>& o, engine::Vec3 fallback) {
+    const engine::Object* p = o.get();
+    return p != nullptr ? p->transform().position() : fallback;
+}
+
+// Keeps a drawn coordinate out of the cannon's ±1 band.
+float AwayFromCannon(float v, float cannon) {
+    if (cannon - 1.0f <= v && v < cannon + 1.0f) return v >= 0.0f ? v + 2.0f : v - 2.0f;
+    return v;
+}
+
+}  // namespace
+
+void MainController::GiveCompliment(const std::vector<Sphere*>& group) {
+    const double now = world().time();
+    lastSuccessShootTime = conut = now;
+    const int k = numContinuousExplode;
+    numContinuousExplode = k + 1;
+    const ComboStep& step = COMBO[static_cast<std::size_t>(std::min<int>(k, COMBO.size() - 1))];
+    if (k == FIRE_STEP)
+        if (BallShooter* shooter = BallShooter::instance.get()) shooter->CreateFire();
+    if (k == ITEM_STEP) PlaceRewardItem();
+    if (step.compliment >= 0)
+        if (Compliment* c = compliment.get()) c->DoTask(static_cast<Compliment::Type>(step.compliment));
+    Effects::PlaySound(step.sound);
+    PlayTrace::Emit("combo", {{"step", k}, {"sound", step.sound}, {"bonus", step.bonus}});
+    if (k < 1 || group.empty()) return;
+    const engine::Vec3 at = group[group.size() / 2]->position();
+    GiveCompliment(at, step.bonus);
+    GivePluse(at, GAUGE_PER_STEP);
+}
+
+void MainController::SpawnRandomItem(const std::vector<Sphere*>& /*group*/) {
+    // Power-up drops come with the items; every explosion already reports here.
+}
+
+void MainController::PlaceRewardItem() {
+    MonoUtils* utils = MonoUtils::instance.get();
+    engine::Random& random = world().random();
+    float x = random.Range(-FIELD_HALF, FIELD_HALF);
+    float y = random.Range(-FIELD_HALF, FIELD_HALF);
+    engine::Vec3 cannon{0.0f};
+    if (attacks.cannonPosition)
+        cannon = attacks.cannonPosition->position;
+    else if (BallShooter* shooter = BallShooter::instance.get())
+        cannon = shooter->transform().position();
+    x = AwayFromCannon(x, cannon.x);
+    y = AwayFromCannon(y, cannon.y);
+    if (utils == nullptr || utils->items.empty()) return;
+    const int r = random.Range(0, static_cast<int>(utils->items.size()));
+    engine::Ref<engine::Object> item =
+        Effects::Spawn(utils->items[static_cast<std::size_t>(r)], engine::Vec3{x, y, 0.0f});
+    Effects::PlaySound("booter");
+    engine::Timer::Schedule(object(), REWARD_ITEM_TIME, [item] {
+        if (engine::Object* o = item.get()) o->world().Destroy(*o);
+    });
+}
+
+void MainController::FlyTokens(engine::Vec3 start, engine::Vec3 target, engine::Vec3 last,
+                               int amount, std::function<void()> credit) {
+    if (auto* spawner = GetComponent<SpawnAndMoveObjects>())
+        spawner->Run({start, ControlPoint(start, target) - engine::Vec3{0.0f, 0.0f, 1.0f}, last});
+    engine::Timer::Schedule(object(), glm::length(start - target) / TOKEN_SPEED, std::move(credit));
+    MonoUtils* utils = MonoUtils::instance.get();
+    if (utils == nullptr) return;
+    engine::Ref<engine::Object> shown = Effects::Spawn(utils->bonusText, start);
+    engine::Object* o = shown.get();
+    if (o == nullptr) return;
+    auto* text = o->GetComponent<BonusText>();
+    if (text == nullptr) return;
+    text->text = "+" + std::to_string(amount);
+    engine::Ref<BonusText> fade(text);
+    world().tweens().Value(*o, 1.0f, 0.0f, FADE_TIME).SetDelay(FADE_DELAY).OnUpdate([fade](float a) {
+        if (BonusText* t = fade.get()) t->SetAlpha(a);
+    });
+}
+
+void MainController::GiveCompliment(engine::Vec3 start, int bonus) {
+    MonoUtils* utils = MonoUtils::instance.get();
+    const engine::Vec3 target = utils != nullptr ? PositionOf(utils->scoreMoveTarget, start) : start;
+    FlyTokens(start, target, target - TARGET_SHIFT, bonus, [bonus] {
+        if (ScoreNumber* score = ScoreNumber::instance.get()) score->AddScore(bonus);
+    });
+}
+
+void MainController::GivePluse(engine::Vec3 start, int amount) {
+    MonoUtils* utils = MonoUtils::instance.get();
+    const engine::Vec3 target =
+        utils != nullptr ? PositionOf(utils->ultima, start - GAUGE_SHIFT) + GAUGE_SHIFT : start;
+    FlyTokens(start, target, target - TARGET_SHIFT, amount, [amount] {
+        if (UltiMate* gauge = UltiMate::instance.get()) gauge->value += amount;
+    });
+}
+
+}  // namespace beadline

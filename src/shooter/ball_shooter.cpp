@@ -1,0 +1,246 @@
+#include "shooter/ball_shooter.h"
+
+#include <string>
+
+#include "chain/mono_utils.h"
+#include "chain/sphere_controller.h"
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/timer.h"
+#include "engine/tween.h"
+#include "engine/world.h"
+#include "level/game_state.h"
+#include "level/main_controller.h"
+#include "level/play_trace.h"
+#include "level/utils.h"
+#include "shooter/effects.h"
+
+namespace beadline {
+
+engine::Ref<BallShooter> BallShooter::instance;
+
+namespace {
+
+constexpr engine::Vec3 UP{0.0f, 1.0f, 0.0f};
+
+bool InPlay(Sphere::Type kind) {
+    for (const SphereType& t : SphereController::currentTypes)
+        if (t.type == kind) return true;
+    return false;
+}
+
+// The cannon's look and animation names follow the stage the player has reached.
+int CannonStage() { return 0; }
+
+}  // namespace
+
+void BallShooter::Awake() { instance = this; }
+
+void BallShooter::OnDestroy() {
+    if (UIEvent* ui = uiEvent.get()) {
+        ui->onMouseDown.Remove(downId_);
+        ui->onMouseUp.Remove(upId_);
+    }
+    if (instance.get() == this) instance.Reset();
+}
+
+void BallShooter::Start() {
+    if (UIEvent* ui = uiEvent.get()) {
+        downId_ = ui->onMouseDown.Add(*this, [this] { OnCannonPointerDown(); });
+        upId_ = ui->onMouseUp.Add(*this, [this] { OnCannonPointerUp(); });
+    }
+    engine::Timer::Schedule(object(), FIRST_FILL, [self = engine::Ref<BallShooter>(this)] {
+        if (self) self->SpawnBalls();
+    });
+}
+
+void BallShooter::SetUp(const Attacks& attacks) {
+    type = attacks.shooterType;
+    if (attacks.cannonPosition) transform().SetPosition(attacks.cannonPosition->position);
+}
+
+engine::Vec3 BallShooter::AnchorPosition(int slot) const {
+    const engine::Object* anchor = slots[static_cast<std::size_t>(slot)].transform.get();
+    return anchor != nullptr ? anchor->transform().position() : transform().position();
+}
+
+void BallShooter::SpawnBalls(std::optional<Sphere::Type> kind, std::optional<int> count) {
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+        Slot& slot = slots[static_cast<std::size_t>(i)];
+        Sphere* ball = slot.sphere.get();
+        if (kind && ball != nullptr && ball->type != *kind) {
+            ball->MyDestroy();
+            slot.sphere.Reset();
+            ball = nullptr;
+        }
+        if (ball == nullptr) {
+            Sphere& made = kind ? SphereController::Spawn(*kind) : SphereController::Spawn();
+            made.SetPosition(AnchorPosition(i));
+            made.transform().SetParent(&transform());
+            made.status = Sphere::Status::Preparing;
+            slot.sphere = &made;
+        }
+        if (count && i == *count - 1) break;
+    }
+}
+
+bool BallShooter::InputAllowsShot() const {
+    const engine::Input& input = world().input();
+    if (!input.pointerHeld() || isCannonPointerDown || input.pointerOverControl()) return false;
+    if (MainController* driver = MainController::instance.get())
+        if (driver->status != MainController::Status::Playing) return false;
+    if (MonoUtils* utils = MonoUtils::instance.get())
+        if (utils->numDroppingBomb != 0) return false;
+    return true;
+}
+
+void BallShooter::Update() {
+    if (!InputAllowsShot()) return;
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) return;
+    engine::Vec3 touch = camera->ScreenToWorld(world().input().pointerScreen());
+    touch.z = 0.0f;
+    Shoot(touch);
+}
+
+void BallShooter::Shoot(engine::Vec3 touchPoint) {
+    Sphere* ball = slots[0].sphere.get();
+    if (ball == nullptr || !GameState::IsNormal() || !canShoot) return;
+    if (type == Rotate) {
+        const engine::Vec3 d = touchPoint - transform().position();
+        const float length = glm::length(d);
+        // A touch on the cannon itself has no direction: such a ball would hang in the air,
+        // keep its flight registered and block the cannon for the rest of the level.
+        if (length <= DIRECTION_EPSILON) return;
+        flyingBall = ball;
+        currentDirection = d / length;
+        ball->flyingDirection = currentDirection * tocBan;
+        transform().SetRotation(engine::math::FromToRotation(UP, currentDirection));
+        PlayShootAnimation();
+    } else {
+        flyingBall = ball;
+        PlayShootAnimation();
+        engine::Vec3 p = transform().position();
+        p.x = touchPoint.x;
+        transform().SetPosition(p);
+        ball->flyingDirection = UP * tocBan;
+    }
+    Sphere::aimDirection = currentDirection;
+    PlayTrace::Emit("shoot", {{"kind", Sphere::TypeName(ball->type)},
+                              {"x", touchPoint.x},
+                              {"y", touchPoint.y}});
+    ball->Fly();
+    slots[0].sphere.Reset();
+    ReplaceBall();
+    if (MainController* driver = MainController::instance.get()) driver->OnCannonShoot();
+    Effects::PlaySound("Shoot");
+}
+
+void BallShooter::PlayShootAnimation() {
+    engine::SkeletonAnimation* skeleton = skeletonAnimation.get();
+    if (skeleton == nullptr) return;
+    const std::string stage = std::to_string(CannonStage());
+    skeleton->SetAnimation(SHOOT_TRACK, "ban" + stage, false);
+    skeleton->AddAnimation(SHOOT_TRACK, "idle" + stage, true, 0.0f);
+}
+
+void BallShooter::ReplaceBall() {
+    isReplacing = true;
+    Sphere* next = slots[1].sphere.get();
+    if (next == nullptr) {
+        OnReplaceBallComplete();
+        return;
+    }
+    // The tween belongs to the cannon, so the replace always ends even if the ball is removed
+    // on the way; the ball is moved only while it exists.
+    engine::Ref<Sphere> moving(next);
+    engine::Ref<BallShooter> self(this);
+    world()
+        .tweens()
+        .Value(object(), next->position(), AnchorPosition(0), MOVE_TIME)
+        .SetEase(engine::Ease::Default)
+        .OnUpdate([moving](engine::Vec3 p) {
+            if (Sphere* b = moving.get()) b->SetPosition(p);
+        })
+        .OnComplete([self] {
+            if (self) self->OnReplaceBallComplete();
+        });
+}
+
+void BallShooter::OnReplaceBallComplete() {
+    slots[0].sphere = slots[1].sphere;
+    slots[1].sphere.Reset();
+    SpawnBalls();
+    isReplacing = false;
+    RunApplyUpdate();
+}
+
+void BallShooter::RunApplyUpdate() {
+    if (!applyUpdate) return;
+    // The operation may replace or clear applyUpdate while it runs.
+    ApplyUpdate op = applyUpdate;
+    op();
+}
+
+void BallShooter::ExchangeBalls() {
+    Sphere* current = slots[0].sphere.get();
+    Sphere* next = slots[1].sphere.get();
+    if (current == nullptr || next == nullptr) return;
+    isExchanging = true;
+    engine::TweenSystem& tweens = world().tweens();
+    tweens.MoveTo(current->object(), AnchorPosition(1), MOVE_TIME);
+    tweens.MoveTo(next->object(), AnchorPosition(0), MOVE_TIME);
+    std::swap(slots[0].sphere, slots[1].sphere);
+    engine::Timer::Schedule(object(), MOVE_TIME, [self = engine::Ref<BallShooter>(this)] {
+        if (!self) return;
+        self->isExchanging = false;
+        self->RunApplyUpdate();
+    });
+}
+
+void BallShooter::UpdateBalls() {
+    applyUpdate = [this] { UpdateBalls(); };
+    if (isReplacing || isExchanging) return;
+    for (Slot& slot : slots) {
+        Sphere* ball = slot.sphere.get();
+        if (ball == nullptr || Utils::IsSpecialBall(ball->type) || InPlay(ball->type)) continue;
+        ball->MyDestroy();
+        slot.sphere.Reset();
+    }
+    SpawnBalls();
+    applyUpdate = nullptr;
+}
+
+void BallShooter::Load(Sphere::Type kind, std::optional<int> count, void (BallShooter::*op)()) {
+    applyUpdate = [this, op] { (this->*op)(); };
+    if (isReplacing || isExchanging) return;
+    engine::Timer::Schedule(object(), 0.0, [self = engine::Ref<BallShooter>(this), kind, count] {
+        if (!self) return;
+        self->SpawnBalls(kind, count);
+        self->applyUpdate = nullptr;
+        // The item that asked for this load was collected by a flying ball that is gone.
+        GameState::EndFlying();
+    });
+}
+
+void BallShooter::CreateMultiColors() {
+    Load(Sphere::Type::MultiColor, std::nullopt, &BallShooter::CreateMultiColors);
+}
+void BallShooter::CreateLaser() { Load(Sphere::Type::Laser, std::nullopt, &BallShooter::CreateLaser); }
+void BallShooter::CreateArrow() { Load(Sphere::Type::Arrow, 1, &BallShooter::CreateArrow); }
+void BallShooter::CreateBomb() { Load(Sphere::Type::Bomb, 1, &BallShooter::CreateBomb); }
+void BallShooter::CreateThunder() { Load(Sphere::Type::Thunder, 1, &BallShooter::CreateThunder); }
+void BallShooter::CreateFire() { Load(Sphere::Type::Fire, 1, &BallShooter::CreateFire); }
+void BallShooter::CreateUltimate() { Load(Sphere::Type::Ultimate, 1, &BallShooter::CreateUltimate); }
+void BallShooter::CreateColor() { Load(Sphere::Type::Color, 1, &BallShooter::CreateColor); }
+
+void BallShooter::OnCannonPointerDown() {
+    isCannonPointerDown = true;
+    ExchangeBalls();
+}
+
+void BallShooter::OnCannonPointerUp() { isCannonPointerDown = false; }
+
+}  // namespace beadline

@@ -1,0 +1,61 @@
+#include "shooter/timer_countdown.h"
+
+#include <string>
+
+#include "engine/object.h"
+#include "engine/world.h"
+#include "level/main_controller.h"
+#include "shooter/effects.h"
+
+namespace beadline {
+
+engine::Ref<TimerCountdown> TimerCountdown::instance;
+
+namespace {
+
+void Show(engine::Ref<engine::Text>& label, bool on) {
+    if (engine::Text* t = label.get()) t->object().SetActive(on);
+}
+
+}  // namespace
+
+void TimerCountdown::Awake() { instance = this; }
+
+void TimerCountdown::OnDestroy() {
+    if (instance.get() == this) instance.Reset();
+}
+
+void TimerCountdown::Start() {
+    Show(hurryUp, false);
+    StartRoutine(Count());
+}
+
+engine::Routine TimerCountdown::Count() {
+    for (;;) {
+        if (timed <= 0) {
+            engine::Object* found = world().Find("MainController");
+            MainController* driver = found != nullptr ? found->GetComponent<MainController>() : nullptr;
+            if (driver != nullptr) {
+                if (_winOrLose)
+                    driver->OnCompletePath(100);
+                else
+                    driver->OnComplete();
+            }
+            Show(timerCountdown, false);
+            co_return;
+        }
+        co_await engine::Wait(1.0);
+        --timed;
+        if (engine::Text* t = timerCountdown.get()) t->text = "Timer:  " + std::to_string(timed);
+        if (timed == HURRY_UP_AT) {
+            Show(hurryUp, true);
+            Effects::PlaySound("timer");
+            if (engine::Text* h = hurryUp.get())
+                h->transform().Translate(engine::Vec3{0.0f, world().deltaTime(), 0.0f});
+        } else {
+            Show(hurryUp, false);
+        }
+    }
+}
+
+}  // namespace beadline

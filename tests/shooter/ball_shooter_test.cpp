@@ -1,0 +1,144 @@
+// The cannon: firing through the pointer, swapping, replacing, reloading special balls.
+#include <gtest/gtest.h>
+
+#include "engine/camera.h"
+#include "shooter_fixture.h"
+
+namespace shooter_test {
+namespace {
+
+using T = Type;
+
+class BallShooterTest : public ShooterTest {
+protected:
+    void SetUp() override {
+        Start(StillLevel());
+        RunFor(BallShooter::FIRST_FILL + 0.1);
+        ASSERT_NE(Current(), nullptr);
+    }
+    Sphere* Current() { return shooter->slots[0].sphere.get(); }
+    Sphere* Next() { return shooter->slots[1].sphere.get(); }
+    /// Holds the pointer at a world point for one frame, as a player's tap.
+    void Tap(Vec3 at) {
+        const engine::Vec2 screen = engine::Camera::Main()->WorldToScreen(at);
+        world.input().QueuePointer({engine::PointerEvent::Kind::Down, screen});
+        world.Step();
+        world.input().QueuePointer({engine::PointerEvent::Kind::Up, screen});
+        world.Step();
+    }
+    Vec3 Cannon() { return shooter->transform().position(); }
+};
+
+TEST_F(BallShooterTest, TapOnTheFieldFiresTheCurrentBallAndBringsUpTheNext) {
+    Sphere* fired = Current();
+    Sphere* next = Next();
+    Tap(Cannon() + Vec3{2.0f, 2.0f, 0.0f});
+    EXPECT_EQ(fired->status, Status::Flying);
+    EXPECT_FALSE(GameState::IsNormal());
+    EXPECT_NEAR(glm::length(shooter->currentDirection - glm::normalize(Vec3{1, 1, 0})), 0.0f, 1e-4f);
+    EXPECT_EQ(Current(), nullptr);  // the next ball is on its way
+    RunFor(BallShooter::MOVE_TIME + 0.02);
+    EXPECT_EQ(Current(), next);
+    EXPECT_NE(Next(), nullptr);
+    EXPECT_EQ(audio->Count("Shoot"), 1);
+}
+
+TEST_F(BallShooterTest, TouchExactlyOnATurningCannonDoesNotFire) {
+    Sphere* ball = Current();
+    shooter->Shoot(Cannon());
+    EXPECT_EQ(Current(), ball);
+    EXPECT_EQ(ball->status, Status::Preparing);
+    EXPECT_TRUE(GameState::IsNormal());
+}
+
+TEST_F(BallShooterTest, TapOnTheCannonSwapsInsteadOfFiring) {
+    Sphere* a = Current();
+    Sphere* b = Next();
+    Tap(Cannon());
+    EXPECT_EQ(Current(), b);
+    EXPECT_EQ(Next(), a);
+    EXPECT_EQ(a->status, Status::Preparing);
+    EXPECT_TRUE(GameState::IsNormal());
+}
+
+TEST_F(BallShooterTest, SwapWhileTheNextBallMovesUpDoesNothing) {
+    shooter->Shoot(Cannon() + Vec3{0, 3, 0});
+    Sphere* coming = Next();
+    shooter->ExchangeBalls();
+    EXPECT_FALSE(shooter->isExchanging);
+    RunFor(BallShooter::MOVE_TIME + 0.02);
+    EXPECT_EQ(Current(), coming);
+}
+
+TEST_F(BallShooterTest, LoadDuringTheReplaceWaitsForItsEnd) {
+    shooter->Shoot(Cannon() + Vec3{0, 3, 0});
+    shooter->CreateBomb();
+    world.Step();
+    EXPECT_EQ(Current(), nullptr);
+    RunFor(BallShooter::MOVE_TIME);
+    world.Step();
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->type, T::Bomb);
+    EXPECT_FALSE(shooter->applyUpdate);
+}
+
+TEST_F(BallShooterTest, LoadsReplaceTheSlotsOfTheirTable) {
+    struct Load {
+        void (BallShooter::*op)();
+        T kind;
+        bool both;
+    };
+    const Load loads[] = {{&BallShooter::CreateMultiColors, T::MultiColor, true},
+                          {&BallShooter::CreateLaser, T::Laser, true},
+                          {&BallShooter::CreateArrow, T::Arrow, false},
+                          {&BallShooter::CreateBomb, T::Bomb, false},
+                          {&BallShooter::CreateThunder, T::Thunder, false},
+                          {&BallShooter::CreateFire, T::Fire, false},
+                          {&BallShooter::CreateUltimate, T::Ultimate, false},
+                          {&BallShooter::CreateColor, T::Color, false}};
+    for (const Load& l : loads) {
+        shooter->SpawnBalls(T::Sphere1);
+        (shooter->*l.op)();
+        world.Run(2);  // a load runs as a task on the next frame
+        EXPECT_EQ(Current()->type, l.kind);
+        EXPECT_EQ(Next()->type, l.both ? l.kind : T::Sphere1) << Sphere::TypeName(l.kind);
+    }
+}
+
+TEST_F(BallShooterTest, WaitingBallsOfColoursGoneFromTheChainsAreReplaced) {
+    Section(3, 6.0f, {T::Sphere2, T::Sphere3, T::Sphere2});
+    shooter->SpawnBalls(T::Sphere4);  // not in play
+    shooter->CreateBomb();
+    world.Run(2);
+    shooter->UpdateBalls();
+    EXPECT_EQ(Current()->type, T::Bomb);  // special balls stay
+    const T next = Next()->type;
+    EXPECT_TRUE(next == T::Sphere2 || next == T::Sphere3 || next == T::Sphere1) << next;
+}
+
+TEST_F(BallShooterTest, SlowFireRateSlowsTheFlight) {
+    shooter->tocBan = 0.3f;
+    Sphere* ball = Current();
+    shooter->Shoot(Cannon() + Vec3{3.0f, 0.0f, 0.0f});
+    const Vec3 from = ball->position();
+    RunFor(0.5);
+    EXPECT_NEAR(ball->position().x - from.x, 0.3f * Sphere::FLYING_SPEED * 0.5f, 0.05f);
+}
+
+TEST_F(BallShooterTest, SlidingCannonMovesToTheTouchAndFiresUp) {
+    shooter->type = BallShooter::Up;
+    Sphere* ball = Current();
+    shooter->Shoot(Vec3{1.5f, 2.0f, 0.0f});
+    EXPECT_FLOAT_EQ(Cannon().x, 1.5f);
+    EXPECT_EQ(ball->flyingDirection, (Vec3{0, 1, 0}));
+}
+
+TEST_F(BallShooterTest, NoShotWhileTheLevelIsOver) {
+    driver->status = MainController::Status::Completed;
+    Sphere* ball = Current();
+    Tap(Cannon() + Vec3{0, 3, 0});
+    EXPECT_EQ(Current(), ball);
+}
+
+}  // namespace
+}  // namespace shooter_test

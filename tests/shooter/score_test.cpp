@@ -1,0 +1,83 @@
+// Score, the star bar, compliments and bonus credits.
+#include <gtest/gtest.h>
+
+#include "shooter/compliment.h"
+#include "shooter/ulti_mate.h"
+#include "shooter_fixture.h"
+
+namespace shooter_test {
+namespace {
+
+using T = Type;
+
+class ScoreTest : public ShooterTest {
+protected:
+    void SetUp() override { Start(StillLevel()); }
+    CProgress& Bar() { return *ScoreNumber::instance->progress; }
+};
+
+TEST_F(ScoreTest, StarBarShowsEachThresholdOnceAndCountsStars) {
+    Bar().maxProgress = 1000.0f;
+    ScoreNumber::instance->AddScore(350);
+    EXPECT_EQ(Bar().GetReachedTarget(), 1);
+    ScoreNumber::instance->AddScore(700);
+    EXPECT_EQ(Bar().GetReachedTarget(), 3);
+    EXPECT_EQ(Score(), 1050);
+    for (auto& star : Bar().stars) EXPECT_TRUE(star->activeSelf());
+}
+
+TEST_F(ScoreTest, StarBarWithNoFullMarkNeverChanges) {
+    Bar().maxProgress = 0.0f;
+    ScoreNumber::instance->AddScore(5000);
+    EXPECT_EQ(Bar().GetReachedTarget(), 0);
+    EXPECT_EQ(Score(), 5000);
+}
+
+TEST_F(ScoreTest, GroupOfSevenScoresAtOnce) {
+    Section(9, 7.0f, {T::Sphere2, T::Sphere1, T::Sphere1, T::Sphere1, T::Sphere1, T::Sphere1,
+                      T::Sphere1, T::Sphere1, T::Sphere3});
+    Chain().OnListSpheresChanged(Ball(4), 3);
+    EXPECT_EQ(Score(), 7 * 8 * 13);
+}
+
+TEST_F(ScoreTest, ComboStepsPraiseAndCreditTheirBonusesLater) {
+    Section(4, 7.0f, {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4});
+    std::vector<Sphere*> group{&Ball(1), &Ball(2), &Ball(3)};
+    driver->GiveCompliment(group);
+    EXPECT_TRUE(driver->compliment->sRenderer->sprite.empty());  // the first shows nothing
+    driver->GiveCompliment(group);
+    world.Step();
+    EXPECT_EQ(driver->compliment->sRenderer->sprite, "goodjob");
+    // The third while that compliment still plays: not shown, but paid.
+    driver->GiveCompliment(group);
+    world.Step();
+    EXPECT_EQ(driver->compliment->sRenderer->sprite, "goodjob");
+    EXPECT_EQ(Score(), 0);  // the points travel with the tokens
+    RunFor(2.0);
+    EXPECT_EQ(Score(), 1000 + 2000);
+    EXPECT_EQ(UltiMate::instance->value, 200);
+}
+
+TEST_F(ScoreTest, FifthStepPlacesARewardItemAwayFromTheCannon) {
+    int placed = 0;
+    utils->items = {engine::Template{"Item", [&](engine::Object& o) {
+        ++placed;
+        o.SetTag("Item");
+    }}};
+    Section(3, 7.0f, {T::Sphere1, T::Sphere2, T::Sphere3});
+    std::vector<Sphere*> group{&Ball(0), &Ball(1), &Ball(2)};
+    driver->numContinuousExplode = 4;
+    driver->GiveCompliment(group);
+    ASSERT_EQ(placed, 1);
+    engine::Object* item = world.FindWithTag("Item");
+    ASSERT_NE(item, nullptr);
+    const Vec3 p = item->transform().position();
+    const Vec3 c = shooter->transform().position();
+    EXPECT_FALSE(c.x - 1.0f <= p.x && p.x < c.x + 1.0f);
+    EXPECT_FALSE(c.y - 1.0f <= p.y && p.y < c.y + 1.0f);
+    RunFor(8.1);
+    EXPECT_EQ(world.FindWithTag("Item"), nullptr);
+}
+
+}  // namespace
+}  // namespace shooter_test
