@@ -1,0 +1,90 @@
+#pragma once
+// engine::RenderBackend over SDL_Renderer. Draws one World per call, into the renderer's current
+// target, letterboxed into the portrait 540 × 960 logical screen:
+//   1. the world: every visible SpriteRenderer and LineRenderer of active objects, through the
+//      play camera (orthographic, half-height 5), ordered by sortingOrder and then by object
+//      creation order (components of one object in the order they were added); sprites take
+//      their object's position, z rotation and scale, their tint and flips;
+//   2. the interface over it: Image (tint, fill amount), Text, and the states of Button and
+//      Toggle, in canvas space, in hierarchy order (parents under their children).
+// It does not present: the caller presents (or reads the pixels for a screenshot) afterwards.
+// Images come from content's art, turned into textures once at construction.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "content/art.h"
+#include "engine/services.h"
+#include "engine/types.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_text.h"
+
+namespace engine {
+class World;
+class Object;
+class SpriteRenderer;
+class LineRenderer;
+class Camera;
+}  // namespace engine
+
+namespace platform::sdl {
+
+class SdlRenderer final : public engine::RenderBackend {
+public:
+    /// `renderer` must outlive this. `fontFile` overrides the system font lookup.
+    SdlRenderer(SDL_Renderer* renderer, const std::vector<content::ArtImage>& art,
+                std::string fontFile = {});
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void Render(engine::World& world) override;
+
+    /// Colour of the bars around the letterboxed picture (and of the picture before anything is
+    /// drawn).
+    engine::Color clearColor{0.06f, 0.05f, 0.1f, 1.0f};
+
+    /// Where the logical screen sits in the output of the last Render.
+    const Letterbox& letterbox() const { return box_; }
+    /// The same in whole output pixels: the area a screenshot reads.
+    SDL_Rect viewport() const { return viewport_; }
+    /// How many textured quads and ribbons the last Render drew.
+    int drawCount() const { return draws_; }
+    bool HasSprite(std::string_view name) const;
+    SdlText& text() { return *text_; }
+
+private:
+    struct Sprite {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        float pixelsPerUnit = 100.0f;
+        float pivotX = 0.5f, pivotY = 0.5f;
+        int border = 0;
+    };
+    struct View;  // camera mapping for one frame
+
+    const Sprite* Find(std::string_view name) const;
+    void DrawWorld(engine::World& world, const View& view);
+    void DrawSprite(const engine::SpriteRenderer& s, const View& view);
+    void DrawLine(const engine::LineRenderer& l, const View& view);
+    void DrawUi(engine::World& world);
+    void DrawUiObject(engine::World& world, engine::Object& o, float alpha);
+    /// A textured rectangle in logical pixels, nine-sliced when the sprite has a border.
+    void DrawImageRect(const Sprite& s, SDL_FRect dst, engine::Color c);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Sprite> sprites_;
+    std::unique_ptr<SdlText> text_;
+    Letterbox box_;
+    SDL_Rect viewport_{0, 0, 0, 0};
+    float outputScale_ = 1.0f;  // output pixels per logical pixel
+    int draws_ = 0;
+    std::vector<SDL_Vertex> vertices_;  // scratch for ribbons and radial fills
+    std::vector<int> indices_;
+};
+
+}  // namespace platform::sdl
