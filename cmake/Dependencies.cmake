@@ -8,7 +8,10 @@ find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)
 
 if(BEADLINE_HEADER_ONLY_LOG)
-  set(BEADLINE_LOG_TARGET spdlog::spdlog_header_only)
+  # Header-only spdlog and fmt: the system's compiled copies are built against libstdc++.
+  add_library(beadline_log_header_only INTERFACE)
+  target_compile_definitions(beadline_log_header_only INTERFACE SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY)
+  set(BEADLINE_LOG_TARGET beadline_log_header_only)
 else()
   set(BEADLINE_LOG_TARGET spdlog::spdlog)
 endif()

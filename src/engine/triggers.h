@@ -11,6 +11,6 @@ public:
     void Clear() {}
 
 private:
-    World* world_;
+    [[maybe_unused]] World* world_;
 };
 }  // namespace engine
