@@ -12,7 +12,9 @@
 namespace content {
 namespace art {
 
-std::string BallSprite(std::string_view kindName) { return "ball_" + std::string(kindName); }
+std::string BallSprite(std::string_view kindName) {
+    return "ball_" + std::string(kindName);
+}
 
 std::string BallSprite(int kind) {
     if (kind < 0 || kind >= static_cast<int>(BALL_KINDS.size())) kind = 0;
@@ -45,22 +47,34 @@ struct C4 {
     float r = 0, g = 0, b = 0, a = 1;
 };
 
-C4 Rgb(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
+C4 Rgb(float r, float g, float b, float a = 1.0f) {
+    return {r, g, b, a};
+}
 C4 Mix(C4 x, C4 y, float t) {
     return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
             x.a + (y.a - x.a) * t};
 }
-C4 Shade(C4 c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-C4 Lighten(C4 c, float t) { return Mix(c, Rgb(1, 1, 1, c.a), t); }
-C4 Alpha(C4 c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+C4 Shade(C4 c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+C4 Lighten(C4 c, float t) {
+    return Mix(c, Rgb(1, 1, 1, c.a), t);
+}
+C4 Alpha(C4 c, float a) {
+    return {c.r, c.g, c.b, c.a * a};
+}
 
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
+float Clamp01(float x) {
+    return std::clamp(x, 0.0f, 1.0f);
+}
 float SmoothStep(float e0, float e1, float x) {
     float t = Clamp01((x - e0) / (e1 - e0));
     return t * t * (3.0f - 2.0f * t);
 }
 /// Anti-aliased coverage of a signed distance (negative inside) for a pixel of size px.
-float Fill(float d, float px) { return Clamp01(0.5f - d / px); }
+float Fill(float d, float px) {
+    return Clamp01(0.5f - d / px);
+}
 
 C4 Hsv(float h, float s, float v) {
     h = h - std::floor(h);
@@ -73,7 +87,9 @@ C4 Hsv(float h, float s, float v) {
 
 // --- signed distances ---------------------------------------------------------------------------
 
-float SdCircle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float SdCircle(Vec2 p, Vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 
 float SdRoundBox(Vec2 p, Vec2 c, Vec2 half, float radius) {
     Vec2 q = glm::abs(p - c) - half + Vec2(radius);
@@ -94,7 +110,7 @@ float SdPolygon(Vec2 p, const std::vector<Vec2>& v) {
         Vec2 w = p - v[i];
         Vec2 b = w - e * Clamp01(glm::dot(w, e) / glm::dot(e, e));
         d = std::min(d, glm::dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -143,7 +159,7 @@ float ValueNoise(Vec2 p, int seed) {
 /// A float canvas, premultiplied internally. Paint() visits every pixel with its position in
 /// image units: x from -1 (left) to 1 (right), y up, the same scale on both axes.
 class Canvas {
-public:
+  public:
     Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w * h * 4), 0.0f) {}
     /// Size of one pixel in image units.
     float pixel() const { return 2.0f / static_cast<float>(w_); }
@@ -190,7 +206,9 @@ public:
         img.pivotY = pivotY;
         img.border = border;
         img.rgba.resize(px_.size());
-        auto to8 = [](float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+        auto to8 = [](float v) {
+            return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
+        };
         for (std::size_t i = 0; i < px_.size(); i += 4) {
             float a = px_[i + 3];
             float inv = a > 1e-6f ? 1.0f / a : 0.0f;
@@ -203,13 +221,14 @@ public:
         return img;
     }
 
-private:
+  private:
     // Gives transparent pixels the colour of painted neighbours (a few rings out), so that linear
     // filtering of straight alpha blends towards the edge colour instead of black.
     static void Bleed(content::ArtImage& img) {
         const int w = img.width, h = img.height;
         std::vector<std::uint8_t> known(static_cast<std::size_t>(w * h));
-        for (int i = 0; i < w * h; ++i) known[static_cast<std::size_t>(i)] = img.rgba[static_cast<std::size_t>(i * 4 + 3)] > 0;
+        for (int i = 0; i < w * h; ++i)
+            known[static_cast<std::size_t>(i)] = img.rgba[static_cast<std::size_t>(i * 4 + 3)] > 0;
         for (int pass = 0; pass < 4; ++pass) {
             std::vector<std::uint8_t> next = known;
             for (int y = 0; y < h; ++y) {
@@ -223,13 +242,15 @@ private:
                             if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
                             const std::size_t j = static_cast<std::size_t>(ny * w + nx);
                             if (!known[j]) continue;
-                            for (int k = 0; k < 3; ++k) sum[k] += img.rgba[j * 4 + static_cast<std::size_t>(k)];
+                            for (int k = 0; k < 3; ++k)
+                                sum[k] += img.rgba[j * 4 + static_cast<std::size_t>(k)];
                             ++n;
                         }
                     }
                     if (n == 0) continue;
                     for (int k = 0; k < 3; ++k)
-                        img.rgba[i * 4 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(sum[k] / n);
+                        img.rgba[i * 4 + static_cast<std::size_t>(k)] =
+                            static_cast<std::uint8_t>(sum[k] / n);
                     next[i] = 1;
                 }
             }
@@ -285,7 +306,8 @@ void PaintSphere(Canvas& cv, float r, const std::function<C4(Vec2)>& albedo, flo
 }
 
 void PaintSphere(Canvas& cv, float r, C4 color, float gloss = 1.0f) {
-    PaintSphere(cv, r, [color](Vec2) { return color; }, gloss);
+    PaintSphere(
+        cv, r, [color](Vec2) { return color; }, gloss);
 }
 
 /// A symbol embossed on a ball: a soft dark drop under a lighter tone of the ball's colour.
@@ -335,20 +357,23 @@ ArtImage Pusher() {
     const float px = cv.pixel();
     const C4 shell = Rgb(0.36f, 0.24f, 0.48f);
     // A round beetle facing +x: shaded shell, a split between the wing cases, a head with eyes.
-    cv.Shape([](Vec2 p) { return glm::length(p * Vec2(1.0f, 1.12f)) - 0.9f; }, Rgb(0.12f, 0.08f, 0.16f));
+    cv.Shape([](Vec2 p) { return glm::length(p * Vec2(1.0f, 1.12f)) - 0.9f; },
+             Rgb(0.12f, 0.08f, 0.16f));
     PaintSphere(cv, 0.84f, [&](Vec2 q) {
         float stripe = 0.5f + 0.5f * std::cos(q.y * 9.0f);
         return Mix(shell, Lighten(shell, 0.2f), 0.35f * stripe * SmoothStep(0.3f, -0.6f, q.x));
     });
     cv.Shape([](Vec2 p) { return SdSegment(p, Vec2(-0.8f, 0.0f), Vec2(0.25f, 0.0f), 0.02f); },
              Rgb(0.1f, 0.05f, 0.15f, 0.8f));
-    PaintSphere(cv, 0.42f, [](Vec2) { return Rgb(0.22f, 0.14f, 0.3f); }, 0.6f);
+    PaintSphere(
+        cv, 0.42f, [](Vec2) { return Rgb(0.22f, 0.14f, 0.3f); }, 0.6f);
     for (float side : {-1.0f, 1.0f}) {
         Vec2 eye(0.52f, 0.26f * side);
         cv.Shape([&](Vec2 p) { return SdCircle(p, eye, 0.17f); }, Rgb(1, 1, 1));
         cv.Shape([&](Vec2 p) { return SdCircle(p, eye + Vec2(0.06f, 0.0f), 0.085f); },
                  Rgb(0.05f, 0.05f, 0.08f));
-        cv.Shape([&](Vec2 p) { return SdCircle(p, eye + Vec2(0.03f, 0.05f), 0.03f); }, Rgb(1, 1, 1));
+        cv.Shape([&](Vec2 p) { return SdCircle(p, eye + Vec2(0.03f, 0.05f), 0.03f); },
+                 Rgb(1, 1, 1));
         // Antennae.
         cv.Paint([&](Vec2 p) {
             float d = SdSegment(p, Vec2(0.72f, 0.12f * side), Vec2(0.95f, 0.42f * side), 0.025f);
@@ -366,7 +391,8 @@ ArtImage MultiColor() {
         return COLORS[seg];
     });
     auto star = StarPolygon(5, 0.42f, 0.19f);
-    PaintEmblem(cv, [&](Vec2 p) { return SdPolygon(p, star); }, Rgb(1, 1, 1));
+    PaintEmblem(
+        cv, [&](Vec2 p) { return SdPolygon(p, star); }, Rgb(1, 1, 1));
     return cv.Export(art::BallSprite("MultiColor"), BALL_PPU);
 }
 
@@ -409,12 +435,14 @@ ArtImage BombTime() {
     PaintBombBody(cv, 0.8f);
     const float px = cv.pixel();
     cv.Shape([](Vec2 p) { return SdCircle(p, Vec2(0.0f, -0.02f), 0.5f); }, Rgb(0.92f, 0.22f, 0.2f));
-    cv.Shape([](Vec2 p) { return SdCircle(p, Vec2(0.0f, -0.02f), 0.42f); }, Rgb(0.98f, 0.97f, 0.92f));
+    cv.Shape([](Vec2 p) { return SdCircle(p, Vec2(0.0f, -0.02f), 0.42f); },
+             Rgb(0.98f, 0.97f, 0.92f));
     for (int i = 0; i < 12; ++i) {
         float a = 2.0f * PI * static_cast<float>(i) / 12.0f;
         Vec2 dir(std::cos(a), std::sin(a));
         cv.Paint([&](Vec2 p) {
-            float d = SdSegment(p, Vec2(0.0f, -0.02f) + dir * 0.33f, Vec2(0.0f, -0.02f) + dir * 0.39f, 0.012f);
+            float d = SdSegment(p, Vec2(0.0f, -0.02f) + dir * 0.33f,
+                                Vec2(0.0f, -0.02f) + dir * 0.39f, 0.012f);
             return Alpha(Rgb(0.3f, 0.3f, 0.35f), Fill(d, px));
         });
     }
@@ -481,7 +509,8 @@ ArtImage ColorChanger() {
         Vec2 tip = Vec2(std::cos(side + 2.4f), std::sin(side + 2.4f)) * 0.38f;
         Vec2 tangent = Vec2(-std::sin(side + 2.4f), std::cos(side + 2.4f));
         Vec2 normal = glm::normalize(tip);
-        std::vector<Vec2> head = {tip + tangent * 0.17f, tip + normal * 0.15f, tip - normal * 0.15f};
+        std::vector<Vec2> head = {tip + tangent * 0.17f, tip + normal * 0.15f,
+                                  tip - normal * 0.15f};
         cv.Shape([&](Vec2 p) { return SdPolygon(p, head); }, Rgb(1, 1, 1, 0.95f));
     }
     return cv.Export(art::BallSprite("Color"), BALL_PPU);
@@ -510,10 +539,13 @@ ArtImage Hidden() {
 
 ArtImage Black() {
     Canvas cv(BALL_PX, BALL_PX);
-    PaintSphere(cv, BALL_BODY, [](Vec2 q) {
-        float rim = SmoothStep(0.7f, 1.0f, glm::length(q));
-        return Mix(Rgb(0.07f, 0.06f, 0.09f), Rgb(0.45f, 0.2f, 0.65f), rim * 0.8f);
-    }, 1.3f);
+    PaintSphere(
+        cv, BALL_BODY,
+        [](Vec2 q) {
+            float rim = SmoothStep(0.7f, 1.0f, glm::length(q));
+            return Mix(Rgb(0.07f, 0.06f, 0.09f), Rgb(0.45f, 0.2f, 0.65f), rim * 0.8f);
+        },
+        1.3f);
     cv.Paint([&](Vec2 p) {
         float d = std::fabs(glm::length(p) - 0.5f) - 0.03f;
         return Alpha(Rgb(0.6f, 0.35f, 0.9f, 0.7f), Fill(d, cv.pixel()));
@@ -539,13 +571,17 @@ ArtImage Fire() {
 
 ArtImage Ultimate() {
     Canvas cv(BALL_PX, BALL_PX);
-    PaintSphere(cv, BALL_BODY, [](Vec2 q) {
-        float a = std::atan2(q.y, q.x);
-        float rays = 0.5f + 0.5f * std::cos(a * 8.0f);
-        return Mix(Rgb(0.95f, 0.68f, 0.1f), Rgb(1.0f, 0.9f, 0.45f), rays * 0.6f);
-    }, 1.2f);
+    PaintSphere(
+        cv, BALL_BODY,
+        [](Vec2 q) {
+            float a = std::atan2(q.y, q.x);
+            float rays = 0.5f + 0.5f * std::cos(a * 8.0f);
+            return Mix(Rgb(0.95f, 0.68f, 0.1f), Rgb(1.0f, 0.9f, 0.45f), rays * 0.6f);
+        },
+        1.2f);
     auto star = StarPolygon(5, 0.5f, 0.22f);
-    PaintEmblem(cv, [&](Vec2 p) { return SdPolygon(p, star); }, Rgb(1.0f, 1.0f, 0.95f));
+    PaintEmblem(
+        cv, [&](Vec2 p) { return SdPolygon(p, star); }, Rgb(1.0f, 1.0f, 0.95f));
     cv.Paint([&](Vec2 p) {
         float d = std::fabs(glm::length(p) - 0.86f) - 0.03f;
         return Alpha(Rgb(1.0f, 0.95f, 0.7f, 0.8f), Fill(d, cv.pixel()));
@@ -575,11 +611,15 @@ ArtImage Ghost() {
         return Rgb(0.9f * shade, 0.94f * shade, 1.0f * shade, 0.82f * Fill(d, px));
     });
     for (float side : {-1.0f, 1.0f}) {
-        cv.Shape([&](Vec2 p) { return glm::length((p - Vec2(0.22f * side, 0.18f)) / Vec2(1.0f, 1.5f)) - 0.1f; },
-                 Rgb(0.15f, 0.18f, 0.35f));
+        cv.Shape(
+            [&](Vec2 p) {
+                return glm::length((p - Vec2(0.22f * side, 0.18f)) / Vec2(1.0f, 1.5f)) - 0.1f;
+            },
+            Rgb(0.15f, 0.18f, 0.35f));
     }
-    cv.Shape([](Vec2 p) { return glm::length((p - Vec2(0.0f, -0.12f)) / Vec2(1.4f, 1.0f)) - 0.07f; },
-             Rgb(0.15f, 0.18f, 0.35f, 0.85f));
+    cv.Shape(
+        [](Vec2 p) { return glm::length((p - Vec2(0.0f, -0.12f)) / Vec2(1.4f, 1.0f)) - 0.07f; },
+        Rgb(0.15f, 0.18f, 0.35f, 0.85f));
     return cv.Export(art::BallSprite("Ghost"), BALL_PPU);
 }
 
@@ -588,16 +628,20 @@ ArtImage Thunder() {
     PaintSphere(cv, BALL_BODY, Rgb(0.2f, 0.24f, 0.62f));
     std::vector<Vec2> bolt = {Vec2(0.12f, 0.6f),   Vec2(-0.26f, -0.02f), Vec2(-0.02f, -0.02f),
                               Vec2(-0.14f, -0.6f), Vec2(0.28f, 0.1f),    Vec2(0.04f, 0.1f)};
-    PaintEmblem(cv, [&](Vec2 p) { return SdPolygon(p, bolt); }, Rgb(1.0f, 0.92f, 0.25f));
+    PaintEmblem(
+        cv, [&](Vec2 p) { return SdPolygon(p, bolt); }, Rgb(1.0f, 0.92f, 0.25f));
     return cv.Export(art::BallSprite("Thunder"), BALL_PPU);
 }
 
 ArtImage Laser() {
     Canvas cv(BALL_PX, BALL_PX);
-    PaintSphere(cv, BALL_BODY, [](Vec2 q) {
-        float band = 0.5f + 0.5f * std::cos(q.y * 12.0f);
-        return Mix(Rgb(0.62f, 0.66f, 0.74f), Rgb(0.8f, 0.83f, 0.9f), band * 0.5f);
-    }, 1.3f);
+    PaintSphere(
+        cv, BALL_BODY,
+        [](Vec2 q) {
+            float band = 0.5f + 0.5f * std::cos(q.y * 12.0f);
+            return Mix(Rgb(0.62f, 0.66f, 0.74f), Rgb(0.8f, 0.83f, 0.9f), band * 0.5f);
+        },
+        1.3f);
     cv.Paint([](Vec2 p) {
         float beam = std::exp(-p.y * p.y / 0.004f) * SmoothStep(0.9f, 0.5f, std::fabs(p.x));
         return Rgb(1.0f, 0.25f, 0.3f, beam * 0.9f);
@@ -610,10 +654,11 @@ ArtImage Laser() {
 ArtImage Arrow() {
     Canvas cv(BALL_PX, BALL_PX);
     PaintSphere(cv, BALL_BODY, Rgb(0.1f, 0.68f, 0.66f));
-    std::vector<Vec2> arrow = {Vec2(-0.42f, 0.1f), Vec2(0.05f, 0.1f),   Vec2(0.05f, 0.3f),
-                               Vec2(0.48f, 0.0f),  Vec2(0.05f, -0.3f),  Vec2(0.05f, -0.1f),
+    std::vector<Vec2> arrow = {Vec2(-0.42f, 0.1f), Vec2(0.05f, 0.1f),  Vec2(0.05f, 0.3f),
+                               Vec2(0.48f, 0.0f),  Vec2(0.05f, -0.3f), Vec2(0.05f, -0.1f),
                                Vec2(-0.42f, -0.1f)};
-    PaintEmblem(cv, [&](Vec2 p) { return SdPolygon(p, arrow) - 0.02f; }, Rgb(1, 1, 1));
+    PaintEmblem(
+        cv, [&](Vec2 p) { return SdPolygon(p, arrow) - 0.02f; }, Rgb(1, 1, 1));
     return cv.Export(art::BallSprite("Arrow"), BALL_PPU);
 }
 
@@ -679,15 +724,21 @@ ArtImage Ice(int layers) {
         Vec2 start = Vec2(std::cos(a), std::sin(a)) * (r * 0.95f);
         Vec2 mid = Vec2(std::cos(a + 0.35f), std::sin(a + 0.35f)) * (r * 0.55f);
         Vec2 end = Vec2(std::cos(a - 0.2f), std::sin(a - 0.2f)) * (r * 0.3f);
-        cv.Shape([=](Vec2 p) { return std::min(SdSegment(p, start, mid, 0.012f), SdSegment(p, mid, end, 0.009f)); },
-                 Rgb(1, 1, 1, 0.75f));
+        cv.Shape(
+            [=](Vec2 p) {
+                return std::min(SdSegment(p, start, mid, 0.012f), SdSegment(p, mid, end, 0.009f));
+            },
+            Rgb(1, 1, 1, 0.75f));
     }
     cv.Paint([&](Vec2 p) {
         Vec2 hl = p - Vec2(-0.35f, 0.45f) * r;
         return Rgb(1, 1, 1, 0.7f * std::exp(-glm::dot(hl, hl) / 0.02f));
     });
-    cv.Shape([&](Vec2 p) { return std::fabs(glm::length(p) - r + 0.02f) - 0.012f * static_cast<float>(layers); },
-             Rgb(0.9f, 0.98f, 1.0f, 0.9f));
+    cv.Shape(
+        [&](Vec2 p) {
+            return std::fabs(glm::length(p) - r + 0.02f) - 0.012f * static_cast<float>(layers);
+        },
+        Rgb(0.9f, 0.98f, 1.0f, 0.9f));
     return cv.Export(std::string(art::IceSprite(layers)), BALL_PPU);
 }
 
@@ -709,8 +760,10 @@ ArtImage Track() {
         float t = std::fabs(p.y) / half;  // 0 in the middle, 1 at the edges
         float edge = Fill((t - 0.985f) * half, cv.pixel());
         C4 outline = Rgb(0.22f, 0.15f, 0.12f);
-        C4 rail = Mix(Rgb(0.96f, 0.86f, 0.66f), Rgb(0.78f, 0.62f, 0.42f), SmoothStep(0.74f, 0.9f, t));
-        C4 groove = Mix(Rgb(0.46f, 0.34f, 0.27f), Rgb(0.3f, 0.21f, 0.17f), SmoothStep(0.2f, 0.7f, t));
+        C4 rail =
+            Mix(Rgb(0.96f, 0.86f, 0.66f), Rgb(0.78f, 0.62f, 0.42f), SmoothStep(0.74f, 0.9f, t));
+        C4 groove =
+            Mix(Rgb(0.46f, 0.34f, 0.27f), Rgb(0.3f, 0.21f, 0.17f), SmoothStep(0.2f, 0.7f, t));
         C4 c = t > 0.9f ? outline : (t > 0.72f ? rail : groove);
         // Soften the steps between bands.
         if (t > 0.7f && t < 0.74f) c = Mix(groove, rail, (t - 0.7f) / 0.04f);
@@ -754,14 +807,19 @@ ArtImage CannonBase() {
     const float px = cv.pixel();
     cv.Shape([](Vec2 p) { return SdCircle(p, Vec2(0.02f, -0.05f), 0.95f); }, Rgb(0, 0, 0, 0.3f));
     PaintSphere(cv, 0.92f, Rgb(0.32f, 0.36f, 0.46f), 0.6f);
-    PaintSphere(cv, 0.74f, [](Vec2 q) {
-        float ring = 0.5f + 0.5f * std::cos(glm::length(q) * 18.0f);
-        return Mix(Rgb(0.62f, 0.68f, 0.8f), Rgb(0.72f, 0.78f, 0.9f), ring * 0.4f);
-    }, 0.7f);
+    PaintSphere(
+        cv, 0.74f,
+        [](Vec2 q) {
+            float ring = 0.5f + 0.5f * std::cos(glm::length(q) * 18.0f);
+            return Mix(Rgb(0.62f, 0.68f, 0.8f), Rgb(0.72f, 0.78f, 0.9f), ring * 0.4f);
+        },
+        0.7f);
     for (int i = 0; i < 8; ++i) {
         float a = 2.0f * PI * static_cast<float>(i) / 8.0f + PI / 8.0f;
         Vec2 c = Vec2(std::cos(a), std::sin(a)) * 0.83f;
-        cv.Paint([&](Vec2 p) { return Alpha(Rgb(0.85f, 0.88f, 0.95f), Fill(SdCircle(p, c, 0.045f), px)); });
+        cv.Paint([&](Vec2 p) {
+            return Alpha(Rgb(0.85f, 0.88f, 0.95f), Fill(SdCircle(p, c, 0.045f), px));
+        });
     }
     PaintSphere(cv, 0.3f, Rgb(1.0f, 0.75f, 0.2f), 1.0f);
     return cv.Export(std::string(art::CANNON_BASE), CANNON_PPU);
@@ -776,7 +834,8 @@ ArtImage CannonBarrel() {
     const float halfW = 0.62f;
     const Vec3 light = glm::normalize(Vec3(-0.5f, 0.2f, 0.84f));
     auto tube = [&](Vec2 p) {
-        float body = SdRoundBox(p, Vec2(0.0f, (top + bottom) / 2.0f), Vec2(halfW, (top - bottom) / 2.0f), 0.18f);
+        float body = SdRoundBox(p, Vec2(0.0f, (top + bottom) / 2.0f),
+                                Vec2(halfW, (top - bottom) / 2.0f), 0.18f);
         float muzzle = SdRoundBox(p, Vec2(0.0f, top - 0.16f), Vec2(halfW + 0.2f, 0.16f), 0.1f);
         return std::min(body, muzzle);
     };
@@ -796,8 +855,11 @@ ArtImage CannonBarrel() {
         return Alpha(c, cover);
     });
     // The bore.
-    cv.Shape([&](Vec2 p) { return SdRoundBox(p, Vec2(0.0f, top - 0.05f), Vec2(halfW - 0.12f, 0.05f), 0.05f); },
-             Rgb(0.08f, 0.08f, 0.12f, 0.9f));
+    cv.Shape(
+        [&](Vec2 p) {
+            return SdRoundBox(p, Vec2(0.0f, top - 0.05f), Vec2(halfW - 0.12f, 0.05f), 0.05f);
+        },
+        Rgb(0.08f, 0.08f, 0.12f, 0.9f));
     // Pivot: where the barrel sits on the base, near its lower end.
     const float pivotY = 1.0f - (bottom + 0.3f + cv.halfHeight()) / (2.0f * cv.halfHeight());
     return cv.Export(std::string(art::CANNON_BARREL), CANNON_PPU, 0.5f, pivotY);
@@ -820,7 +882,8 @@ ArtImage RoundedPanel(std::string name, int size, float radius, C4 top, C4 botto
         C4 c = Mix(top, bottom, t);
         // A darker lip along the bottom gives buttons depth.
         if (bevel > 0.0f) {
-            float lip = SdRoundBox(p, Vec2(0.0f, bevel / 2.0f), Vec2(half.x - e, half.y - e - bevel / 2.0f), r - e);
+            float lip = SdRoundBox(p, Vec2(0.0f, bevel / 2.0f),
+                                   Vec2(half.x - e, half.y - e - bevel / 2.0f), r - e);
             if (lip > 0.0f) c = Shade(bottom, 0.72f);
         }
         // Gloss on the upper part.
@@ -839,11 +902,13 @@ ArtImage StarIcon(bool filled) {
     auto outer = StarPolygon(5, 0.96f, 0.46f, Vec2(0.0f, -0.06f));
     auto sd = [&](Vec2 p) { return SdPolygon(p, outer) + 0.02f; };
     if (filled) {
-        cv.Shape([&](Vec2 p) { return sd(p - Vec2(0.02f, -0.05f)); }, Rgb(0.3f, 0.15f, 0.0f, 0.35f));
+        cv.Shape([&](Vec2 p) { return sd(p - Vec2(0.02f, -0.05f)); },
+                 Rgb(0.3f, 0.15f, 0.0f, 0.35f));
         cv.Shape([&](Vec2 p) { return sd(p) - 0.01f; }, Rgb(0.72f, 0.38f, 0.05f));
         cv.Paint([&](Vec2 p) {
             float cover = Fill(sd(p) + 0.07f, px);
-            C4 c = Mix(Rgb(1.0f, 0.93f, 0.35f), Rgb(1.0f, 0.62f, 0.08f), SmoothStep(0.6f, -0.6f, p.y));
+            C4 c =
+                Mix(Rgb(1.0f, 0.93f, 0.35f), Rgb(1.0f, 0.62f, 0.08f), SmoothStep(0.6f, -0.6f, p.y));
             // Facets: darker on the right of each point.
             float a = std::atan2(p.y + 0.06f, p.x) - PI / 2.0f;
             float facet = std::fmod(a / (2.0f * PI / 5.0f) + 10.0f, 1.0f);
@@ -868,7 +933,8 @@ ArtImage Ruby() {
                              Vec2(0.0f, -0.88f), Vec2(-0.9f, 0.12f)};
     std::vector<Vec2> table = {Vec2(-0.32f, 0.5f), Vec2(0.32f, 0.5f), Vec2(0.45f, 0.12f),
                                Vec2(-0.45f, 0.12f)};
-    cv.Shape([&](Vec2 p) { return SdPolygon(p - Vec2(0.03f, -0.05f), gem); }, Rgb(0.2f, 0.0f, 0.05f, 0.35f));
+    cv.Shape([&](Vec2 p) { return SdPolygon(p - Vec2(0.03f, -0.05f), gem); },
+             Rgb(0.2f, 0.0f, 0.05f, 0.35f));
     cv.Paint([&](Vec2 p) {
         float cover = Fill(SdPolygon(p, gem), px);
         if (cover <= 0) return C4{0, 0, 0, 0};
@@ -882,7 +948,8 @@ ArtImage Ruby() {
         if (k > 1.0f) c = Lighten(base, 0.3f);
         return Alpha(c, cover);
     });
-    cv.Shape([&](Vec2 p) { return std::fabs(SdPolygon(p, gem)) - 0.018f; }, Rgb(0.5f, 0.02f, 0.1f, 0.9f));
+    cv.Shape([&](Vec2 p) { return std::fabs(SdPolygon(p, gem)) - 0.018f; },
+             Rgb(0.5f, 0.02f, 0.1f, 0.9f));
     cv.Paint([](Vec2 p) {
         Vec2 hl = p - Vec2(-0.25f, 0.3f);
         return Rgb(1, 1, 1, 0.65f * std::exp(-glm::dot(hl, hl) / 0.01f));
@@ -896,7 +963,8 @@ ArtImage Lock() {
     cv.Paint([&](Vec2 p) {
         Vec2 c(0.0f, 0.2f);
         float ring = std::fabs(glm::length(p - c) - 0.38f) - 0.09f;
-        float arc = p.y > c.y ? ring : std::max(std::fabs(std::fabs(p.x) - 0.38f) - 0.09f, p.y - c.y);
+        float arc =
+            p.y > c.y ? ring : std::max(std::fabs(std::fabs(p.x) - 0.38f) - 0.09f, p.y - c.y);
         float w = Clamp01((p.x + 0.5f) / 1.0f);
         return Alpha(Mix(Rgb(0.85f, 0.87f, 0.9f), Rgb(0.45f, 0.48f, 0.55f), w), Fill(arc, px));
     });
@@ -941,12 +1009,15 @@ ArtImage Bar(bool fill) {
         float cover = Fill(d, px);
         if (cover <= 0) return C4{0, 0, 0, 0};
         if (!fill) {
-            C4 c = Mix(Rgb(0.12f, 0.1f, 0.2f, 0.75f), Rgb(0.25f, 0.2f, 0.35f, 0.75f), SmoothStep(-hh, hh, p.y));
+            C4 c = Mix(Rgb(0.12f, 0.1f, 0.2f, 0.75f), Rgb(0.25f, 0.2f, 0.35f, 0.75f),
+                       SmoothStep(-hh, hh, p.y));
             c = Mix(Rgb(1, 1, 1, 0.85f), c, Fill(d + 2.0f * px, px));
             return Alpha(c, cover);
         }
-        C4 c = Mix(Rgb(1.0f, 0.55f, 0.15f), Rgb(1.0f, 0.88f, 0.3f), SmoothStep(-hh, hh * 0.5f, p.y));
-        c = Mix(c, Rgb(1, 1, 1), 0.45f * SmoothStep(hh * 0.2f, hh * 0.6f, p.y) * SmoothStep(hh, hh * 0.6f, p.y));
+        C4 c =
+            Mix(Rgb(1.0f, 0.55f, 0.15f), Rgb(1.0f, 0.88f, 0.3f), SmoothStep(-hh, hh * 0.5f, p.y));
+        c = Mix(c, Rgb(1, 1, 1),
+                0.45f * SmoothStep(hh * 0.2f, hh * 0.6f, p.y) * SmoothStep(hh, hh * 0.6f, p.y));
         return Alpha(c, cover);
     });
     return cv.Export(std::string(fill ? art::BAR_FILL : art::BAR_BACK), 100.0f, 0.5f, 0.5f, 15);
@@ -971,15 +1042,16 @@ ArtImage Icon(std::string_view name) {
         };
     } else if (name == art::ICON_MUSIC) {
         sd = [](Vec2 p) {
-            float heads = std::min(glm::length((p - Vec2(-0.38f, -0.45f)) / Vec2(1.25f, 1.0f)) - 0.17f,
-                                   glm::length((p - Vec2(0.38f, -0.3f)) / Vec2(1.25f, 1.0f)) - 0.17f);
+            float heads =
+                std::min(glm::length((p - Vec2(-0.38f, -0.45f)) / Vec2(1.25f, 1.0f)) - 0.17f,
+                         glm::length((p - Vec2(0.38f, -0.3f)) / Vec2(1.25f, 1.0f)) - 0.17f);
             float stems = std::min(SdSegment(p, Vec2(-0.2f, -0.45f), Vec2(-0.2f, 0.5f), 0.065f),
                                    SdSegment(p, Vec2(0.56f, -0.3f), Vec2(0.56f, 0.65f), 0.065f));
             float beam = SdSegment(p, Vec2(-0.2f, 0.5f), Vec2(0.56f, 0.65f), 0.11f);
             return std::min(heads, std::min(stems, beam));
         };
     } else {  // sound: a speaker with two waves
-        std::vector<Vec2> cone = {Vec2(-0.62f, 0.2f), Vec2(-0.32f, 0.2f), Vec2(0.02f, 0.5f),
+        std::vector<Vec2> cone = {Vec2(-0.62f, 0.2f), Vec2(-0.32f, 0.2f),  Vec2(0.02f, 0.5f),
                                   Vec2(0.02f, -0.5f), Vec2(-0.32f, -0.2f), Vec2(-0.62f, -0.2f)};
         sd = [cone](Vec2 p) {
             float d = SdPolygon(p, cone) - 0.04f;
@@ -1002,12 +1074,18 @@ struct BackdropLook {
 };
 
 BackdropLook LookOf(std::string_view name) {
-    if (name == "lagoon") return {Rgb(0.45f, 0.82f, 0.92f), Rgb(0.08f, 0.42f, 0.58f), Rgb(0.7f, 1.0f, 1.0f), false};
-    if (name == "sunset") return {Rgb(1.0f, 0.7f, 0.45f), Rgb(0.52f, 0.28f, 0.55f), Rgb(1.0f, 0.9f, 0.6f), false};
-    if (name == "desert") return {Rgb(0.99f, 0.88f, 0.62f), Rgb(0.86f, 0.58f, 0.34f), Rgb(1.0f, 0.97f, 0.8f), false};
-    if (name == "candy") return {Rgb(1.0f, 0.78f, 0.88f), Rgb(0.68f, 0.58f, 0.95f), Rgb(1.0f, 1.0f, 1.0f), false};
-    if (name == "night") return {Rgb(0.08f, 0.1f, 0.28f), Rgb(0.22f, 0.12f, 0.38f), Rgb(0.5f, 0.5f, 0.9f), true};
-    return {Rgb(0.62f, 0.86f, 0.96f), Rgb(0.5f, 0.78f, 0.42f), Rgb(1.0f, 1.0f, 0.85f), false};  // meadow
+    if (name == "lagoon")
+        return {Rgb(0.45f, 0.82f, 0.92f), Rgb(0.08f, 0.42f, 0.58f), Rgb(0.7f, 1.0f, 1.0f), false};
+    if (name == "sunset")
+        return {Rgb(1.0f, 0.7f, 0.45f), Rgb(0.52f, 0.28f, 0.55f), Rgb(1.0f, 0.9f, 0.6f), false};
+    if (name == "desert")
+        return {Rgb(0.99f, 0.88f, 0.62f), Rgb(0.86f, 0.58f, 0.34f), Rgb(1.0f, 0.97f, 0.8f), false};
+    if (name == "candy")
+        return {Rgb(1.0f, 0.78f, 0.88f), Rgb(0.68f, 0.58f, 0.95f), Rgb(1.0f, 1.0f, 1.0f), false};
+    if (name == "night")
+        return {Rgb(0.08f, 0.1f, 0.28f), Rgb(0.22f, 0.12f, 0.38f), Rgb(0.5f, 0.5f, 0.9f), true};
+    return {Rgb(0.62f, 0.86f, 0.96f), Rgb(0.5f, 0.78f, 0.42f), Rgb(1.0f, 1.0f, 0.85f),
+            false};  // meadow
 }
 
 ArtImage Backdrop(std::string_view name) {
@@ -1024,8 +1102,9 @@ ArtImage Backdrop(std::string_view name) {
     };
     std::vector<Blob> blobs;
     for (int i = 0; i < 14; ++i) {
-        blobs.push_back({Vec2(Hash(i, 1, seed) * 2.0f - 1.0f, (Hash(i, 2, seed) * 2.0f - 1.0f) * hh),
-                         0.08f + 0.3f * Hash(i, 3, seed), 0.05f + 0.1f * Hash(i, 4, seed)});
+        blobs.push_back(
+            {Vec2(Hash(i, 1, seed) * 2.0f - 1.0f, (Hash(i, 2, seed) * 2.0f - 1.0f) * hh),
+             0.08f + 0.3f * Hash(i, 3, seed), 0.05f + 0.1f * Hash(i, 4, seed)});
     }
     cv.Paint([&](Vec2 p) {
         float t = (hh - p.y) / (2.0f * hh);
@@ -1092,7 +1171,8 @@ std::vector<ArtImage> GenerateArt() {
     out.push_back(Disc());
     out.push_back(Bar(false));
     out.push_back(Bar(true));
-    for (std::string_view icon : {art::ICON_PAUSE, art::ICON_PLAY, art::ICON_CLOSE, art::ICON_MUSIC, art::ICON_SOUND})
+    for (std::string_view icon :
+         {art::ICON_PAUSE, art::ICON_PLAY, art::ICON_CLOSE, art::ICON_MUSIC, art::ICON_SOUND})
         out.push_back(Icon(icon));
     for (std::string_view name : art::BACKDROPS) out.push_back(Backdrop(name));
     return out;
@@ -1103,9 +1183,10 @@ std::vector<std::string> AllNames() {
     std::vector<std::string> names;
     for (std::string_view k : BALL_KINDS) names.push_back(BallSprite(k));
     for (std::string_view n : ICE) names.emplace_back(n);
-    for (std::string_view n : {SHADOW, TRACK, HOLE, CANNON_BASE, CANNON_BARREL, PANEL, BUTTON, BUTTON_BLUE,
-                               STAR, STAR_EMPTY, RUBY, LOCK, SPARK, DISC, BAR_BACK, BAR_FILL, ICON_PAUSE,
-                               ICON_PLAY, ICON_CLOSE, ICON_MUSIC, ICON_SOUND})
+    for (std::string_view n :
+         {SHADOW,      TRACK,    HOLE,       CANNON_BASE, CANNON_BARREL, PANEL,      BUTTON,
+          BUTTON_BLUE, STAR,     STAR_EMPTY, RUBY,        LOCK,          SPARK,      DISC,
+          BAR_BACK,    BAR_FILL, ICON_PAUSE, ICON_PLAY,   ICON_CLOSE,    ICON_MUSIC, ICON_SOUND})
         names.emplace_back(n);
     for (std::string_view b : BACKDROPS) names.push_back("backdrop_" + std::string(b));
     return names;

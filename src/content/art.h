@@ -35,9 +35,9 @@ namespace art {
 
 /// Ball kind names in `Sphere.Type` order (index = kind value).
 inline constexpr std::array<std::string_view, 22> BALL_KINDS = {
-    "Sphere1", "Sphere2",  "Sphere3",  "Sphere4", "Sphere5", "Sphere6", "Pusher", "MultiColor",
-    "Bomb",    "WillExplode", "Trace", "Color",   "Hidden",  "Black",   "Fire",   "Ultimate",
-    "Ghost",   "Thunder",  "BombTime", "Laser",   "Arrow",   "Stone"};
+    "Sphere1", "Sphere2",     "Sphere3",  "Sphere4", "Sphere5", "Sphere6", "Pusher", "MultiColor",
+    "Bomb",    "WillExplode", "Trace",    "Color",   "Hidden",  "Black",   "Fire",   "Ultimate",
+    "Ghost",   "Thunder",     "BombTime", "Laser",   "Arrow",   "Stone"};
 
 /// "ball_" + kind name, e.g. "ball_Sphere1", "ball_Bomb", "ball_Pusher".
 std::string BallSprite(std::string_view kindName);

@@ -20,7 +20,7 @@ struct AudioClip {
 };
 
 class AudioClipLibrary {
-public:
+  public:
     /// Adds a clip, replacing one of the same name.
     void Add(std::string name, AudioClip clip);
     /// The clip of that name, or nullptr.
@@ -29,7 +29,7 @@ public:
     /// Every name, sorted.
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::map<std::string, AudioClip, std::less<>> clips_;
 };
 

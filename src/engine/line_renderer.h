@@ -12,7 +12,7 @@
 namespace engine {
 
 class LineRenderer : public Component {
-public:
+  public:
     /// World-space points (z is ignored), first to last.
     std::vector<Vec3> points;
     /// Ribbon width in world units.

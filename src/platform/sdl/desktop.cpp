@@ -46,7 +46,8 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopConfig& config,
         return nullptr;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen"))
+    if (driver != nullptr &&
+        (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen"))
         software = true;
 
     std::unique_ptr<Desktop> d(new Desktop());
@@ -54,7 +55,8 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopConfig& config,
 
     int w = config.windowWidth, h = config.windowHeight;
     SDL_Rect usable;
-    if (!config.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
+    if (!config.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+        h > usable.h * 9 / 10) {
         // Keep the portrait shape on a display too short for it.
         const float k = static_cast<float>(usable.h) * 0.9f / static_cast<float>(h);
         w = static_cast<int>(static_cast<float>(w) * k);
@@ -62,7 +64,8 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopConfig& config,
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    d->window_ = SDL_CreateWindow("Beadline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    d->window_ =
+        SDL_CreateWindow("Beadline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (d->window_ == nullptr) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
@@ -71,7 +74,8 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopConfig& config,
     Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (config.vsync && !software) rflags |= SDL_RENDERER_PRESENTVSYNC;
     d->renderer_ = SDL_CreateRenderer(d->window_, -1, rflags);
-    if (d->renderer_ == nullptr && !software) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (d->renderer_ == nullptr && !software)
+        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
     if (d->renderer_ == nullptr) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return nullptr;
@@ -94,7 +98,9 @@ const char* Desktop::rendererName() const {
     return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "?";
 }
 
-bool Desktop::quitRequested() const { return quit_ || host_->quitRequested(); }
+bool Desktop::quitRequested() const {
+    return quit_ || host_->quitRequested();
+}
 
 void Desktop::Attach(engine::World& world, std::shared_ptr<const engine::AudioClipLibrary> clips) {
     if (audioWanted_) {
@@ -119,7 +125,8 @@ void Desktop::HandleEvent(const SDL_Event& e, engine::World& world) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     // Pointer positions arrive in window points; the letterbox of the window maps them.
-    const Letterbox box = Letterbox::Fit({static_cast<float>(ww), static_cast<float>(wh)}, input.screenSize());
+    const Letterbox box =
+        Letterbox::Fit({static_cast<float>(ww), static_cast<float>(wh)}, input.screenSize());
     using Kind = engine::PointerEvent::Kind;
     switch (e.type) {
         case SDL_QUIT:
@@ -130,12 +137,14 @@ void Desktop::HandleEvent(const SDL_Event& e, engine::World& world) {
             // Touches also arrive as synthetic mouse events; the finger events carry them.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             pointerDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-            input.QueuePointer({pointerDown_ ? Kind::Down : Kind::Up,
-                                box.ToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})});
+            input.QueuePointer(
+                {pointerDown_ ? Kind::Down : Kind::Up,
+                 box.ToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})});
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.QueuePointer({Kind::Move, box.ToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)})});
+            input.QueuePointer({Kind::Move, box.ToLogical({static_cast<float>(e.motion.x),
+                                                           static_cast<float>(e.motion.y)})});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -148,8 +157,11 @@ void Desktop::HandleEvent(const SDL_Event& e, engine::World& world) {
             } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
                 break;
             }
-            const engine::Vec2 p = box.ToLogical({e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)});
-            const Kind kind = e.type == SDL_FINGERDOWN ? Kind::Down : (e.type == SDL_FINGERUP ? Kind::Up : Kind::Move);
+            const engine::Vec2 p = box.ToLogical(
+                {e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)});
+            const Kind kind = e.type == SDL_FINGERDOWN
+                                  ? Kind::Down
+                                  : (e.type == SDL_FINGERUP ? Kind::Up : Kind::Move);
             if (e.type == SDL_FINGERUP) fingerDown_ = false;
             input.QueuePointer({kind, p});
             break;
@@ -159,22 +171,36 @@ void Desktop::HandleEvent(const SDL_Event& e, engine::World& world) {
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                 input.QueueBack();
             } else if (e.key.keysym.sym == SDLK_F11) {
-                const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                const bool full =
+                    (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             }
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(world, true, minimised_); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(world, false, minimised_); break;
-                case SDL_WINDOWEVENT_MINIMIZED: SetPaused(world, focusLost_, true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    SetPaused(world, true, minimised_);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    SetPaused(world, false, minimised_);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetPaused(world, focusLost_, true);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(world, focusLost_, false); break;
-                default: break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    SetPaused(world, focusLost_, false);
+                    break;
+                default:
+                    break;
             }
             break;
-        case SDL_APP_WILLENTERBACKGROUND: SetPaused(world, focusLost_, true); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetPaused(world, focusLost_, false); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(world, focusLost_, true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(world, focusLost_, false);
+            break;
         default:
             break;
     }
@@ -186,9 +212,10 @@ bool Desktop::Frame(engine::World& world) {
     if (quitRequested()) return false;
 
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    const double elapsed = lastCounter_ == 0 ? 0.0
-                                             : static_cast<double>(now - lastCounter_) /
-                                                   static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed = lastCounter_ == 0
+                               ? 0.0
+                               : static_cast<double>(now - lastCounter_) /
+                                     static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     if (minimised_) {
         // Nothing to show and no time to catch up on later: wait for the window to come back.
@@ -217,7 +244,9 @@ int Desktop::Run(engine::World& world) {
     return 0;
 }
 
-void Desktop::Draw(engine::World& world) { gameRenderer_->Render(world); }
+void Desktop::Draw(engine::World& world) {
+    gameRenderer_->Render(world);
+}
 
 void Desktop::Present() {
     SDL_RenderPresent(renderer_);
@@ -233,7 +262,8 @@ bool Desktop::SaveScreenshot(const std::string& path, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                   surface->pitch) == 0;
     if (!ok) error = std::string("cannot read the picture: ") + SDL_GetError();
     if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
         error = std::string("cannot write ") + path + ": " + IMG_GetError();

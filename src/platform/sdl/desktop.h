@@ -35,13 +35,13 @@ struct DesktopConfig {
     int windowHeight = 960;
     bool software = false;  // force the software renderer (byte-stable pictures)
     bool vsync = true;
-    bool audio = true;      // open an audio device
-    bool hidden = false;    // no visible window (screenshots, tests)
-    std::string fontFile;   // empty: the system font
+    bool audio = true;     // open an audio device
+    bool hidden = false;   // no visible window (screenshots, tests)
+    std::string fontFile;  // empty: the system font
 };
 
 class Desktop {
-public:
+  public:
     /// Opens SDL, the window and the renderer, and paints the art. Null with `error` set when
     /// no window can be made.
     static std::unique_ptr<Desktop> Create(const DesktopConfig& config,
@@ -75,7 +75,7 @@ public:
     const char* rendererName() const;
     bool quitRequested() const;
 
-private:
+  private:
     Desktop() = default;
     void SetPaused(engine::World& world, bool focusLost, bool minimised);
 

@@ -7,7 +7,7 @@
 namespace platform::sdl {
 
 class FrameClock {
-public:
+  public:
     explicit FrameClock(double step = 1.0 / 60.0, int maxStepsPerFrame = 5)
         : step_(step), maxSteps_(maxStepsPerFrame) {}
 
@@ -20,7 +20,7 @@ public:
     double step() const { return step_; }
     int maxStepsPerFrame() const { return maxSteps_; }
 
-private:
+  private:
     double step_;
     int maxSteps_;
     double accumulator_ = 0.0;

@@ -7,8 +7,8 @@
 namespace platform::sdl {
 
 struct Letterbox {
-    float scale = 1.0f;           // output units per logical pixel
-    engine::Vec2 offset{0.0f};    // top-left corner of the logical area, output units
+    float scale = 1.0f;         // output units per logical pixel
+    engine::Vec2 offset{0.0f};  // top-left corner of the logical area, output units
     engine::Vec2 logical{540.0f, 960.0f};
 
     /// Fits `logicalSize` into an output of `outputSize` (pixels or window points).

@@ -6,13 +6,13 @@
 namespace platform::sdl {
 
 class SdlAppHost final : public engine::AppHost {
-public:
+  public:
     void OpenUrl(std::string_view url) override;
     void Quit() override { quit_ = true; }
     void KeepScreenAwake(bool on) override;
     bool quitRequested() const override { return quit_; }
 
-private:
+  private:
     bool quit_ = false;
 };
 

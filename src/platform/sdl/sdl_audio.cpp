@@ -11,7 +11,9 @@
 namespace platform::sdl {
 namespace {
 
-int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int MixVolume(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 
 }  // namespace
 
@@ -22,7 +24,8 @@ void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* c) const {
     SDL_free(c);
 }
 
-SdlAudio::SdlAudio(std::shared_ptr<const engine::AudioClipLibrary> clips) : clips_(std::move(clips)) {
+SdlAudio::SdlAudio(std::shared_ptr<const engine::AudioClipLibrary> clips)
+    : clips_(std::move(clips)) {
     for (float& v : volume_) v = 1.0f;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log().warn("audio: no audio subsystem ({}); the game runs silent", SDL_GetError());
@@ -65,7 +68,8 @@ Mix_Chunk* SdlAudio::Chunk(std::string_view name) {
     }
     const int bytes = static_cast<int>(clip->samples.size() * sizeof(std::int16_t));
     cvt.len = bytes;
-    cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult))));
+    cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bytes) *
+                                             static_cast<std::size_t>(std::max(1, cvt.len_mult))));
     if (cvt.buf == nullptr) return nullptr;
     std::memcpy(cvt.buf, clip->samples.data(), static_cast<std::size_t>(bytes));
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {

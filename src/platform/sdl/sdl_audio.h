@@ -18,7 +18,7 @@ struct Mix_Chunk;
 namespace platform::sdl {
 
 class SdlAudio final : public engine::AudioDevice {
-public:
+  public:
     static constexpr int SOURCES = 8;
 
     explicit SdlAudio(std::shared_ptr<const engine::AudioClipLibrary> clips);
@@ -35,7 +35,7 @@ public:
     void SetVolume(int source, float volume) override;
     void SetMuted(int source, bool muted) override;
 
-private:
+  private:
     Mix_Chunk* Chunk(std::string_view name);
     void ApplyVolume(int source);
 

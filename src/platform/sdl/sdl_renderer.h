@@ -29,12 +29,14 @@ class Object;
 class SpriteRenderer;
 class LineRenderer;
 class Camera;
+class Image;
+class Text;
 }  // namespace engine
 
 namespace platform::sdl {
 
 class SdlRenderer final : public engine::RenderBackend {
-public:
+  public:
     /// `renderer` must outlive this. `fontFile` overrides the system font lookup.
     SdlRenderer(SDL_Renderer* renderer, const std::vector<content::ArtImage>& art,
                 std::string fontFile = {});
@@ -57,7 +59,7 @@ public:
     bool HasSprite(std::string_view name) const;
     SdlText& text() { return *text_; }
 
-private:
+  private:
     struct Sprite {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -72,7 +74,12 @@ private:
     void DrawSprite(const engine::SpriteRenderer& s, const View& view);
     void DrawLine(const engine::LineRenderer& l, const View& view);
     void DrawUi(engine::World& world);
-    void DrawUiObject(engine::World& world, engine::Object& o, float alpha);
+    void DrawUiObject(engine::World& world, engine::Object& o);
+    void DrawImage(const engine::Image& img, SDL_FRect dst, engine::Color color);
+    void DrawRadial(const Sprite& s, SDL_FRect dst, engine::Color color, float fill, int origin,
+                    bool clockwise);
+    void DrawText(const engine::Text& t, SDL_FRect dst, float canvasScale);
+    void DrawSlash(SDL_FRect dst);
     /// A textured rectangle in logical pixels, nine-sliced when the sprite has a border.
     void DrawImageRect(const Sprite& s, SDL_FRect dst, engine::Color c);
 

@@ -24,14 +24,16 @@ constexpr std::uint64_t KEEP_FRAMES = 120;
 std::string SdlText::FindSystemFont() {
     std::string found;
     if (FcInit()) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:weight=bold"));
+        FcPattern* pattern =
+            FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:weight=bold"));
         if (pattern != nullptr) {
             FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
             FcDefaultSubstitute(pattern);
             FcResult result = FcResultNoMatch;
             if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
                 FcChar8* file = nullptr;
-                if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr)
+                if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+                    file != nullptr)
                     found = reinterpret_cast<const char*>(file);
                 FcPatternDestroy(match);
             }
@@ -42,7 +44,8 @@ std::string SdlText::FindSystemFont() {
     auto endsWith = [](const std::string& s, std::string_view e) {
         return s.size() >= e.size() && std::string_view(s).substr(s.size() - e.size()) == e;
     };
-    if (FileExists(found) && (endsWith(found, ".ttf") || endsWith(found, ".otf") || endsWith(found, ".TTF")))
+    if (FileExists(found) &&
+        (endsWith(found, ".ttf") || endsWith(found, ".otf") || endsWith(found, ".TTF")))
         return found;
     for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
@@ -72,7 +75,8 @@ TTF_Font* SdlText::Font(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), pixelSize);
     if (font == nullptr) {
-        engine::Log().warn("text: cannot open font {} ({}); text is not drawn", fontFile_, TTF_GetError());
+        engine::Log().warn("text: cannot open font {} ({}); text is not drawn", fontFile_,
+                           TTF_GetError());
         fontFile_.clear();
         return nullptr;
     }

@@ -17,7 +17,7 @@ struct _TTF_Font;
 namespace platform::sdl {
 
 class SdlText {
-public:
+  public:
     /// `fontFile` overrides the font lookup (tests use a fixed file); empty looks one up.
     SdlText(SDL_Renderer* renderer, std::string fontFile = {});
     ~SdlText();
@@ -39,7 +39,7 @@ public:
     /// The font file the lookup picks: fontconfig's best bold sans-serif, else DejaVu Sans.
     static std::string FindSystemFont();
 
-private:
+  private:
     _TTF_Font* Font(int pixelSize);
 
     SDL_Renderer* renderer_;
