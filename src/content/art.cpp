@@ -889,7 +889,7 @@ ArtImage RoundedPanel(std::string name, int size, float radius, C4 top, C4 botto
         // Gloss on the upper part.
         float gloss = SmoothStep(0.2f, 0.9f, p.y) * 0.22f;
         c = Mix(c, Rgb(1, 1, 1), gloss);
-        float ring = Fill(-(d + e), px);  // 1 inside the edge band's inner boundary
+        float ring = Fill(d + e, px);  // 1 inside the edge band, 0 on it
         c = Mix(edge, c, ring);
         return Alpha(c, cover);
     });
