@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "engine/types.h"
@@ -103,6 +104,14 @@ float SdSegment(Vec2 p, Vec2 a, Vec2 b, float thickness) {
 }
 
 float SdPolygon(Vec2 p, const std::vector<Vec2>& v) {
+    // Far outside the bounding box the box distance is enough: coverage there is zero anyway.
+    Vec2 lo = v[0], hi = v[0];
+    for (const Vec2& q : v) {
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    const Vec2 out = glm::max(glm::max(lo - p, p - hi), Vec2(0.0f));
+    if (out.x > 0.1f || out.y > 0.1f) return glm::length(out);
     float d = glm::dot(p - v[0], p - v[0]);
     float s = 1.0f;
     for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
@@ -206,9 +215,7 @@ class Canvas {
         img.pivotY = pivotY;
         img.border = border;
         img.rgba.resize(px_.size());
-        auto to8 = [](float v) {
-            return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
-        };
+        auto to8 = [](float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
         for (std::size_t i = 0; i < px_.size(); i += 4) {
             float a = px_[i + 3];
             float inv = a > 1e-6f ? 1.0f / a : 0.0f;
@@ -229,7 +236,7 @@ class Canvas {
         std::vector<std::uint8_t> known(static_cast<std::size_t>(w * h));
         for (int i = 0; i < w * h; ++i)
             known[static_cast<std::size_t>(i)] = img.rgba[static_cast<std::size_t>(i * 4 + 3)] > 0;
-        for (int pass = 0; pass < 4; ++pass) {
+        for (int pass = 0; pass < 2; ++pass) {
             std::vector<std::uint8_t> next = known;
             for (int y = 0; y < h; ++y) {
                 for (int x = 0; x < w; ++x) {
@@ -1090,7 +1097,7 @@ BackdropLook LookOf(std::string_view name) {
 
 ArtImage Backdrop(std::string_view name) {
     // Small and soft: the renderer stretches it over the screen with linear filtering.
-    constexpr int W = 135, H = 240;
+    constexpr int W = 90, H = 160;
     Canvas cv(W, H);
     const BackdropLook look = LookOf(name);
     const float hh = cv.halfHeight();
@@ -1130,65 +1137,90 @@ ArtImage Backdrop(std::string_view name) {
     return cv.Export("backdrop_" + std::string(name), W / (2.0f * 5.0f * 540.0f / 960.0f));
 }
 
+/// Every image by name, in the order AllNames and GenerateArt give them.
+struct Painter {
+    std::string name;
+    std::function<ArtImage()> paint;
+};
+
+const std::vector<Painter>& Painters() {
+    static const std::vector<Painter> painters = [] {
+        std::vector<Painter> p;
+        auto add = [&](std::string name, std::function<ArtImage()> fn) {
+            p.push_back({std::move(name), std::move(fn)});
+        };
+        for (int c = 0; c < 6; ++c) add(art::BallSprite(c), [c] { return ColourBall(c); });
+        add(art::BallSprite("Pusher"), Pusher);
+        add(art::BallSprite("MultiColor"), MultiColor);
+        add(art::BallSprite("Bomb"), Bomb);
+        add(art::BallSprite("WillExplode"), WillExplode);
+        add(art::BallSprite("Trace"), Trace);
+        add(art::BallSprite("Color"), ColorChanger);
+        add(art::BallSprite("Hidden"), Hidden);
+        add(art::BallSprite("Black"), Black);
+        add(art::BallSprite("Fire"), Fire);
+        add(art::BallSprite("Ultimate"), Ultimate);
+        add(art::BallSprite("Ghost"), Ghost);
+        add(art::BallSprite("Thunder"), Thunder);
+        add(art::BallSprite("BombTime"), BombTime);
+        add(art::BallSprite("Laser"), Laser);
+        add(art::BallSprite("Arrow"), Arrow);
+        add(art::BallSprite("Stone"), Stone);
+        for (int layers = 1; layers <= 3; ++layers)
+            add(std::string(art::IceSprite(layers)), [layers] { return Ice(layers); });
+        add(std::string(art::SHADOW), Shadow);
+        add(std::string(art::TRACK), Track);
+        add(std::string(art::HOLE), Hole);
+        add(std::string(art::CANNON_BASE), CannonBase);
+        add(std::string(art::CANNON_BARREL), CannonBarrel);
+        add(std::string(art::PANEL), [] {
+            return RoundedPanel(std::string(art::PANEL), 96, 30.0f, Rgb(1.0f, 0.98f, 0.93f),
+                                Rgb(0.97f, 0.9f, 0.8f), Rgb(0.55f, 0.36f, 0.24f), 5.0f, 0.0f, 34);
+        });
+        add(std::string(art::BUTTON), [] {
+            return RoundedPanel(std::string(art::BUTTON), 96, 30.0f, Rgb(0.55f, 0.9f, 0.3f),
+                                Rgb(0.22f, 0.64f, 0.16f), Rgb(0.1f, 0.35f, 0.08f), 3.0f, 7.0f, 34);
+        });
+        add(std::string(art::BUTTON_BLUE), [] {
+            return RoundedPanel(std::string(art::BUTTON_BLUE), 96, 30.0f, Rgb(0.4f, 0.75f, 1.0f),
+                                Rgb(0.15f, 0.45f, 0.9f), Rgb(0.06f, 0.2f, 0.45f), 3.0f, 7.0f, 34);
+        });
+        add(std::string(art::STAR), [] { return StarIcon(true); });
+        add(std::string(art::STAR_EMPTY), [] { return StarIcon(false); });
+        add(std::string(art::RUBY), Ruby);
+        add(std::string(art::LOCK), Lock);
+        add(std::string(art::SPARK), Spark);
+        add(std::string(art::DISC), Disc);
+        add(std::string(art::BAR_BACK), [] { return Bar(false); });
+        add(std::string(art::BAR_FILL), [] { return Bar(true); });
+        for (std::string_view icon :
+             {art::ICON_PAUSE, art::ICON_PLAY, art::ICON_CLOSE, art::ICON_MUSIC, art::ICON_SOUND})
+            add(std::string(icon), [icon] { return Icon(icon); });
+        for (std::string_view name : art::BACKDROPS)
+            add("backdrop_" + std::string(name), [name] { return Backdrop(name); });
+        return p;
+    }();
+    return painters;
+}
+
 }  // namespace
+
+std::optional<ArtImage> PaintArt(std::string_view name) {
+    for (const Painter& p : Painters())
+        if (p.name == name) return p.paint();
+    return std::nullopt;
+}
 
 std::vector<ArtImage> GenerateArt() {
     std::vector<ArtImage> out;
-    for (int c = 0; c < 6; ++c) out.push_back(ColourBall(c));
-    out.push_back(Pusher());
-    out.push_back(MultiColor());
-    out.push_back(Bomb());
-    out.push_back(WillExplode());
-    out.push_back(Trace());
-    out.push_back(ColorChanger());
-    out.push_back(Hidden());
-    out.push_back(Black());
-    out.push_back(Fire());
-    out.push_back(Ultimate());
-    out.push_back(Ghost());
-    out.push_back(Thunder());
-    out.push_back(BombTime());
-    out.push_back(Laser());
-    out.push_back(Arrow());
-    out.push_back(Stone());
-    for (int layers = 1; layers <= 3; ++layers) out.push_back(Ice(layers));
-    out.push_back(Shadow());
-    out.push_back(Track());
-    out.push_back(Hole());
-    out.push_back(CannonBase());
-    out.push_back(CannonBarrel());
-    out.push_back(RoundedPanel(std::string(art::PANEL), 96, 30.0f, Rgb(1.0f, 0.98f, 0.93f),
-                               Rgb(0.97f, 0.9f, 0.8f), Rgb(0.55f, 0.36f, 0.24f), 5.0f, 0.0f, 34));
-    out.push_back(RoundedPanel(std::string(art::BUTTON), 96, 30.0f, Rgb(0.55f, 0.9f, 0.3f),
-                               Rgb(0.22f, 0.64f, 0.16f), Rgb(0.1f, 0.35f, 0.08f), 3.0f, 7.0f, 34));
-    out.push_back(RoundedPanel(std::string(art::BUTTON_BLUE), 96, 30.0f, Rgb(0.4f, 0.75f, 1.0f),
-                               Rgb(0.15f, 0.45f, 0.9f), Rgb(0.06f, 0.2f, 0.45f), 3.0f, 7.0f, 34));
-    out.push_back(StarIcon(true));
-    out.push_back(StarIcon(false));
-    out.push_back(Ruby());
-    out.push_back(Lock());
-    out.push_back(Spark());
-    out.push_back(Disc());
-    out.push_back(Bar(false));
-    out.push_back(Bar(true));
-    for (std::string_view icon :
-         {art::ICON_PAUSE, art::ICON_PLAY, art::ICON_CLOSE, art::ICON_MUSIC, art::ICON_SOUND})
-        out.push_back(Icon(icon));
-    for (std::string_view name : art::BACKDROPS) out.push_back(Backdrop(name));
+    for (const Painter& p : Painters()) out.push_back(p.paint());
     return out;
 }
 
 namespace art {
 std::vector<std::string> AllNames() {
     std::vector<std::string> names;
-    for (std::string_view k : BALL_KINDS) names.push_back(BallSprite(k));
-    for (std::string_view n : ICE) names.emplace_back(n);
-    for (std::string_view n :
-         {SHADOW,      TRACK,    HOLE,       CANNON_BASE, CANNON_BARREL, PANEL,      BUTTON,
-          BUTTON_BLUE, STAR,     STAR_EMPTY, RUBY,        LOCK,          SPARK,      DISC,
-          BAR_BACK,    BAR_FILL, ICON_PAUSE, ICON_PLAY,   ICON_CLOSE,    ICON_MUSIC, ICON_SOUND})
-        names.emplace_back(n);
-    for (std::string_view b : BACKDROPS) names.push_back("backdrop_" + std::string(b));
+    for (const Painter& p : Painters()) names.push_back(p.name);
     return names;
 }
 }  // namespace art

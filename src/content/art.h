@@ -6,6 +6,7 @@
 // contract between scene code and the renderer.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,7 +89,10 @@ std::vector<std::string> AllNames();
 
 }  // namespace art
 
-/// Paints every image. Deterministic: the same pixels on every run and machine.
+/// Paints one image by name (a few milliseconds each); nothing for a name the art lacks.
+/// Deterministic: the same pixels on every run and machine.
+std::optional<ArtImage> PaintArt(std::string_view name);
+/// Paints every image, in the order of art::AllNames.
 std::vector<ArtImage> GenerateArt();
 
 }  // namespace content

@@ -54,7 +54,8 @@ class DemoChain : public engine::Component {
     float spacing = 2.0f * RADIUS;
     float head = 0.0f;
     struct Ball {
-        Ref<Object> body, shadow, ice;
+        Ref<engine::SpriteRenderer> body, shadow, ice;
+        bool pusher = false;
     };
     std::vector<Ball> balls;
 
@@ -67,14 +68,12 @@ class DemoChain : public engine::Component {
     }
     void Update() override {
         head += speed * world().deltaTime();
-        const float total = lengths_.back();
         const float span = spacing * static_cast<float>(balls.size());
-        if (head - span > total) head = 0.0f;
+        if (head - span > lengths_.back()) head = 0.0f;
         Place();
     }
-    float length() const { return lengths_.back(); }
 
-  private:
+private:
     Vec3 At(float d) const {
         auto it = std::upper_bound(lengths_.begin(), lengths_.end(), d);
         std::size_t i = std::clamp<std::size_t>(static_cast<std::size_t>(it - lengths_.begin()), 1,
@@ -84,28 +83,32 @@ class DemoChain : public engine::Component {
         return waypoints[i - 1] + (waypoints[i] - waypoints[i - 1]) * t;
     }
     void Place() {
-        for (std::size_t i = 0; i < balls.size(); ++i) {
-            const float d = head - static_cast<float>(i) * spacing;
-            const bool on = d >= 0.0f && d <= lengths_.back();
-            const Vec3 p = At(std::clamp(d, 0.0f, lengths_.back()));
-            for (const Ref<Object>& part : {balls[i].body, balls[i].shadow, balls[i].ice}) {
-                if (!part) continue;
-                part->GetComponent<engine::SpriteRenderer>()->visible = on;
+        if (waypoints.size() < 2) return;
+        const float total = lengths_.back();
+        for (const Ball& b : balls) {
+            const float d = head - static_cast<float>(&b - balls.data()) * spacing;
+            const bool on = d >= 0.0f && d <= total;
+            const Vec3 p = At(std::clamp(d, 0.0f, total));
+            if (engine::SpriteRenderer* body = b.body.get()) {
+                body->visible = on;
+                body->transform().SetPosition(p);
+                float angle;
+                if (b.pusher) {  // faces along the path
+                    const Vec3 ahead = At(std::min(d + 0.05f, total)) - At(std::max(d - 0.05f, 0.0f));
+                    angle = std::atan2(ahead.y, ahead.x) * 180.0f / PI;
+                } else {  // rolls: a turn per 2πr travelled
+                    angle = -d / RADIUS * 180.0f / PI;
+                }
+                body->transform().SetEulerAngles({0.0f, 0.0f, angle});
             }
-            balls[i].body->transform().SetPosition(p);
-            if (balls[i].body->GetComponent<engine::SpriteRenderer>()->sprite !=
-                art::BallSprite("Pusher")) {
-                // Rolling: a turn of the ball per 2πr travelled.
-                balls[i].body->transform().SetEulerAngles({0.0f, 0.0f, -d / RADIUS * 180.0f / PI});
-            } else {
-                const Vec3 ahead =
-                    At(std::min(d + 0.05f, lengths_.back())) - At(std::max(d - 0.05f, 0.0f));
-                balls[i].body->transform().SetEulerAngles(
-                    {0.0f, 0.0f, std::atan2(ahead.y, ahead.x) * 180.0f / PI});
+            if (engine::SpriteRenderer* shadow = b.shadow.get()) {
+                shadow->visible = on;
+                shadow->transform().SetPosition(p + Vec3(0.05f, -0.08f, 0.0f));
             }
-            if (balls[i].shadow)
-                balls[i].shadow->transform().SetPosition(p + Vec3(0.05f, -0.08f, 0.0f));
-            if (balls[i].ice) balls[i].ice->transform().SetPosition(p);
+            if (engine::SpriteRenderer* ice = b.ice.get()) {
+                ice->visible = on;
+                ice->transform().SetPosition(p);
+            }
         }
     }
     std::vector<float> lengths_;
@@ -113,23 +116,28 @@ class DemoChain : public engine::Component {
 
 /// Sways the cannon and fires a ball along its aim now and then.
 class DemoCannon : public engine::Component {
-  public:
-    Ref<Object> barrel, flying;
-    std::vector<Ref<Object>> trail;
+public:
+    Ref<Object> barrel;
+    Ref<engine::SpriteRenderer> flying;
+    std::vector<Ref<engine::SpriteRenderer>> trail;
 
     void Update() override {
+        Object* b = barrel.get();
+        engine::SpriteRenderer* ball = flying.get();
+        if (b == nullptr || ball == nullptr) return;
         const float t = static_cast<float>(world().time());
-        barrel->transform().SetEulerAngles({0.0f, 0.0f, 28.0f * std::sin(t * 0.9f)});
+        b->transform().SetEulerAngles({0.0f, 0.0f, 28.0f * std::sin(t * 0.9f)});
         const float phase = std::fmod(t, 1.6f);
-        const Vec3 up = barrel->transform().up();
-        const Vec3 from = barrel->transform().position() + up * 0.75f;
+        const Vec3 up = b->transform().up();
+        const Vec3 from = b->transform().position() + up * 0.75f;
         const Vec3 at = from + up * (phase * 9.0f);
-        flying->transform().SetPosition(at);
-        flying->GetComponent<engine::SpriteRenderer>()->visible = phase > 0.05f && phase < 1.0f;
+        ball->transform().SetPosition(at);
+        ball->visible = phase > 0.05f && phase < 1.0f;
         for (std::size_t i = 0; i < trail.size(); ++i) {
-            auto* s = trail[i]->GetComponent<engine::SpriteRenderer>();
-            s->visible = flying->GetComponent<engine::SpriteRenderer>()->visible;
-            trail[i]->transform().SetPosition(at - up * (0.16f * static_cast<float>(i + 1)));
+            if (engine::SpriteRenderer* s = trail[i].get()) {
+                s->visible = ball->visible;
+                s->transform().SetPosition(at - up * (0.16f * static_cast<float>(i + 1)));
+            }
         }
     }
 };
@@ -305,19 +313,11 @@ void BuildDemoScene(engine::World& world, const DemoSceneOptions& options) {
             else if (i % 5 == 3 && static_cast<std::size_t>(i / 5) < std::size(SPECIALS))
                 kind = SPECIALS[(static_cast<std::size_t>(i / 5) + k * 7) % std::size(SPECIALS)];
             DemoChain::Ball ball;
-            Object& body = world.CreateObject("Sphere");
-            AddSprite(body, art::BallSprite(kind), ORDER_BALL);
-            ball.body = &body;
-            if (kind != 6) {
-                Object& shadow = world.CreateObject("Shadow");
-                AddSprite(shadow, art::SHADOW, ORDER_SHADOW);
-                ball.shadow = &shadow;
-            }
-            if (i % 9 == 5) {
-                Object& ice = world.CreateObject("Ice");
-                AddSprite(ice, art::IceSprite(1 + (i / 9) % 3), ORDER_ICE);
-                ball.ice = &ice;
-            }
+            ball.body = &AddSprite(world.CreateObject("Sphere"), art::BallSprite(kind), ORDER_BALL);
+            ball.pusher = kind == 6;
+            if (kind != 6) ball.shadow = &AddSprite(world.CreateObject("Shadow"), art::SHADOW, ORDER_SHADOW);
+            if (i % 9 == 5)
+                ball.ice = &AddSprite(world.CreateObject("Ice"), art::IceSprite(1 + (i / 9) % 3), ORDER_ICE);
             chain.balls.push_back(ball);
         }
         chain.Setup();
@@ -339,15 +339,13 @@ void BuildDemoScene(engine::World& world, const DemoSceneOptions& options) {
     AddSprite(current, art::BallSprite(0), ORDER_CANNON + 3);
     auto& cannon = base.AddComponent<DemoCannon>();
     cannon.barrel = &barrel;
-    Object& flying = world.CreateObject("Flying");
-    AddSprite(flying, art::BallSprite(3), ORDER_CANNON + 3);
-    cannon.flying = &flying;
+    cannon.flying = &AddSprite(world.CreateObject("Flying"), art::BallSprite(3), ORDER_CANNON + 3);
     for (int i = 0; i < 4; ++i) {
         Object& spark = world.CreateObject("Trail");
         spark.transform().SetLocalScale(Vec3(1.0f - 0.18f * static_cast<float>(i)));
         auto& s = AddSprite(spark, art::SPARK, ORDER_CANNON + 2);
         s.color = {0.7f, 0.85f, 1.0f, 0.6f - 0.12f * static_cast<float>(i)};
-        cannon.trail.push_back(&spark);
+        cannon.trail.push_back(&s);
     }
 
     BuildTopBar(world, options.level);

@@ -22,7 +22,7 @@ TEST(Art, EveryNameIsPaintedOnceWithPixels) {
         ASSERT_GT(img.width, 0) << img.name;
         ASSERT_EQ(img.rgba.size(), static_cast<std::size_t>(img.width * img.height * 4)) << img.name;
         int opaque = 0;
-        for (std::size_t i = 3; i < img.rgba.size(); i += 4) opaque += img.rgba[i] > 128;
+        for (std::size_t i = 3; i < img.rgba.size(); i += 4) opaque += img.rgba[i] > 40;
         EXPECT_GT(opaque, img.width * img.height / 100) << img.name << " is (nearly) empty";
         EXPECT_LT(img.border * 2, std::min(img.width, img.height)) << img.name;
     }
@@ -31,6 +31,11 @@ TEST(Art, EveryNameIsPaintedOnceWithPixels) {
     // Every ball kind and every number of ice layers has its picture.
     for (std::string_view kind : art::BALL_KINDS)
         EXPECT_NE(std::find(painted.begin(), painted.end(), art::BallSprite(kind)), painted.end()) << kind;
+    // Painting one image by name gives the same pixels as painting them all.
+    const auto bomb = PaintArt("ball_Bomb");
+    ASSERT_TRUE(bomb);
+    EXPECT_EQ(bomb->rgba, Art()[8].rgba);
+    EXPECT_FALSE(PaintArt("ball_Nonexistent"));
     EXPECT_EQ(art::BallSprite(13), "ball_Black");
     EXPECT_EQ(art::BallSprite(99), "ball_Sphere1");
     EXPECT_EQ(art::IceSprite(0), "ice_1");

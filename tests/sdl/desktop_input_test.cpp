@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 class PauseRecorder : public Component {
-public:
+  public:
     std::vector<bool> calls;
     void OnApplicationPause(bool paused) override { calls.push_back(paused); }
 };
@@ -68,7 +68,7 @@ TEST(DesktopInput, PointerEventsLandInLogicalPixels) {
     };
     const Case cases[] = {
         {Mouse(SDL_MOUSEBUTTONDOWN, 810, 960), true, {270, 480}},  // the centre
-        {Mouse(SDL_MOUSEMOTION, 270, 0), true, {0, 0}},             // top-left corner of the picture
+        {Mouse(SDL_MOUSEMOTION, 270, 0), true, {0, 0}},            // top-left corner of the picture
         {Mouse(SDL_MOUSEBUTTONUP, 1350, 1920), false, {540, 960}},  // bottom-right corner
         {Finger(SDL_FINGERDOWN, 0.5f, 0.25f), true, {270, 240}},
         {Finger(SDL_FINGERDOWN, 0.9f, 0.9f, 2), true, {270, 240}},  // a second finger is ignored
@@ -78,8 +78,10 @@ TEST(DesktopInput, PointerEventsLandInLogicalPixels) {
         desktop->HandleEvent(c.event, world);
         world.Step();
         EXPECT_EQ(world.input().pointerHeld(), c.held) << "event " << c.event.type;
-        EXPECT_NEAR(world.input().pointerScreen().x, c.logical.x, 0.01f) << "event " << c.event.type;
-        EXPECT_NEAR(world.input().pointerScreen().y, c.logical.y, 0.01f) << "event " << c.event.type;
+        EXPECT_NEAR(world.input().pointerScreen().x, c.logical.x, 0.01f)
+            << "event " << c.event.type;
+        EXPECT_NEAR(world.input().pointerScreen().y, c.logical.y, 0.01f)
+            << "event " << c.event.type;
     }
 }
 
@@ -99,8 +101,9 @@ TEST(DesktopInput, BackKeyFullscreenAndPauseHooks) {
     }
 
     // Losing focus and then being minimised is one pause; the game resumes only when both end.
-    for (Uint8 e : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST,
-                    SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_GAINED})
+    for (Uint8 e :
+         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST,
+          SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_GAINED})
         desktop->HandleEvent(WindowEvent(e), world);
     EXPECT_EQ(rec.calls, (std::vector<bool>{true, false}));
 

@@ -13,7 +13,9 @@ TEST(FrameClock, TurnsRealTimeIntoCappedSteps) {
     };
     const Case cases[] = {
         {"one step per 60 Hz frame", {STEP, STEP, STEP}, {1, 1, 1}},
-        {"a 144 Hz display runs a step on some frames only", {1 / 144.0, 1 / 144.0, 1 / 144.0}, {0, 0, 1}},
+        {"a 144 Hz display runs a step on some frames only",
+         {1 / 144.0, 1 / 144.0, 1 / 144.0},
+         {0, 0, 1}},
         {"a slow frame catches up", {STEP * 2.5, STEP * 0.6}, {2, 1}},
         {"a stall runs at most five steps and forgets the rest", {1.0, 0.0, STEP}, {5, 0, 1}},
         {"the clock going backwards counts as no time", {-1.0, STEP}, {0, 1}},

@@ -12,12 +12,12 @@ TEST(Letterbox, FitsThePortraitScreenIntoAnyWindow) {
         Vec2 offset;
     };
     const Case cases[] = {
-        {{540, 960}, 1.0f, {0, 0}},         // the design size
-        {{1080, 1920}, 2.0f, {0, 0}},       // high DPI, same shape
-        {{1000, 960}, 1.0f, {230, 0}},      // wider: bars left and right
-        {{540, 1200}, 1.0f, {0, 120}},      // taller: bars top and bottom
+        {{540, 960}, 1.0f, {0, 0}},            // the design size
+        {{1080, 1920}, 2.0f, {0, 0}},          // high DPI, same shape
+        {{1000, 960}, 1.0f, {230, 0}},         // wider: bars left and right
+        {{540, 1200}, 1.0f, {0, 120}},         // taller: bars top and bottom
         {{1920, 1080}, 1.125f, {656.25f, 0}},  // a landscape monitor in fullscreen
-        {{270, 480}, 0.5f, {0, 0}},         // shrunk
+        {{270, 480}, 0.5f, {0, 0}},            // shrunk
     };
     for (const Case& c : cases) {
         const Letterbox box = Letterbox::Fit(c.window);

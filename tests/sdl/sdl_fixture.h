@@ -7,16 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "content/art.h"
 #include "engine/world.h"
 #include "platform/sdl/desktop.h"
 
 namespace sdltest {
-
-inline const std::vector<content::ArtImage>& Art() {
-    static const std::vector<content::ArtImage> art = content::GenerateArt();
-    return art;
-}
 
 inline std::unique_ptr<platform::sdl::Desktop> MakeDesktop() {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -25,7 +19,7 @@ inline std::unique_ptr<platform::sdl::Desktop> MakeDesktop() {
     config.audio = false;
     config.hidden = true;
     std::string error;
-    auto d = platform::sdl::Desktop::Create(config, Art(), error);
+    auto d = platform::sdl::Desktop::Create(config, error);
     EXPECT_TRUE(d) << error;
     return d;
 }
@@ -34,7 +28,9 @@ inline std::unique_ptr<platform::sdl::Desktop> MakeDesktop() {
 inline std::vector<std::uint8_t> ReadPixels(platform::sdl::Desktop& d) {
     const SDL_Rect vp = d.renderer().viewport();
     std::vector<std::uint8_t> px(static_cast<std::size_t>(vp.w * vp.h * 4));
-    EXPECT_EQ(SDL_RenderReadPixels(d.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), vp.w * 4), 0)
+    EXPECT_EQ(
+        SDL_RenderReadPixels(d.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), vp.w * 4),
+        0)
         << SDL_GetError();
     return px;
 }

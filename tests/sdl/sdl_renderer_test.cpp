@@ -66,9 +66,9 @@ TEST(SdlRenderer, SortsBySortingOrderThenCreation) {
         s.transform().SetLocalScale(Vec3(2.0f));  // 1 world unit across
     };
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
-    disc(red, 1, -1.0f);    // created first, but sorted above the green one
+    disc(red, 1, -1.0f);  // created first, but sorted above the green one
     disc(green, 0, -1.0f);
-    disc(blue, 5, 1.0f);    // same order: the later one is on top
+    disc(blue, 5, 1.0f);  // same order: the later one is on top
     disc(green, 5, 1.0f);
     world.Step();
     desktop->Draw(world);
@@ -116,8 +116,11 @@ TEST(SdlRenderer, ImageFillShowsOnlyTheFilledPart) {
         desktop->Draw(w);
         const auto px = sdltest::ReadPixels(*desktop);
         const auto in = PixelAt(px, 540, static_cast<int>(c.shown.x), static_cast<int>(c.shown.y));
-        const auto out = PixelAt(px, 540, static_cast<int>(c.hidden.x), static_cast<int>(c.hidden.y));
-        EXPECT_GT(in[0] + in[1], 400) << "method " << static_cast<int>(c.method) << " origin " << c.origin;
-        EXPECT_LT(out[0] + out[1], 100) << "method " << static_cast<int>(c.method) << " origin " << c.origin;
+        const auto out =
+            PixelAt(px, 540, static_cast<int>(c.hidden.x), static_cast<int>(c.hidden.y));
+        EXPECT_GT(in[0] + in[1], 400)
+            << "method " << static_cast<int>(c.method) << " origin " << c.origin;
+        EXPECT_LT(out[0] + out[1], 100)
+            << "method " << static_cast<int>(c.method) << " origin " << c.origin;
     }
 }

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "command.h"
-#include "content/art.h"
 #include "content/demo_scene.h"
 #include "engine/audio_clips.h"
 #include "engine/world.h"
@@ -73,13 +72,11 @@ int RunDesktop(std::vector<std::string> args) {
         return cli.exit(e) == 0 ? 0 : kUsageError;
     }
 
-    const std::vector<content::ArtImage> art = content::GenerateArt();
     platform::sdl::DesktopConfig config;
     config.software = software;
     config.audio = screenshot.empty() && !firstFrame;
     std::string error;
-    std::unique_ptr<platform::sdl::Desktop> desktop =
-        platform::sdl::Desktop::Create(config, art, error);
+    std::unique_ptr<platform::sdl::Desktop> desktop = platform::sdl::Desktop::Create(config, error);
     if (!desktop) {
         std::fprintf(stderr, "beadline: %s\n", error.c_str());
         return 1;

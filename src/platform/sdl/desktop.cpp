@@ -33,9 +33,7 @@ bool InitVideo() {
 
 }  // namespace
 
-std::unique_ptr<Desktop> Desktop::Create(const DesktopConfig& config,
-                                         const std::vector<content::ArtImage>& art,
-                                         std::string& error) {
+std::unique_ptr<Desktop> Desktop::Create(const DesktopConfig& config, std::string& error) {
     bool software = config.software;
     if (!HaveDisplay() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -80,7 +78,7 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopConfig& config,
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return nullptr;
     }
-    d->gameRenderer_ = std::make_unique<SdlRenderer>(d->renderer_, art, config.fontFile);
+    d->gameRenderer_ = std::make_unique<SdlRenderer>(d->renderer_, config.fontFile);
     d->host_ = std::make_shared<SdlAppHost>();
     return d;
 }
@@ -251,6 +249,9 @@ void Desktop::Draw(engine::World& world) {
 void Desktop::Present() {
     SDL_RenderPresent(renderer_);
     gameRenderer_->text().EndFrame();
+    // After the frame is out: paint an image the game has not shown yet, so later first uses
+    // find it ready.
+    gameRenderer_->PaintAhead(1);
 }
 
 bool Desktop::SaveScreenshot(const std::string& path, std::string& error) {

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "content/art.h"
 #include "engine/audio_clips.h"
 #include "platform/sdl/frame_clock.h"
 #include "platform/sdl/sdl_app_host.h"
@@ -42,11 +41,9 @@ struct DesktopConfig {
 
 class Desktop {
   public:
-    /// Opens SDL, the window and the renderer, and paints the art. Null with `error` set when
+    /// Opens SDL, the window and the renderer. Null with `error` set when
     /// no window can be made.
-    static std::unique_ptr<Desktop> Create(const DesktopConfig& config,
-                                           const std::vector<content::ArtImage>& art,
-                                           std::string& error);
+    static std::unique_ptr<Desktop> Create(const DesktopConfig& config, std::string& error);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;

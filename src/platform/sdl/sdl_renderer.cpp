@@ -40,23 +40,10 @@ struct SdlRenderer::View {
     }
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::vector<content::ArtImage>& art,
-                         std::string fontFile)
-    : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
+    : renderer_(renderer), ahead_(content::art::AllNames()) {
     // Art is painted small and soft; linear filtering keeps it smooth at every scale.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    for (const content::ArtImage& img : art) {
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                             SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-        if (tex == nullptr) {
-            engine::Log().warn("render: cannot make texture {}: {}", img.name, SDL_GetError());
-            continue;
-        }
-        SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        sprites_[img.name] = Sprite{tex,        img.width,  img.height, img.pixelsPerUnit,
-                                    img.pivotX, img.pivotY, img.border};
-    }
     text_ = std::make_unique<SdlText>(renderer_, std::move(fontFile));
 }
 
@@ -65,13 +52,39 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [name, s] : sprites_) SDL_DestroyTexture(s.texture);
 }
 
-bool SdlRenderer::HasSprite(std::string_view name) const {
-    return Find(name) != nullptr;
+const SdlRenderer::Sprite* SdlRenderer::Make(const content::ArtImage& img) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                         SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (tex == nullptr) {
+        engine::Log().warn("render: cannot make texture {}: {}", img.name, SDL_GetError());
+        unknown_[img.name] = true;
+        return nullptr;
+    }
+    SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return &(sprites_[img.name] = Sprite{tex, img.width, img.height, img.pixelsPerUnit, img.pivotX,
+                                         img.pivotY, img.border});
 }
 
-const SdlRenderer::Sprite* SdlRenderer::Find(std::string_view name) const {
-    auto it = sprites_.find(std::string(name));
-    return it == sprites_.end() ? nullptr : &it->second;
+const SdlRenderer::Sprite* SdlRenderer::Find(std::string_view name) {
+    const std::string key(name);
+    if (auto it = sprites_.find(key); it != sprites_.end()) return &it->second;
+    if (unknown_.count(key) != 0) return nullptr;
+    if (std::optional<content::ArtImage> img = content::PaintArt(name)) return Make(*img);
+    engine::Log().warn("render: no sprite named '{}'", name);
+    unknown_[key] = true;
+    return nullptr;
+}
+
+bool SdlRenderer::PaintAhead(int count) {
+    while (count > 0 && !ahead_.empty()) {
+        const std::string name = std::move(ahead_.back());
+        ahead_.pop_back();
+        if (sprites_.count(name) != 0) continue;
+        Find(name);
+        --count;
+    }
+    return !ahead_.empty();
 }
 
 void SdlRenderer::Render(engine::World& world) {

@@ -8,7 +8,9 @@
 //   2. the interface over it: Image (tint, fill amount), Text, and the states of Button and
 //      Toggle, in canvas space, in hierarchy order (parents under their children).
 // It does not present: the caller presents (or reads the pixels for a screenshot) afterwards.
-// Images come from content's art, turned into textures once at construction.
+// Images come from content's art, painted and turned into a texture the first time a name is
+// drawn (PaintAhead paints the rest a few at a time, so the first frame waits only for what it
+// shows).
 #include <SDL.h>
 
 #include <memory>
@@ -38,8 +40,7 @@ namespace platform::sdl {
 class SdlRenderer final : public engine::RenderBackend {
   public:
     /// `renderer` must outlive this. `fontFile` overrides the system font lookup.
-    SdlRenderer(SDL_Renderer* renderer, const std::vector<content::ArtImage>& art,
-                std::string fontFile = {});
+    explicit SdlRenderer(SDL_Renderer* renderer, std::string fontFile = {});
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -56,7 +57,8 @@ class SdlRenderer final : public engine::RenderBackend {
     SDL_Rect viewport() const { return viewport_; }
     /// How many textured quads and ribbons the last Render drew.
     int drawCount() const { return draws_; }
-    bool HasSprite(std::string_view name) const;
+    /// Paints up to `count` images not drawn yet; false once every image is made.
+    bool PaintAhead(int count);
     SdlText& text() { return *text_; }
 
   private:
@@ -69,7 +71,9 @@ class SdlRenderer final : public engine::RenderBackend {
     };
     struct View;  // camera mapping for one frame
 
-    const Sprite* Find(std::string_view name) const;
+    /// The sprite of that name, painted on first use; nullptr for a name the art lacks.
+    const Sprite* Find(std::string_view name);
+    const Sprite* Make(const content::ArtImage& img);
     void DrawWorld(engine::World& world, const View& view);
     void DrawSprite(const engine::SpriteRenderer& s, const View& view);
     void DrawLine(const engine::LineRenderer& l, const View& view);
@@ -85,6 +89,8 @@ class SdlRenderer final : public engine::RenderBackend {
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Sprite> sprites_;
+    std::unordered_map<std::string, bool> unknown_;  // names asked for that the art lacks
+    std::vector<std::string> ahead_;                 // names PaintAhead has yet to paint
     std::unique_ptr<SdlText> text_;
     Letterbox box_;
     SDL_Rect viewport_{0, 0, 0, 0};
