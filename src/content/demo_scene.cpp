@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "content/art.h"
 #include "engine/camera.h"
 #include "engine/line_renderer.h"
 #include "engine/object.h"
 #include "engine/sprite_renderer.h"
-#include "engine/tween.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "level/attacks.h"
+#include "level/paths.h"
 
 namespace content {
 namespace {
@@ -28,16 +27,6 @@ constexpr float PI = 3.14159265358979f;
 // Sorting orders of the demo's layers.
 constexpr int ORDER_BACKDROP = -100, ORDER_TRACK = -10, ORDER_SHADOW = 0, ORDER_BALL = 2,
               ORDER_ICE = 3, ORDER_CANNON = 10;
-
-std::vector<Vec3> Smooth(const std::vector<Vec3>& nodes) {
-    if (nodes.size() < 2) return nodes;
-    const std::vector<Vec3> control = engine::PathControlPoints(nodes);
-    const int n = static_cast<int>(control.size()) * 5;
-    std::vector<Vec3> out;
-    for (int i = 1; i <= n; ++i)
-        out.push_back(engine::CatmullRom(control, static_cast<float>(i) / static_cast<float>(n)));
-    return out;
-}
 
 engine::SpriteRenderer& AddSprite(Object& o, std::string_view sprite, int order) {
     auto& s = o.AddComponent<engine::SpriteRenderer>();
@@ -73,7 +62,7 @@ class DemoChain : public engine::Component {
         Place();
     }
 
-private:
+  private:
     Vec3 At(float d) const {
         auto it = std::upper_bound(lengths_.begin(), lengths_.end(), d);
         std::size_t i = std::clamp<std::size_t>(static_cast<std::size_t>(it - lengths_.begin()), 1,
@@ -94,7 +83,8 @@ private:
                 body->transform().SetPosition(p);
                 float angle;
                 if (b.pusher) {  // faces along the path
-                    const Vec3 ahead = At(std::min(d + 0.05f, total)) - At(std::max(d - 0.05f, 0.0f));
+                    const Vec3 ahead =
+                        At(std::min(d + 0.05f, total)) - At(std::max(d - 0.05f, 0.0f));
                     angle = std::atan2(ahead.y, ahead.x) * 180.0f / PI;
                 } else {  // rolls: a turn per 2πr travelled
                     angle = -d / RADIUS * 180.0f / PI;
@@ -116,7 +106,7 @@ private:
 
 /// Sways the cannon and fires a ball along its aim now and then.
 class DemoCannon : public engine::Component {
-public:
+  public:
     Ref<Object> barrel;
     Ref<engine::SpriteRenderer> flying;
     std::vector<Ref<engine::SpriteRenderer>> trail;
@@ -224,53 +214,11 @@ std::vector<std::vector<Vec3>> DefaultDemoPaths() {
              Vec3(1.9f, -1.9f, 0), Vec3(0.5f, -3.2f, 0), Vec3(-1.4f, -2.6f, 0)}};
 }
 
-bool LoadDemoLevel(const std::string& file, DemoSceneOptions& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot be read";
-        return false;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = file + ": not a JSON object";
-        return false;
-    }
-    auto point = [](const nlohmann::json& p, Vec3& v) {
-        if (!p.is_array() || p.size() < 2 || p.size() > 3) return false;
-        for (const auto& c : p)
-            if (!c.is_number()) return false;
-        v = Vec3(p[0].get<float>(), p[1].get<float>(), p.size() == 3 ? p[2].get<float>() : 0.0f);
-        return true;
-    };
-    std::vector<std::vector<Vec3>> paths;
-    const auto it = j.find("paths");
-    if (it == j.end() || !it->is_array() || it->empty()) {
-        error = file + ": field 'paths' is missing or empty";
-        return false;
-    }
-    for (const auto& path : *it) {
-        std::vector<Vec3> nodes;
-        if (path.is_array())
-            for (const auto& p : path) {
-                Vec3 v;
-                if (!point(p, v)) break;
-                nodes.push_back(v);
-            }
-        if (!path.is_array() || nodes.size() != path.size() || nodes.size() < 2) {
-            error = file +
-                    ": field 'paths' holds a path that is not a list of at least two [x, y] nodes";
-            return false;
-        }
-        paths.push_back(std::move(nodes));
-    }
-    out.pathNodes = std::move(paths);
-    if (auto c = j.find("cannonPosition"); c != j.end() && !point(*c, out.cannonPosition)) {
-        error = file + ": field 'cannonPosition' is not [x, y, z]";
-        return false;
-    }
-    if (auto q = j.find("quad"); q != j.end() && q->is_string())
-        out.backdrop = q->get<std::string>();
-    return true;
+void UseLevel(const beadline::Attacks& level, DemoSceneOptions& out) {
+    out.pathNodes = level.paths;
+    if (level.cannonPosition) out.cannonPosition = level.cannonPosition->position;
+    if (!level.quad.empty()) out.backdrop = level.quad;
+    out.speed = level.speed;
 }
 
 void BuildDemoScene(engine::World& world, const DemoSceneOptions& options) {
@@ -288,7 +236,7 @@ void BuildDemoScene(engine::World& world, const DemoSceneOptions& options) {
     for (std::size_t k = 0; k < paths.size(); ++k) {
         Object& track = world.CreateObject("Path" + std::to_string(k));
         auto& line = track.AddComponent<engine::LineRenderer>();
-        line.points = Smooth(paths[k]);
+        line.points = beadline::SmoothPath(paths[k]);
         line.width = 0.72f;
         line.sprite = std::string(art::TRACK);
         line.endSprite = std::string(art::HOLE);
@@ -315,9 +263,11 @@ void BuildDemoScene(engine::World& world, const DemoSceneOptions& options) {
             DemoChain::Ball ball;
             ball.body = &AddSprite(world.CreateObject("Sphere"), art::BallSprite(kind), ORDER_BALL);
             ball.pusher = kind == 6;
-            if (kind != 6) ball.shadow = &AddSprite(world.CreateObject("Shadow"), art::SHADOW, ORDER_SHADOW);
+            if (kind != 6)
+                ball.shadow = &AddSprite(world.CreateObject("Shadow"), art::SHADOW, ORDER_SHADOW);
             if (i % 9 == 5)
-                ball.ice = &AddSprite(world.CreateObject("Ice"), art::IceSprite(1 + (i / 9) % 3), ORDER_ICE);
+                ball.ice = &AddSprite(world.CreateObject("Ice"), art::IceSprite(1 + (i / 9) % 3),
+                                      ORDER_ICE);
             chain.balls.push_back(ball);
         }
         chain.Setup();

@@ -12,6 +12,9 @@
 namespace engine {
 class World;
 }
+namespace beadline {
+struct Attacks;
+}
 
 namespace content {
 
@@ -27,9 +30,8 @@ struct DemoSceneOptions {
     int level = 1;
 };
 
-/// Reads `paths`, `cannonPosition` and `quad` of a level file into `out`. False with `error`
-/// naming the file and field when the file cannot be read or a field is malformed.
-bool LoadDemoLevel(const std::string& file, DemoSceneOptions& out, std::string& error);
+/// Takes the paths, cannon place and backdrop of a loaded level.
+void UseLevel(const beadline::Attacks& level, DemoSceneOptions& out);
 
 /// A path for when no level file is at hand: a wide S from the top to a hole in the middle.
 std::vector<std::vector<engine::Vec3>> DefaultDemoPaths();

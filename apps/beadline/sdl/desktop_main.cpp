@@ -1,7 +1,5 @@
 #include "sdl/desktop_main.h"
 
-#include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -9,10 +7,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "assets.h"
+#include "cli.h"
 #include "command.h"
 #include "content/demo_scene.h"
 #include "engine/audio_clips.h"
 #include "engine/world.h"
+#include "level/level_loader.h"
+#include "platform/native/directory_assets.h"
 #include "platform/sdl/desktop.h"
 
 namespace app {
@@ -32,22 +34,10 @@ double MillisSinceLaunch() {
     return static_cast<double>(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
 }
 
-std::filesystem::path FindLevel(const std::string& assets, int level) {
-    const std::string name = "levels/Level_" + std::to_string(level) + ".json";
-    for (const std::string& dir :
-         {assets, std::string(BEADLINE_SOURCE_ASSETS), std::string(BEADLINE_INSTALL_ASSETS)}) {
-        if (dir.empty()) continue;
-        std::filesystem::path p = std::filesystem::path(dir) / name;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p;
-    }
-    return {};
-}
-
 }  // namespace
 
 int RunDesktop(std::vector<std::string> args) {
-    CLI::App cli{"Start the game in its window.", "beadline"};
+    CLI::App cli{"Start the game in its window.", "play"};
     std::string screenshot, scene = "level", shots, assets;
     int level = 1;
     double after = 0.0;
@@ -65,11 +55,20 @@ int RunDesktop(std::vector<std::string> args) {
     cli.add_flag("--software", software, "Use SDL's software renderer");
     cli.add_flag("--exit-after-first-frame", firstFrame,
                  "Print the time to the first presented frame and exit");
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    try {
-        cli.parse(reversed);
-    } catch (const CLI::ParseError& e) {
-        return cli.exit(e) == 0 ? 0 : kUsageError;
+    if (const auto exit = ParseArgs(cli, std::move(args))) return *exit;
+    const AssetsDir dir = FindAssets(assets);
+    if (!dir.dir) {
+        std::fprintf(stderr, "beadline: %s\n", dir.error.c_str());
+        return 1;
+    }
+    // A level that does not load is the player's clear error, before any window opens.
+    const platform::DirectoryAssetSource source(*dir.dir);
+    const beadline::LevelLoad load =
+        beadline::LevelLoader::Load(source, beadline::LevelLoader::LevelName(level));
+    if (!load.ok()) {
+        for (const beadline::LevelProblem& p : load.problems)
+            std::fprintf(stderr, "beadline: %s\n", p.ToString().c_str());
+        return 1;
     }
 
     platform::sdl::DesktopConfig config;
@@ -84,12 +83,7 @@ int RunDesktop(std::vector<std::string> args) {
 
     content::DemoSceneOptions demo;
     demo.level = level;
-    if (const auto file = FindLevel(assets, level); !file.empty()) {
-        if (!content::LoadDemoLevel(file.string(), demo, error)) {
-            std::fprintf(stderr, "beadline: %s\n", error.c_str());
-            return 1;
-        }
-    }
+    content::UseLevel(*load.attacks, demo);
     engine::World world;
     desktop->Attach(world, std::make_shared<engine::AudioClipLibrary>());
     world.RegisterScene(0, "demo", [demo](engine::World& w) { content::BuildDemoScene(w, demo); });
