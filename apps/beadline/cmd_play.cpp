@@ -1,16 +1,23 @@
-// beadline play (what `beadline` alone runs). Until the game window exists this is the headless
-// check of every shipped level, with a one-line summary.
+// beadline play (what `beadline` alone runs): the game in its window. A build without the
+// desktop front end runs the headless check of every shipped level instead, with a one-line
+// summary.
 #include <cstdio>
 
 #include "assets.h"
 #include "cli.h"
 #include "command.h"
 #include "level_check.h"
+#if BEADLINE_HAVE_SDL
+#include "sdl/desktop_main.h"
+#endif
 
 namespace app {
 namespace {
 
 int RunPlay(std::vector<std::string> args) {
+#if BEADLINE_HAVE_SDL
+    return RunDesktop(std::move(args));
+#else
     CLI::App cli{"Start the game.", "play"};
     std::string assets;
     cli.add_option("--assets", assets, "Assets folder (holds levels/)");
@@ -24,6 +31,7 @@ int RunPlay(std::vector<std::string> args) {
     const LevelCheckSummary summary = CheckShippedLevels(*dir.dir, stderr);
     std::printf("beadline: %s (%s)\n", summary.ToString().c_str(), dir.dir->string().c_str());
     return summary.ok() ? 0 : 1;
+#endif
 }
 
 const Registration registration{{"play", "start the game (the default command)", RunPlay}};

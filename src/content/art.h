@@ -1,0 +1,98 @@
+#pragma once
+// The game's art, painted in code at start-up: shaded balls for every kind, ice covers, shadows,
+// the path track and hole, the cannon, interface panels and icons, and one backdrop per level
+// backdrop name. Images are plain RGBA buffers (no graphics library here); a front end turns them
+// into textures once. Content code refers to images by the names below, so the names are the
+// contract between scene code and the renderer.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content {
+
+/// One painted image. Pixels are 8-bit RGBA, straight (not premultiplied) alpha, row by row from
+/// the top-left corner. Fully transparent pixels carry the colour of their nearest painted
+/// neighbour, so linear filtering never darkens an edge.
+struct ArtImage {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    /// Pixels per world unit when drawn as a world-space sprite at scale 1.
+    float pixelsPerUnit = 100.0f;
+    /// The point the sprite turns around and is placed by, as a fraction of the image (0,0 is the
+    /// top-left corner, 0.5,0.5 the centre).
+    float pivotX = 0.5f;
+    float pivotY = 0.5f;
+    /// Nine-slice border in pixels for panels and buttons stretched to a rectangle (0: stretch
+    /// the whole image).
+    int border = 0;
+};
+
+namespace art {
+
+/// Ball kind names in `Sphere.Type` order (index = kind value).
+inline constexpr std::array<std::string_view, 22> BALL_KINDS = {
+    "Sphere1", "Sphere2",     "Sphere3",  "Sphere4", "Sphere5", "Sphere6", "Pusher", "MultiColor",
+    "Bomb",    "WillExplode", "Trace",    "Color",   "Hidden",  "Black",   "Fire",   "Ultimate",
+    "Ghost",   "Thunder",     "BombTime", "Laser",   "Arrow",   "Stone"};
+
+/// "ball_" + kind name, e.g. "ball_Sphere1", "ball_Bomb", "ball_Pusher".
+std::string BallSprite(std::string_view kindName);
+/// The sprite of kind value `kind` (0–21); "ball_Sphere1" for a value out of range.
+std::string BallSprite(int kind);
+
+/// Ice cover over a ball, one image per number of layers (1–3).
+inline constexpr std::array<std::string_view, 3> ICE = {"ice_1", "ice_2", "ice_3"};
+/// The ice cover for `layers` (clamped to 1–3).
+std::string_view IceSprite(int layers);
+
+inline constexpr std::string_view SHADOW = "shadow";
+/// Cross-section of the path track, stretched along a polyline by the track drawing.
+inline constexpr std::string_view TRACK = "track";
+inline constexpr std::string_view HOLE = "hole";
+inline constexpr std::string_view CANNON_BASE = "cannon_base";
+/// Points up (+y); its pivot is where it joins the base.
+inline constexpr std::string_view CANNON_BARREL = "cannon_barrel";
+inline constexpr std::string_view PANEL = "panel";
+inline constexpr std::string_view BUTTON = "button";
+inline constexpr std::string_view BUTTON_BLUE = "button_blue";
+inline constexpr std::string_view STAR = "star";
+inline constexpr std::string_view STAR_EMPTY = "star_empty";
+inline constexpr std::string_view RUBY = "ruby";
+inline constexpr std::string_view LOCK = "lock";
+/// A soft white glow: explosions, sparkles, token flights (tint it).
+inline constexpr std::string_view SPARK = "spark";
+/// A plain anti-aliased white disc (tint it).
+inline constexpr std::string_view DISC = "disc";
+/// Rounded bar background and fill (score bar, progress); nine-sliced.
+inline constexpr std::string_view BAR_BACK = "bar_back";
+inline constexpr std::string_view BAR_FILL = "bar_fill";
+inline constexpr std::string_view ICON_PAUSE = "icon_pause";
+inline constexpr std::string_view ICON_PLAY = "icon_play";
+inline constexpr std::string_view ICON_CLOSE = "icon_close";
+inline constexpr std::string_view ICON_MUSIC = "icon_music";
+inline constexpr std::string_view ICON_SOUND = "icon_sound";
+
+/// The backdrops painted at start-up, by level backdrop name.
+inline constexpr std::array<std::string_view, 6> BACKDROPS = {"meadow", "lagoon", "sunset",
+                                                              "desert", "candy",  "night"};
+/// "backdrop_" + name when `name` is one of BACKDROPS; any other name (a level's own backdrop
+/// name the art does not know) maps to one of them, always the same for the same name.
+std::string BackdropSprite(std::string_view name);
+
+/// Every image name GenerateArt paints, in the order it returns them.
+std::vector<std::string> AllNames();
+
+}  // namespace art
+
+/// Paints one image by name (a few milliseconds each); nothing for a name the art lacks.
+/// Deterministic: the same pixels on every run and machine.
+std::optional<ArtImage> PaintArt(std::string_view name);
+/// Paints every image, in the order of art::AllNames.
+std::vector<ArtImage> GenerateArt();
+
+}  // namespace content

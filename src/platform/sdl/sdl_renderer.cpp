@@ -1,0 +1,463 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera.h"
+#include "engine/line_renderer.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/sprite_renderer.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+namespace platform::sdl {
+namespace {
+
+Uint8 To8(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_Color ToSdl(engine::Color c) {
+    return {To8(c.r), To8(c.g), To8(c.b), To8(c.a)};
+}
+
+void Tint(SDL_Texture* t, engine::Color c) {
+    SDL_SetTextureColorMod(t, To8(c.r), To8(c.g), To8(c.b));
+    SDL_SetTextureAlphaMod(t, To8(c.a));
+}
+
+}  // namespace
+
+/// World-to-logical-pixel mapping of the play camera for one frame.
+struct SdlRenderer::View {
+    engine::Vec2 centre{0.0f};
+    float pixelsPerUnit = 96.0f;  // 960 logical pixels over 2 × half-height 5
+    engine::Vec2 screen{540.0f, 960.0f};
+
+    engine::Vec2 ToScreen(engine::Vec3 p) const {
+        return {screen.x * 0.5f + (p.x - centre.x) * pixelsPerUnit,
+                screen.y * 0.5f - (p.y - centre.y) * pixelsPerUnit};
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
+    : renderer_(renderer), ahead_(content::art::AllNames()) {
+    // Art is painted small and soft; linear filtering keeps it smooth at every scale.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    text_ = std::make_unique<SdlText>(renderer_, std::move(fontFile));
+}
+
+SdlRenderer::~SdlRenderer() {
+    text_.reset();
+    for (auto& [name, s] : sprites_) SDL_DestroyTexture(s.texture);
+}
+
+const SdlRenderer::Sprite* SdlRenderer::Make(const content::ArtImage& img) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                         SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (tex == nullptr) {
+        engine::Log().warn("render: cannot make texture {}: {}", img.name, SDL_GetError());
+        unknown_[img.name] = true;
+        return nullptr;
+    }
+    SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return &(sprites_[img.name] = Sprite{tex, img.width, img.height, img.pixelsPerUnit, img.pivotX,
+                                         img.pivotY, img.border});
+}
+
+const SdlRenderer::Sprite* SdlRenderer::Find(std::string_view name) {
+    const std::string key(name);
+    if (auto it = sprites_.find(key); it != sprites_.end()) return &it->second;
+    if (unknown_.count(key) != 0) return nullptr;
+    if (std::optional<content::ArtImage> img = content::PaintArt(name)) return Make(*img);
+    engine::Log().warn("render: no sprite named '{}'", name);
+    unknown_[key] = true;
+    return nullptr;
+}
+
+bool SdlRenderer::PaintAhead(int count) {
+    while (count > 0 && !ahead_.empty()) {
+        const std::string name = std::move(ahead_.back());
+        ahead_.pop_back();
+        if (sprites_.count(name) != 0) continue;
+        Find(name);
+        --count;
+    }
+    return !ahead_.empty();
+}
+
+void SdlRenderer::Render(engine::World& world) {
+    draws_ = 0;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const engine::Vec2 logical = world.input().screenSize();
+    box_ = Letterbox::Fit({static_cast<float>(ow), static_cast<float>(oh)}, logical);
+    outputScale_ = box_.scale;
+
+    SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_Color clear = ToSdl(clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    // The viewport is given in output pixels (scale 1), then everything draws in logical pixels.
+    viewport_ = SDL_Rect{static_cast<int>(std::lround(box_.offset.x)),
+                         static_cast<int>(std::lround(box_.offset.y)),
+                         static_cast<int>(std::lround(logical.x * box_.scale)),
+                         static_cast<int>(std::lround(logical.y * box_.scale))};
+    SDL_RenderSetViewport(renderer_, &viewport_);
+    SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
+
+    View view;
+    view.screen = logical;
+    if (engine::Camera* cam = world.FindObjectOfType<engine::Camera>()) {
+        view.centre = engine::Vec2(cam->transform().position());
+        view.pixelsPerUnit = logical.y / (2.0f * cam->orthographicSize);
+    }
+    DrawWorld(world, view);
+    DrawUi(world);
+}
+
+// --- world --------------------------------------------------------------------------------------
+
+void SdlRenderer::DrawWorld(engine::World& world, const View& view) {
+    struct Item {
+        int order;
+        std::uint32_t seq;
+        const engine::SpriteRenderer* sprite;
+        const engine::LineRenderer* line;
+    };
+    std::vector<Item> items;
+    std::uint32_t seq = 0;
+    world.ForEachObject([&](engine::Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components()) {
+            if (!c->alive() || !c->enabled()) continue;
+            if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(c.get())) {
+                if (s->visible && !s->sprite.empty() && s->color.a > 0.0f)
+                    items.push_back({s->sortingOrder, seq++, s, nullptr});
+            } else if (auto* l = dynamic_cast<const engine::LineRenderer*>(c.get())) {
+                if (l->visible && l->points.size() >= 2)
+                    items.push_back({l->sortingOrder, seq++, nullptr, l});
+            }
+        }
+    });
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    });
+    for (const Item& it : items) {
+        if (it.sprite != nullptr)
+            DrawSprite(*it.sprite, view);
+        else
+            DrawLine(*it.line, view);
+    }
+}
+
+void SdlRenderer::DrawSprite(const engine::SpriteRenderer& s, const View& view) {
+    const Sprite* sp = Find(s.sprite);
+    if (sp == nullptr) return;
+    const engine::Transform& t = s.transform();
+    const engine::Vec3 scale = t.lossyScale();
+    const float w =
+        static_cast<float>(sp->width) / sp->pixelsPerUnit * view.pixelsPerUnit * std::fabs(scale.x);
+    const float h = static_cast<float>(sp->height) / sp->pixelsPerUnit * view.pixelsPerUnit *
+                    std::fabs(scale.y);
+    if (w <= 0.0f || h <= 0.0f) return;
+    const engine::Vec2 at = view.ToScreen(t.position());
+    const engine::Vec3 right = t.right();
+    // World angles run counter-clockwise with y up; SDL's run clockwise with y down.
+    const double angle = -std::atan2(right.y, right.x) * 180.0 / 3.14159265358979323846;
+    int flip = SDL_FLIP_NONE;
+    if (s.flipX != (scale.x < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
+    if (s.flipY != (scale.y < 0.0f)) flip |= SDL_FLIP_VERTICAL;
+    const float px = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f - sp->pivotX : sp->pivotX;
+    const float py = (flip & SDL_FLIP_VERTICAL) ? 1.0f - sp->pivotY : sp->pivotY;
+    SDL_FPoint centre{px * w, py * h};
+    SDL_FRect dst{at.x - centre.x, at.y - centre.y, w, h};
+    Tint(sp->texture, s.color);
+    SDL_RenderCopyExF(renderer_, sp->texture, nullptr, &dst, angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+    ++draws_;
+}
+
+void SdlRenderer::DrawLine(const engine::LineRenderer& l, const View& view) {
+    const Sprite* sp = l.sprite.empty() ? nullptr : Find(l.sprite);
+    const SDL_Color col = ToSdl(l.color);
+    const float half = l.width * 0.5f * view.pixelsPerUnit;
+    vertices_.clear();
+    indices_.clear();
+    const std::size_t n = l.points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const engine::Vec2 p = view.ToScreen(l.points[i]);
+        const engine::Vec2 prev = view.ToScreen(l.points[i == 0 ? 0 : i - 1]);
+        const engine::Vec2 next = view.ToScreen(l.points[i + 1 == n ? n - 1 : i + 1]);
+        engine::Vec2 dir = next - prev;
+        const float len = glm::length(dir);
+        if (len < 1e-4f) continue;  // repeated point: the neighbours carry the ribbon
+        dir /= len;
+        const engine::Vec2 normal(-dir.y, dir.x);
+        const engine::Vec2 a = p + normal * half, b = p - normal * half;
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.push_back(SDL_Vertex{{a.x, a.y}, col, {0.5f, 0.0f}});
+        vertices_.push_back(SDL_Vertex{{b.x, b.y}, col, {0.5f, 1.0f}});
+        if (base >= 2) {
+            indices_.insert(indices_.end(), {base - 2, base - 1, base, base - 1, base + 1, base});
+        }
+    }
+    if (!indices_.empty()) {
+        SDL_Texture* tex = sp != nullptr ? sp->texture : nullptr;
+        if (tex != nullptr) Tint(tex, engine::Color::White());  // the vertex colour tints
+        SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+        ++draws_;
+    }
+    if (!l.endSprite.empty()) {
+        if (const Sprite* end = Find(l.endSprite)) {
+            const engine::Vec2 p = view.ToScreen(l.points.back());
+            const float size = l.endSize * view.pixelsPerUnit;
+            const float aspect =
+                static_cast<float>(end->height) / static_cast<float>(std::max(1, end->width));
+            SDL_FRect dst{p.x - size * 0.5f, p.y - size * aspect * 0.5f, size, size * aspect};
+            Tint(end->texture, engine::Color::White());
+            SDL_RenderCopyF(renderer_, end->texture, nullptr, &dst);
+            ++draws_;
+        }
+    }
+}
+
+void SdlRenderer::DrawImageRect(const Sprite& s, SDL_FRect dst, engine::Color c) {
+    Tint(s.texture, c);
+    if (s.border <= 0) {
+        SDL_RenderCopyF(renderer_, s.texture, nullptr, &dst);
+        ++draws_;
+        return;
+    }
+    // Nine slices: corners keep their shape, edges stretch one way, the middle both ways. The
+    // border shows at half its pixel size (art is painted at twice the logical resolution) and
+    // shrinks for rectangles too small to hold two borders.
+    const float b = static_cast<float>(s.border);
+    float d = std::min({b * 0.5f, dst.w * 0.5f, dst.h * 0.5f});
+    const float sx[4] = {0.0f, b, static_cast<float>(s.width) - b, static_cast<float>(s.width)};
+    const float sy[4] = {0.0f, b, static_cast<float>(s.height) - b, static_cast<float>(s.height)};
+    const float dx[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
+    const float dy[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect src{static_cast<int>(sx[col]), static_cast<int>(sy[row]),
+                         static_cast<int>(sx[col + 1] - sx[col]),
+                         static_cast<int>(sy[row + 1] - sy[row])};
+            SDL_FRect out{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || out.w <= 0.0f || out.h <= 0.0f) continue;
+            SDL_RenderCopyF(renderer_, s.texture, &src, &out);
+        }
+    }
+    ++draws_;
+}
+
+// --- interface ----------------------------------------------------------------------------------
+
+void SdlRenderer::DrawUi(engine::World& world) {
+    // Hierarchy order: each root in creation order, then its children depth first, so a parent
+    // (a panel) is under its children (its buttons and labels).
+    world.ForEachObject([&](engine::Object& o) {
+        if (o.transform().parent() == nullptr) DrawUiObject(world, o);
+    });
+}
+
+void SdlRenderer::DrawUiObject(engine::World& world, engine::Object& o) {
+    if (!o.activeSelf() || !o.alive()) return;
+    if (const auto* rt = o.GetComponent<engine::RectTransform>(); rt != nullptr && rt->enabled()) {
+        const engine::UiSystem& ui = world.ui();
+        const engine::Rect r = rt->CanvasRect();
+        const engine::Vec2 tl = ui.CanvasToScreen({r.min.x, r.max.y});
+        const engine::Vec2 br = ui.CanvasToScreen({r.max.x, r.min.y});
+        const SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+
+        // Control states show on the control's own images.
+        engine::Color stateTint = engine::Color::White();
+        bool slashed = false;
+        if (const auto* sel = o.GetComponent<engine::Selectable>();
+            sel != nullptr && sel->enabled()) {
+            const engine::Input& in = world.input();
+            if (!sel->interactable) {
+                stateTint = {0.62f, 0.62f, 0.66f, 1.0f};
+            } else if (in.pointerHeld() && r.Contains(ui.ScreenToCanvas(in.pointerScreen()))) {
+                stateTint = {0.82f, 0.82f, 0.86f, 1.0f};  // pressed
+            }
+            if (const auto* toggle = dynamic_cast<const engine::Toggle*>(sel);
+                toggle != nullptr && !toggle->isOn()) {
+                stateTint = {stateTint.r * 0.6f, stateTint.g * 0.6f, stateTint.b * 0.6f, 1.0f};
+                slashed = true;
+            }
+        }
+        for (const auto& c : o.components()) {
+            if (!c->alive() || !c->enabled()) continue;
+            if (const auto* img = dynamic_cast<const engine::Image*>(c.get())) {
+                engine::Color col{img->color.r * stateTint.r, img->color.g * stateTint.g,
+                                  img->color.b * stateTint.b, img->color.a};
+                DrawImage(*img, dst, col);
+            } else if (const auto* text = dynamic_cast<const engine::Text*>(c.get())) {
+                DrawText(*text, dst, ui.ScaleFactor());
+            }
+        }
+        if (slashed) DrawSlash(dst);
+    }
+    for (engine::Transform* child : o.transform().children()) DrawUiObject(world, child->object());
+}
+
+void SdlRenderer::DrawImage(const engine::Image& img, SDL_FRect dst, engine::Color col) {
+    if (col.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
+    const Sprite* sp = img.sprite.empty() ? nullptr : Find(img.sprite);
+    const float fill = img.filled ? std::clamp(img.fillAmount, 0.0f, 1.0f) : 1.0f;
+    if (fill <= 0.0f) return;
+    if (sp == nullptr) {
+        // No picture: a plain rectangle in the colour (overlays, dimmers).
+        const SDL_Color c = ToSdl(col);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_FRect r = dst;
+        if (img.filled && img.fillMethod == engine::Image::FillMethod::Horizontal) {
+            r.w *= fill;
+            if (img.fillOrigin == 1) r.x = dst.x + dst.w - r.w;
+        } else if (img.filled && img.fillMethod == engine::Image::FillMethod::Vertical) {
+            r.h *= fill;
+            if (img.fillOrigin == 0) r.y = dst.y + dst.h - r.h;
+        }
+        SDL_RenderFillRectF(renderer_, &r);
+        ++draws_;
+        return;
+    }
+    if (fill >= 1.0f) {
+        DrawImageRect(*sp, dst, col);
+        return;
+    }
+    Tint(sp->texture, col);
+    if (img.fillMethod == engine::Image::FillMethod::Radial360) {
+        DrawRadial(*sp, dst, col, fill, img.fillOrigin, img.fillClockwise);
+        return;
+    }
+    // Linear fills show the part of the picture from the origin edge: cut source and target
+    // alike, so the picture does not squash.
+    const bool horizontal = img.fillMethod == engine::Image::FillMethod::Horizontal;
+    SDL_Rect src{0, 0, sp->width, sp->height};
+    SDL_FRect out = dst;
+    if (horizontal) {
+        src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(sp->width) * fill)));
+        out.w = dst.w * fill;
+        if (img.fillOrigin == 1) {
+            src.x = sp->width - src.w;
+            out.x = dst.x + dst.w - out.w;
+        }
+    } else {
+        src.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(sp->height) * fill)));
+        out.h = dst.h * fill;
+        if (img.fillOrigin == 0) {  // from the bottom
+            src.y = sp->height - src.h;
+            out.y = dst.y + dst.h - out.h;
+        }
+    }
+    if (sp->border > 0 && horizontal) {
+        // A nine-sliced bar keeps its rounded ends: draw it whole, clipped to the filled part.
+        SDL_Rect clip{static_cast<int>(std::floor(out.x)), static_cast<int>(std::floor(out.y)),
+                      static_cast<int>(std::ceil(out.w)), static_cast<int>(std::ceil(out.h))};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_FRect bar = dst;
+        if (out.w < dst.h) bar.w = std::max(out.w, dst.h);  // never narrower than its round ends
+        if (img.fillOrigin == 1) bar.x = dst.x + dst.w - bar.w;
+        DrawImageRect(*sp, bar, col);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_RenderCopyF(renderer_, sp->texture, &src, &out);
+    ++draws_;
+}
+
+void SdlRenderer::DrawRadial(const Sprite& sp, SDL_FRect dst, engine::Color col, float fill,
+                             int origin, bool clockwise) {
+    // A fan from the centre over the filled angle; rays end on the rectangle's edge, with extra
+    // rays through the corners so the edge stays straight.
+    constexpr float PI = 3.14159265358979f;
+    const float start =
+        origin == 0 ? -PI / 2.0f : (origin == 1 ? PI : (origin == 2 ? PI / 2.0f : 0.0f));
+    const float sweep =
+        2.0f * PI * fill * (clockwise ? -1.0f : 1.0f);  // y up: clockwise is negative
+    std::vector<float> angles;
+    const int steps = std::max(2, static_cast<int>(std::ceil(48.0f * fill)));
+    for (int i = 0; i <= steps; ++i)
+        angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
+    const float hw = dst.w * 0.5f, hh = dst.h * 0.5f;
+    const float cornerA = std::atan2(hh, hw);
+    for (float corner : {cornerA, PI - cornerA, PI + cornerA, 2.0f * PI - cornerA}) {
+        for (int k = -2; k <= 2; ++k) {
+            const float a = corner + 2.0f * PI * static_cast<float>(k);
+            if ((sweep < 0.0f && a < start && a > start + sweep) ||
+                (sweep > 0.0f && a > start && a < start + sweep))
+                angles.push_back(a);
+        }
+    }
+    std::sort(angles.begin(), angles.end());
+    const SDL_Color c = ToSdl(col);
+    const engine::Vec2 centre{dst.x + hw, dst.y + hh};
+    vertices_.clear();
+    indices_.clear();
+    vertices_.push_back(SDL_Vertex{{centre.x, centre.y}, c, {0.5f, 0.5f}});
+    for (float a : angles) {
+        const float dx = std::cos(a), dy = std::sin(a);
+        const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
+                                 std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        const float x = dx * t, y = -dy * t;  // screen y runs down
+        vertices_.push_back(
+            SDL_Vertex{{centre.x + x, centre.y + y}, c, {0.5f + x / dst.w, 0.5f + y / dst.h}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i)
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    Tint(sp.texture, engine::Color::White());
+    SDL_RenderGeometry(renderer_, sp.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    ++draws_;
+}
+
+void SdlRenderer::DrawText(const engine::Text& t, SDL_FRect dst, float canvasScale) {
+    if (t.text.empty() || t.color.a <= 0.0f) return;
+    const float logicalSize = t.fontSize * canvasScale;
+    // Rendered at output resolution, drawn at logical size: sharp on high-DPI screens.
+    const SdlText::Label label =
+        text_->Get(t.text, static_cast<int>(std::lround(logicalSize * outputScale_)));
+    if (label.texture == nullptr) return;
+    const float w = static_cast<float>(label.width) / outputScale_;
+    const float h = static_cast<float>(label.height) / outputScale_;
+    float x = dst.x + (dst.w - w) * 0.5f;
+    if (t.alignment == engine::Text::Alignment::Left) x = dst.x;
+    if (t.alignment == engine::Text::Alignment::Right) x = dst.x + dst.w - w;
+    const float y = dst.y + (dst.h - h) * 0.5f;
+    // Light labels get a soft drop so they read over busy backdrops.
+    const float luminance = 0.3f * t.color.r + 0.59f * t.color.g + 0.11f * t.color.b;
+    if (luminance > 0.6f) {
+        const float d = std::max(1.0f, logicalSize * 0.06f);
+        SDL_FRect shadow{x, y + d, w, h};
+        Tint(label.texture, {0.1f, 0.05f, 0.15f, 0.45f * t.color.a});
+        SDL_RenderCopyF(renderer_, label.texture, nullptr, &shadow);
+    }
+    SDL_FRect out{x, y, w, h};
+    Tint(label.texture, t.color);
+    SDL_RenderCopyF(renderer_, label.texture, nullptr, &out);
+    ++draws_;
+}
+
+void SdlRenderer::DrawSlash(SDL_FRect dst) {
+    // "Off": a red bar across the control, lower left to upper right.
+    const float k = std::min(dst.w, dst.h) * 0.07f;
+    const engine::Vec2 a{dst.x + dst.w * 0.2f, dst.y + dst.h * 0.8f},
+        b{dst.x + dst.w * 0.8f, dst.y + dst.h * 0.2f};
+    const engine::Vec2 n = glm::normalize(engine::Vec2(b.y - a.y, a.x - b.x)) * k;
+    const SDL_Color red{230, 50, 60, 255};
+    const SDL_Vertex v[4] = {{{a.x + n.x, a.y + n.y}, red, {0, 0}},
+                             {{b.x + n.x, b.y + n.y}, red, {0, 0}},
+                             {{b.x - n.x, b.y - n.y}, red, {0, 0}},
+                             {{a.x - n.x, a.y - n.y}, red, {0, 0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+    ++draws_;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,103 @@
+#pragma once
+// engine::RenderBackend over SDL_Renderer. Draws one World per call, into the renderer's current
+// target, letterboxed into the portrait 540 × 960 logical screen:
+//   1. the world: every visible SpriteRenderer and LineRenderer of active objects, through the
+//      play camera (orthographic, half-height 5), ordered by sortingOrder and then by object
+//      creation order (components of one object in the order they were added); sprites take
+//      their object's position, z rotation and scale, their tint and flips;
+//   2. the interface over it: Image (tint, fill amount), Text, and the states of Button and
+//      Toggle, in canvas space, in hierarchy order (parents under their children).
+// It does not present: the caller presents (or reads the pixels for a screenshot) afterwards.
+// Images come from content's art, painted and turned into a texture the first time a name is
+// drawn (PaintAhead paints the rest a few at a time, so the first frame waits only for what it
+// shows).
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "content/art.h"
+#include "engine/services.h"
+#include "engine/types.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_text.h"
+
+namespace engine {
+class World;
+class Object;
+class SpriteRenderer;
+class LineRenderer;
+class Camera;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace platform::sdl {
+
+class SdlRenderer final : public engine::RenderBackend {
+  public:
+    /// `renderer` must outlive this. `fontFile` overrides the system font lookup.
+    explicit SdlRenderer(SDL_Renderer* renderer, std::string fontFile = {});
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void Render(engine::World& world) override;
+
+    /// Colour of the bars around the letterboxed picture (and of the picture before anything is
+    /// drawn).
+    engine::Color clearColor{0.06f, 0.05f, 0.1f, 1.0f};
+
+    /// Where the logical screen sits in the output of the last Render.
+    const Letterbox& letterbox() const { return box_; }
+    /// The same in whole output pixels: the area a screenshot reads.
+    SDL_Rect viewport() const { return viewport_; }
+    /// How many textured quads and ribbons the last Render drew.
+    int drawCount() const { return draws_; }
+    /// Paints up to `count` images not drawn yet; false once every image is made.
+    bool PaintAhead(int count);
+    SdlText& text() { return *text_; }
+
+  private:
+    struct Sprite {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        float pixelsPerUnit = 100.0f;
+        float pivotX = 0.5f, pivotY = 0.5f;
+        int border = 0;
+    };
+    struct View;  // camera mapping for one frame
+
+    /// The sprite of that name, painted on first use; nullptr for a name the art lacks.
+    const Sprite* Find(std::string_view name);
+    const Sprite* Make(const content::ArtImage& img);
+    void DrawWorld(engine::World& world, const View& view);
+    void DrawSprite(const engine::SpriteRenderer& s, const View& view);
+    void DrawLine(const engine::LineRenderer& l, const View& view);
+    void DrawUi(engine::World& world);
+    void DrawUiObject(engine::World& world, engine::Object& o);
+    void DrawImage(const engine::Image& img, SDL_FRect dst, engine::Color color);
+    void DrawRadial(const Sprite& s, SDL_FRect dst, engine::Color color, float fill, int origin,
+                    bool clockwise);
+    void DrawText(const engine::Text& t, SDL_FRect dst, float canvasScale);
+    void DrawSlash(SDL_FRect dst);
+    /// A textured rectangle in logical pixels, nine-sliced when the sprite has a border.
+    void DrawImageRect(const Sprite& s, SDL_FRect dst, engine::Color c);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Sprite> sprites_;
+    std::unordered_map<std::string, bool> unknown_;  // names asked for that the art lacks
+    std::vector<std::string> ahead_;                 // names PaintAhead has yet to paint
+    std::unique_ptr<SdlText> text_;
+    Letterbox box_;
+    SDL_Rect viewport_{0, 0, 0, 0};
+    float outputScale_ = 1.0f;  // output pixels per logical pixel
+    int draws_ = 0;
+    std::vector<SDL_Vertex> vertices_;  // scratch for ribbons and radial fills
+    std::vector<int> indices_;
+};
+
+}  // namespace platform::sdl

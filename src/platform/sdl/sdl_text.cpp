@@ -1,0 +1,124 @@
+#include "platform/sdl/sdl_text.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "engine/log.h"
+
+namespace platform::sdl {
+namespace {
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Labels unused for this many frames are freed (about two seconds).
+constexpr std::uint64_t KEEP_FRAMES = 120;
+
+}  // namespace
+
+std::string SdlText::FindSystemFont() {
+    std::string found;
+    if (FcInit()) {
+        FcPattern* pattern =
+            FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:weight=bold"));
+        if (pattern != nullptr) {
+            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+                FcChar8* file = nullptr;
+                if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+                    file != nullptr)
+                    found = reinterpret_cast<const char*>(file);
+                FcPatternDestroy(match);
+            }
+            FcPatternDestroy(pattern);
+        }
+    }
+    // Only TrueType/OpenType files load in SDL_ttf; anything else falls back.
+    auto endsWith = [](const std::string& s, std::string_view e) {
+        return s.size() >= e.size() && std::string_view(s).substr(s.size() - e.size()) == e;
+    };
+    if (FileExists(found) &&
+        (endsWith(found, ".ttf") || endsWith(found, ".otf") || endsWith(found, ".TTF")))
+        return found;
+    for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
+        if (FileExists(path)) return path;
+    return {};
+}
+
+SdlText::SdlText(SDL_Renderer* renderer, std::string fontFile) : renderer_(renderer) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        engine::Log().warn("text: SDL_ttf failed to start ({}); text is not drawn", TTF_GetError());
+        return;
+    }
+    fontFile_ = fontFile.empty() ? FindSystemFont() : std::move(fontFile);
+    if (!FileExists(fontFile_)) {
+        engine::Log().warn("text: no font found; text is not drawn");
+        fontFile_.clear();
+    }
+}
+
+SdlText::~SdlText() {
+    for (auto& [key, e] : cache_) SDL_DestroyTexture(e.label.texture);
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    if (TTF_WasInit() != 0) TTF_Quit();
+}
+
+TTF_Font* SdlText::Font(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), pixelSize);
+    if (font == nullptr) {
+        engine::Log().warn("text: cannot open font {} ({}); text is not drawn", fontFile_,
+                           TTF_GetError());
+        fontFile_.clear();
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_.emplace(pixelSize, font);
+    return font;
+}
+
+SdlText::Label SdlText::Get(std::string_view text, int pixelSize) {
+    if (!available() || text.empty()) return {};
+    pixelSize = std::max(4, std::min(pixelSize, 512));
+    std::string key = std::to_string(pixelSize) + '\x1f' + std::string(text);
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.label;
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (font == nullptr) return {};
+    std::string str(text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, str.c_str(), SDL_Color{255, 255, 255, 255});
+    Label label;
+    if (surface != nullptr) {
+        label.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        label.width = surface->w;
+        label.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (label.texture != nullptr) SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+    }
+    cache_.emplace(std::move(key), Entry{label, frame_});
+    return label;
+}
+
+void SdlText::EndFrame() {
+    ++frame_;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (frame_ - it->second.lastUsed > KEEP_FRAMES) {
+            SDL_DestroyTexture(it->second.label.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,56 @@
+#pragma once
+// Text for the renderer: a system font found through fontconfig (DejaVu Sans when fontconfig
+// finds nothing), opened at each pixel size asked for, and a cache of rendered labels as
+// textures. Labels are rendered white and tinted when drawn. Without any font, Draw does
+// nothing (one log line): the game stays playable without words.
+#include <SDL.h>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct _TTF_Font;
+
+namespace platform::sdl {
+
+class SdlText {
+  public:
+    /// `fontFile` overrides the font lookup (tests use a fixed file); empty looks one up.
+    SdlText(SDL_Renderer* renderer, std::string fontFile = {});
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    bool available() const { return !fontFile_.empty(); }
+    const std::string& fontFile() const { return fontFile_; }
+
+    struct Label {
+        SDL_Texture* texture = nullptr;  // owned by the cache; valid until the next EndFrame
+        int width = 0, height = 0;       // pixels of the texture
+    };
+    /// The white label for `text` at `pixelSize`, rendered on first use.
+    Label Get(std::string_view text, int pixelSize);
+    /// Drops labels not used for a while (call once per presented frame).
+    void EndFrame();
+
+    /// The font file the lookup picks: fontconfig's best bold sans-serif, else DejaVu Sans.
+    static std::string FindSystemFont();
+
+  private:
+    _TTF_Font* Font(int pixelSize);
+
+    SDL_Renderer* renderer_;
+    std::string fontFile_;
+    std::map<int, _TTF_Font*> fonts_;
+    struct Entry {
+        Label label;
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, Entry> cache_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace platform::sdl

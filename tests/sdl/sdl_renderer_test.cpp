@@ -1,0 +1,126 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/art.h"
+#include "content/demo_scene.h"
+#include "engine/camera.h"
+#include "engine/object.h"
+#include "engine/sprite_renderer.h"
+#include "engine/ui.h"
+#include "sdl/sdl_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::uint8_t> RenderDemo(int frames) {
+    auto desktop = sdltest::MakeDesktop();
+    if (!desktop) return {};
+    World world;
+    desktop->Attach(world, nullptr);
+    content::DemoSceneOptions options;
+    options.ballsPerChain = 40;
+    content::BuildDemoScene(world, options);
+    world.Run(frames);
+    desktop->Draw(world);
+    EXPECT_GT(desktop->renderer().drawCount(), 80);  // balls, shadows, track, cannon, top bar
+    return sdltest::ReadPixels(*desktop);
+}
+
+std::array<std::uint8_t, 4> PixelAt(const std::vector<std::uint8_t>& px, int width, int x, int y) {
+    const std::size_t i = static_cast<std::size_t>((y * width + x) * 4);
+    return {px[i], px[i + 1], px[i + 2], px[i + 3]};
+}
+
+}  // namespace
+
+TEST(SdlRenderer, DemoSceneIsDrawnTheSameOnEveryRun) {
+    const std::vector<std::uint8_t> first = RenderDemo(45);
+    ASSERT_EQ(first.size(), 540u * 960u * 4u);
+    // Not blank: a finished scene has thousands of colours.
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < first.size(); i += 4)
+        colours.insert(first[i] | first[i + 1] << 8 | first[i + 2] << 16);
+    EXPECT_GT(colours.size(), 2000u);
+    const std::vector<std::uint8_t> second = RenderDemo(45);
+    EXPECT_TRUE(first == second) << "two runs drew different pictures";
+    // Game time moves the chain: a later frame is a different picture.
+    EXPECT_FALSE(first == RenderDemo(90));
+}
+
+TEST(SdlRenderer, SortsBySortingOrderThenCreation) {
+    auto desktop = sdltest::MakeDesktop();
+    ASSERT_TRUE(desktop);
+    World world;
+    desktop->Attach(world, nullptr);
+    world.CreateObject("cam").AddComponent<Camera>();
+    auto disc = [&](Color c, int order, float x) {
+        auto& s = world.CreateObject("disc").AddComponent<SpriteRenderer>();
+        s.sprite = std::string(content::art::DISC);
+        s.color = c;
+        s.sortingOrder = order;
+        s.transform().SetPosition({x, 0.0f, 0.0f});
+        s.transform().SetLocalScale(Vec3(2.0f));  // 1 world unit across
+    };
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    disc(red, 1, -1.0f);  // created first, but sorted above the green one
+    disc(green, 0, -1.0f);
+    disc(blue, 5, 1.0f);  // same order: the later one is on top
+    disc(green, 5, 1.0f);
+    world.Step();
+    desktop->Draw(world);
+    const auto px = sdltest::ReadPixels(*desktop);
+    // World x = -1 is 96 logical pixels left of the centre (half-height 5 over 960 pixels).
+    const auto left = PixelAt(px, 540, 270 - 96, 480);
+    const auto right = PixelAt(px, 540, 270 + 96, 480);
+    EXPECT_GT(left[0], 200);
+    EXPECT_LT(left[1], 50);
+    EXPECT_GT(right[1], 200);
+    EXPECT_LT(right[2], 50);
+}
+
+TEST(SdlRenderer, ImageFillShowsOnlyTheFilledPart) {
+    auto desktop = sdltest::MakeDesktop();
+    ASSERT_TRUE(desktop);
+    World world;
+    desktop->Attach(world, nullptr);
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        Vec2 shown, hidden;  // logical pixels inside and outside the filled part
+    };
+    const Case cases[] = {
+        {Image::FillMethod::Horizontal, 0, {150, 480}, {390, 480}},
+        {Image::FillMethod::Horizontal, 1, {390, 480}, {150, 480}},
+        {Image::FillMethod::Vertical, 0, {270, 600}, {270, 360}},
+        // Radial from the bottom, clockwise (screen view): a quarter reaches the left side.
+        {Image::FillMethod::Radial360, 0, {180, 560}, {360, 400}},
+    };
+    for (const Case& c : cases) {
+        World w;
+        desktop->Attach(w, nullptr);
+        Object& o = w.CreateObject("fill");
+        auto& rt = o.AddComponent<RectTransform>();
+        rt.sizeDelta = {400, 400};
+        auto& img = o.AddComponent<Image>();
+        img.sprite = std::string(content::art::DISC);
+        img.color = {1, 1, 0, 1};
+        img.filled = true;
+        img.fillAmount = c.method == Image::FillMethod::Radial360 ? 0.3f : 0.5f;
+        img.fillMethod = c.method;
+        img.fillOrigin = c.origin;
+        w.Step();
+        desktop->Draw(w);
+        const auto px = sdltest::ReadPixels(*desktop);
+        const auto in = PixelAt(px, 540, static_cast<int>(c.shown.x), static_cast<int>(c.shown.y));
+        const auto out =
+            PixelAt(px, 540, static_cast<int>(c.hidden.x), static_cast<int>(c.hidden.y));
+        EXPECT_GT(in[0] + in[1], 400)
+            << "method " << static_cast<int>(c.method) << " origin " << c.origin;
+        EXPECT_LT(out[0] + out[1], 100)
+            << "method " << static_cast<int>(c.method) << " origin " << c.origin;
+    }
+}
