@@ -141,10 +141,10 @@ TEST_F(Cli, BadCommandLinesGetUsage) {
     EXPECT_EQ(Beadline("levels check --help").exitCode, 0);
 }
 
-TEST_F(Cli, PlayWithoutWindowChecksShippedLevels) {
-    const RunResult run = Beadline(ASSETS);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("levels checked, all good"), std::string::npos) << run.output;
+TEST_F(Cli, PlayRejectsUnknownOptionsBeforeOpeningAWindow) {
+    const RunResult run = Beadline("play --frobnicate " + ASSETS);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("frobnicate"), std::string::npos) << run.output;
 }
 
 }  // namespace
