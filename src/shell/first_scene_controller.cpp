@@ -1,0 +1,11 @@
+#include "shell/first_scene_controller.h"
+
+#include "engine/world.h"
+#include "shell/dialog_controller.h"
+
+void FirstSceneController::Update() {
+    if (!world().input().backPressed()) return;
+    DialogController* dc = DialogController::instance.get();
+    if (dc == nullptr || dc->IsDialogShowing()) return;
+    dc->ShowDialog(DialogType::QuitGame, DialogShow::REPLACE_CURRENT);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The quit confirmation of the home screen: yes quits the application, no only closes.
+#include "shell/yes_no_dialog.h"
+
+class QuitGameDialog : public YesNoDialog {
+  public:
+    void Start() override;
+};

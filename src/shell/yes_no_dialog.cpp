@@ -1,0 +1,13 @@
+#include "shell/yes_no_dialog.h"
+
+void YesNoDialog::OnYesClick() {
+    if (onYesClick) onYesClick();
+    PlayButtonSound();
+    Close();
+}
+
+void YesNoDialog::OnNoClick() {
+    if (onNoClick) onNoClick();
+    PlayButtonSound();
+    Close();
+}
