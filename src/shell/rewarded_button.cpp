@@ -1,6 +1,7 @@
 #include "shell/rewarded_button.h"
 
 #include "chain/sphere_controller.h"
+#include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "level/game_state.h"
