@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math.h"
 #include "engine/object.h"
 
 namespace engine {
@@ -26,9 +27,9 @@ Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-Vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+Vec3 Transform::eulerAngles() const { return math::ToEulerAngles(rotation()); }
 
-void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(Quat(glm::radians(degrees))); }
+void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(math::Euler(degrees)); }
 
 Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
 Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }

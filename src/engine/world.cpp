@@ -7,6 +7,7 @@
 #include "engine/scheduler.h"
 #include "engine/triggers.h"
 #include "engine/tween.h"
+#include "engine/ui.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,7 @@ World::World(WorldConfig config)
       triggers_(std::make_unique<TriggerWorld>(*this)),
       tweens_(std::make_unique<TweenSystem>(*this)),
       scheduler_(std::make_unique<Scheduler>(*this)),
+      ui_(std::make_unique<UiSystem>(*this)),
       previousCurrent_(g_current) {
     BL_CHECK(config.step > 0.0);
     g_current = this;
@@ -199,8 +201,9 @@ void World::RunStarts() {
 }
 
 void World::Step() {
-    // 1. input
+    // 1. input, then the UI stage
     input_.Latch();
+    ui_->Step();
     // 2. trigger contacts
     triggers_->Step();
     // 3. updates (then tweens)

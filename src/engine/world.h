@@ -4,7 +4,9 @@
 //
 // FRAME ORDER — one call of Step() advances game time by one fixed step (1/60 s):
 //   1. input        latch the events queued since the last step, so every reader this frame
-//                   sees the same pointer and back-key state;
+//                   sees the same pointer and back-key state; then the UI stage decides
+//                   whether the pointer is over a control and delivers button clicks (ui.h),
+//                   so game code that reads the pointer this frame already knows;
 //   2. triggers     begin/end contacts from the positions left by the previous frame, before
 //                   anything moves, so callbacks see the same geometry the renderer showed;
 //   3. updates      Start for components that became ready, then Update of every active,
@@ -37,6 +39,7 @@ namespace engine {
 class TriggerWorld;
 class TweenSystem;
 class Scheduler;
+class UiSystem;
 
 struct WorldConfig {
     std::uint64_t seed = 1;
@@ -119,6 +122,8 @@ public:
     TriggerWorld& triggers() { return *triggers_; }
     TweenSystem& tweens() { return *tweens_; }
     Scheduler& scheduler() { return *scheduler_; }
+    UiSystem& ui() { return *ui_; }
+    const UiSystem& ui() const { return *ui_; }
     Services& services() { return services_; }
 
     /// Raised for every live component on application pause/resume (front ends call this).
@@ -156,6 +161,7 @@ private:
     std::unique_ptr<TriggerWorld> triggers_;
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<UiSystem> ui_;
     World* previousCurrent_ = nullptr;
 };
 

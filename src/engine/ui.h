@@ -1,0 +1,145 @@
+#pragma once
+// Interface widgets in a canvas of the portrait reference resolution 540 × 960 units.
+//
+// Canvas coordinates: origin at the bottom-left corner, y up. The canvas covers the whole screen:
+// it is the reference resolution scaled to the screen size (blending the width and height
+// ratios as `UiSystem::matchWidthOrHeight` says), so its size in canvas units can differ from
+// 540 × 960 on screens of another shape.
+//
+// A RectTransform places its object's rectangle relative to the rectangle of the nearest
+// ancestor with a RectTransform (or the canvas): anchors as fractions of the parent rectangle,
+// a size added to the anchored span, a pivot, and the pivot's offset from the anchors.
+// Image, Text, Button and Toggle are plain data for the renderer apart from the clicks; Button
+// and Toggle (the interactive controls) need a RectTransform on their object.
+//
+// The UI stage (see world.h) runs right after input is latched: it decides whether the pointer
+// is over an active control (Input::pointerOverControl) and delivers clicks. A click is a press
+// and a release both over the same interactable control; onClick (or the toggle's flip) runs in
+// the UI stage of the release frame, before any Update.
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/handle.h"
+#include "engine/types.h"
+
+namespace engine {
+
+class World;
+
+struct Rect {
+    Vec2 min{0.0f}, max{0.0f};
+    Vec2 size() const { return max - min; }
+    Vec2 center() const { return (min + max) * 0.5f; }
+    bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
+};
+
+class RectTransform : public Component {
+  public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0.0f, 0.0f};  // pivot relative to the anchor point(s)
+    Vec2 sizeDelta{100.0f, 100.0f};     // size beyond the anchored span
+
+    /// The rectangle in canvas coordinates.
+    Rect CanvasRect() const;
+    /// Width and height in canvas units.
+    Vec2 size() const { return CanvasRect().size(); }
+    /// Sets the size along one axis (0: x, 1: y), keeping the anchors.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+};
+
+/// A picture: sprite name, colour, and how much of it is shown.
+class Image : public Component {
+  public:
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    std::string sprite;
+    Color color = Color::White();
+    float fillAmount = 1.0f;  // 0…1
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom
+    bool fillClockwise = true;
+    bool filled = false;  // false: fillAmount is ignored and the whole picture shows
+};
+
+/// A text label.
+class Text : public Component {
+  public:
+    enum class Alignment { Left, Center, Right };
+    std::string text;
+    float fontSize = 32.0f;
+    Color color = Color::White();
+    Alignment alignment = Alignment::Center;
+};
+
+/// Base of the interactive controls.
+class Selectable : public Component {
+  public:
+    /// A control that is not interactable still counts as "under the pointer" but never clicks.
+    bool interactable = true;
+    void OnEnable() override;
+
+  protected:
+    friend class UiSystem;
+    virtual void Click() = 0;
+};
+
+class Button : public Selectable {
+  public:
+    Event<> onClick;
+
+  protected:
+    void Click() override { onClick.Invoke(); }
+};
+
+class Toggle : public Selectable {
+  public:
+    bool isOn() const { return isOn_; }
+    /// Sets the value; raises onValueChanged when it changes, unless notify is false.
+    void SetIsOn(bool on, bool notify = true);
+    Event<bool> onValueChanged;
+
+  protected:
+    void Click() override { SetIsOn(!isOn_); }
+
+  private:
+    bool isOn_ = false;
+};
+
+/// The UI stage of a World.
+class UiSystem {
+  public:
+    explicit UiSystem(World& world) : world_(&world) {}
+
+    Vec2 referenceResolution{540.0f, 960.0f};
+    /// 0: the canvas width follows the screen width; 1: the height follows; between: blended.
+    float matchWidthOrHeight = 0.0f;
+
+    /// Canvas size for the current screen, canvas units.
+    Vec2 CanvasSize() const;
+    /// Canvas units per screen pixel are 1 / ScaleFactor().
+    float ScaleFactor() const;
+    /// Screen pixels (origin top-left, y down) to canvas coordinates, and back.
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+
+    /// The topmost active control at a canvas point (the one enabled last), or nullptr.
+    Selectable* HitTest(Vec2 canvasPoint) const;
+
+    /// UI stage: hit test, pointer-over-control flag and clicks.
+    void Step();
+
+  private:
+    friend class Selectable;
+    void Register(Selectable& s);
+
+    World* world_;
+    std::vector<Ref<Selectable>> controls_;  // in the order they were last enabled
+    Ref<Selectable> pressed_;
+};
+
+}  // namespace engine

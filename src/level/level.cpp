@@ -1,1 +1,0 @@
-// Level play: configuration, paths, play states and the level driver.
