@@ -4,6 +4,8 @@
 #include "engine/world.h"
 #include "shell/currency_controller.h"
 
+namespace beadline {
+
 using Unit = engine::AdsSdk::Unit;
 
 engine::Ref<AdmobController> AdmobController::instance;
@@ -100,3 +102,5 @@ void AdmobController::HandleRewardedAdFailedToShow() {
     RequestRewardedVideo();
     failed->OnAdFailedToShow.Invoke();
 }
+
+}  // namespace beadline

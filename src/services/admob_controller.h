@@ -11,6 +11,8 @@
 #include "services/ads_sdk.h"
 #include "services/rewarded_ad.h"
 
+namespace beadline {
+
 class AdmobController : public engine::Component {
   public:
     /// Rubies credited by the manager itself for every earned reward.
@@ -51,3 +53,5 @@ class AdmobController : public engine::Component {
   private:
     engine::AdsSdk* Sdk() const;
 };
+
+}  // namespace beadline

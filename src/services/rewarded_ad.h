@@ -5,9 +5,13 @@
 #include "engine/event.h"
 #include "engine/handle.h"
 
+namespace beadline {
+
 class RewardedAd final : public engine::Handled {
   public:
     engine::Event<> OnUserEarnedReward;
     engine::Event<> OnAdClosed;
     engine::Event<> OnAdFailedToShow;
 };
+
+}  // namespace beadline

@@ -8,6 +8,8 @@
 #include "engine/ui.h"
 #include "services/admob_controller.h"
 
+namespace beadline {
+
 int CompleteDialog::adscount = 0;
 
 void CompleteDialog::Start() {
@@ -36,7 +38,9 @@ engine::Routine CompleteDialog::ScoreAnimation() {
     while (shown < score) {
         co_await engine::Wait(SCORE_TICK);
         shown = std::min(shown + step, score);
-        if (scoreText) scoreText->SetText(std::to_string(shown));
+        if (scoreText) scoreText->text = std::to_string(shown);
     }
     if (scoreAnim) scoreAnim->SetTrigger("animate");
 }
+
+}  // namespace beadline

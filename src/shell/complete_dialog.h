@@ -9,6 +9,8 @@ namespace engine {
 class Object;
 }
 
+namespace beadline {
+
 class CompleteDialog : public Dialog {
   public:
     /// Seconds between score ticks; the count-up takes about 52 of them.
@@ -33,3 +35,5 @@ class CompleteDialog : public Dialog {
     engine::Routine StarAnimation();
     engine::Routine ScoreAnimation();
 };
+
+}  // namespace beadline

@@ -6,6 +6,8 @@
 #include "engine/ui.h"
 #include "shell/currency_controller.h"
 
+namespace beadline {
+
 engine::Ref<CurrencyBallance> CurrencyBallance::instance;
 
 void CurrencyBallance::Awake() {
@@ -24,5 +26,7 @@ void CurrencyBallance::OnDestroy() {
 
 void CurrencyBallance::UpdateBalance() {
     if (engine::Text* text = GetComponent<engine::Text>())
-        text->SetText(std::to_string(CurrencyController::GetBalance()));
+        text->text = std::to_string(CurrencyController::GetBalance());
 }
+
+}  // namespace beadline

@@ -4,6 +4,8 @@
 #include "engine/component.h"
 #include "engine/event.h"
 
+namespace beadline {
+
 class CurrencyBallance : public engine::Component {
   public:
     static engine::Ref<CurrencyBallance> instance;
@@ -16,3 +18,5 @@ class CurrencyBallance : public engine::Component {
   private:
     engine::Event<>::Id changedId_ = 0;
 };
+
+}  // namespace beadline

@@ -4,6 +4,8 @@
 
 #include "shell/c_player_prefs.h"
 
+namespace beadline {
+
 engine::Event<> CurrencyController::onBalanceChanged;
 engine::Event<int> CurrencyController::onBallanceIncreased;
 
@@ -29,3 +31,5 @@ bool CurrencyController::DebitBalance(int value) {
     onBalanceChanged.Invoke();
     return true;
 }
+
+}  // namespace beadline

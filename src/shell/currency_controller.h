@@ -5,6 +5,8 @@
 
 #include "engine/event.h"
 
+namespace beadline {
+
 class CurrencyController {
   public:
     static constexpr std::string_view CURRENCY = "coins";
@@ -22,3 +24,5 @@ class CurrencyController {
     /// False, and nothing changes, when the balance is below `value`.
     static bool DebitBalance(int value);
 };
+
+}  // namespace beadline

@@ -7,6 +7,8 @@
 #include "services/admob_controller.h"
 #include "shell/sound.h"
 
+namespace beadline {
+
 namespace {
 AdmobController* Ads() {
     return AdmobController::instance.get();
@@ -42,9 +44,10 @@ void Dialog::Show() {
 void Dialog::Close() {
     if (!isShowing) return;
     isShowing = false;
-    if (IsIdle() && hidingAnimation) {
+    if (IsIdle() && !hidingAnimation.empty()) {
         anim->SetTrigger("hide");
-        engine::Timer::Schedule(object(), *hidingAnimation, [this] { DoClose(); });
+        engine::Timer::Schedule(object(), anim->StateLength(hidingAnimation),
+                                [this] { DoClose(); });
     } else {
         DoClose();
     }
@@ -68,3 +71,5 @@ void Dialog::Hide() {
 void PlayButtonSound() {
     if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
 }
+
+}  // namespace beadline

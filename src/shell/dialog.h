@@ -7,7 +7,7 @@
 // one whose animator is busy, is displayed but never marked showing, and Close then does
 // nothing. The back key closes the current dialog (a hidden one is inactive and hears nothing),
 // except a level-complete dialog.
-#include <optional>
+#include <string>
 
 #include "engine/component.h"
 #include "engine/event.h"
@@ -18,11 +18,14 @@ class Animator;
 class Text;
 }  // namespace engine
 
+namespace beadline {
+
 class Dialog : public engine::Component {
   public:
     engine::Ref<engine::Animator> anim;  // taken from the dialog's own object when not set
-    /// Length in seconds of the hiding clip; without it the dialog closes at once.
-    std::optional<double> hidingAnimation;
+    /// The animator state that plays the hiding clip; its length is the closing delay. Empty:
+    /// the dialog closes at once.
+    std::string hidingAnimation;
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> message;
 
@@ -54,3 +57,5 @@ class Dialog : public engine::Component {
 
 /// The default button click, through the game's sound settings (silent without them).
 void PlayButtonSound();
+
+}  // namespace beadline

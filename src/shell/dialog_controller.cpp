@@ -7,6 +7,8 @@
 #include "shell/ok_dialog.h"
 #include "shell/yes_no_dialog.h"
 
+namespace beadline {
+
 engine::Ref<DialogController> DialogController::instance;
 
 void DialogController::Awake() {
@@ -73,8 +75,8 @@ void DialogController::ShowYesNoDialog(const std::string& title, const std::stri
                                        std::function<void()> onNoListener, DialogShow option) {
     auto* dialog = dynamic_cast<YesNoDialog*>(GetDialog(DialogType::YesNo));
     if (dialog == nullptr) return;
-    if (dialog->title) dialog->title->SetText(title);
-    if (dialog->message) dialog->message->SetText(content);
+    if (dialog->title) dialog->title->text = title;
+    if (dialog->message) dialog->message->text = content;
     dialog->onYesClick = std::move(onYesListener);
     dialog->onNoClick = std::move(onNoListener);
     ShowDialog(*dialog, option);
@@ -84,8 +86,8 @@ void DialogController::ShowOkDialog(const std::string& title, const std::string&
                                     std::function<void()> onOkListener, DialogShow option) {
     auto* dialog = dynamic_cast<OkDialog*>(GetDialog(DialogType::Ok));
     if (dialog == nullptr) return;
-    if (dialog->title) dialog->title->SetText(title);
-    if (dialog->message) dialog->message->SetText(content);
+    if (dialog->title) dialog->title->text = title;
+    if (dialog->message) dialog->message->text = content;
     dialog->onOkClick = std::move(onOkListener);
     ShowDialog(*dialog, option);
 }
@@ -115,3 +117,5 @@ void DialogController::OnDialogClosed(Dialog& dialog) {
 void DialogController::ForgetDestroyed() {
     std::erase_if(dialogs, [](const engine::Ref<Dialog>& d) { return !d; });
 }
+
+}  // namespace beadline

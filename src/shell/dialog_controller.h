@@ -15,6 +15,8 @@
 #include "shell/dialog.h"
 #include "shell/dialog_type.h"
 
+namespace beadline {
+
 class DialogController : public engine::Component {
   public:
     static engine::Ref<DialogController> instance;
@@ -49,3 +51,5 @@ class DialogController : public engine::Component {
     void OnDialogClosed(Dialog& dialog);
     void ForgetDestroyed();
 };
+
+}  // namespace beadline

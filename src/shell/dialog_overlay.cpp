@@ -4,6 +4,8 @@
 #include "engine/world.h"
 #include "shell/dialog_controller.h"
 
+namespace beadline {
+
 void DialogOverlay::Start() {
     if (DialogController* dc = DialogController::instance.get()) {
         openedId_ = dc->onDialogsOpened.Add(*this, [this] { SetShown(true); });
@@ -23,3 +25,5 @@ void DialogOverlay::OnDestroy() {
 void DialogOverlay::SetShown(bool on) {
     if (engine::Image* image = overlay.get()) image->SetEnabled(on);
 }
+
+}  // namespace beadline

@@ -8,6 +8,8 @@ namespace engine {
 class Image;
 }
 
+namespace beadline {
+
 class DialogOverlay : public engine::Component {
   public:
     engine::Ref<engine::Image> overlay;
@@ -20,3 +22,5 @@ class DialogOverlay : public engine::Component {
     engine::Event<>::Id openedId_ = 0, closedId_ = 0;
     engine::Event<int>::Id sceneId_ = 0;
 };
+
+}  // namespace beadline

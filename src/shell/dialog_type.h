@@ -1,4 +1,7 @@
 #pragma once
+
+namespace beadline {
+
 // Dialog template slots and the ways a new dialog relates to the one already open.
 
 /// Index of a dialog template in DialogController::baseDialogs.
@@ -24,3 +27,5 @@ enum class DialogShow {
     SHOW_PREVIOUS = 3,
     OVER_CURRENT = 4,
 };
+
+}  // namespace beadline

@@ -4,6 +4,8 @@
 
 #include "shell/dialog.h"
 
+namespace beadline {
+
 class OkDialog : public Dialog {
   public:
     std::function<void()> onOkClick;
@@ -11,3 +13,5 @@ class OkDialog : public Dialog {
     /// Plays the button sound, runs onOkClick, plays the sound again and closes.
     virtual void OnOkClick();
 };
+
+}  // namespace beadline

@@ -9,6 +9,8 @@
 #include "shell/music.h"
 #include "shell/sound.h"
 
+namespace beadline {
+
 int PauseDialog::adscount = 0;
 
 void PauseGameSoon(Dialog& dialog) {
@@ -75,3 +77,5 @@ void PauseDialog::CloseDialog() {
     GameState::pauseGame = false;
     if (AdmobController* ads = AdmobController::instance.get()) ads->HideBannerBig();
 }
+
+}  // namespace beadline

@@ -9,6 +9,8 @@ namespace engine {
 class Toggle;
 }
 
+namespace beadline {
+
 class PauseDialog : public YesNoDialog {
   public:
     /// Pause-dialog openings since the last interstitial, for the life of the process.
@@ -34,3 +36,5 @@ class PauseDialog : public YesNoDialog {
 /// Sets GameState::pauseGame half a second from now, if `dialog` is then still open: a dialog
 /// that was answered within that time never pauses the game, even while it animates out.
 void PauseGameSoon(Dialog& dialog);
+
+}  // namespace beadline

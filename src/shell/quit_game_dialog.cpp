@@ -2,7 +2,11 @@
 
 #include "engine/world.h"
 
+namespace beadline {
+
 void QuitGameDialog::Start() {
     YesNoDialog::Start();
     onYesClick = [this] { world().services().app->Quit(); };
 }
+
+}  // namespace beadline

@@ -5,6 +5,8 @@
 #include "shell/c_player_prefs.h"
 #include "shell/c_utils.h"
 
+namespace beadline {
+
 void RateDialog::Start() {
     if (AdmobController* ads = AdmobController::instance.get()) {
         ads->ShowBannerBig();
@@ -22,3 +24,5 @@ void RateDialog::OnNoClick() {
     YesNoDialog::OnNoClick();
     CPlayerPrefs::SetDouble("ask_rate_time", CUtils::GetCurrentTime());
 }
+
+}  // namespace beadline

@@ -5,6 +5,8 @@
 
 #include "shell/yes_no_dialog.h"
 
+namespace beadline {
+
 class RateDialog : public YesNoDialog {
   public:
     /// The game's store page (a build setting, filled in by the template).
@@ -15,3 +17,5 @@ class RateDialog : public YesNoDialog {
     void OnYesClick() override;
     void OnNoClick() override;
 };
+
+}  // namespace beadline

@@ -10,6 +10,8 @@
 #include "shell/dialog.h"
 #include "shell/video_back.h"
 
+namespace beadline {
+
 engine::Ref<RewardedButton> RewardedButton::instance;
 engine::Ref<RewardedButtonmap> RewardedButtonmap::instance;
 
@@ -58,3 +60,5 @@ void RewardedButtonmap::OnDestroy() {
 void RewardedButtonmap::OnUserEarnedReward() {
     CurrencyController::CreditBalance(REWARD_RUBIES);
 }
+
+}  // namespace beadline

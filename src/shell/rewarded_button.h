@@ -8,6 +8,8 @@
 #include "engine/event.h"
 #include "services/rewarded_ad.h"
 
+namespace beadline {
+
 class RewardedVideoButton : public engine::Component {
   public:
     static constexpr const char* ACTION_NAME = "rewarded_video";
@@ -51,3 +53,5 @@ class RewardedButtonmap : public RewardedVideoButton {
   protected:
     void OnUserEarnedReward() override;
 };
+
+}  // namespace beadline

@@ -2,13 +2,15 @@
 
 #include "engine/world.h"
 #include "level/game_state.h"
+#include "level/utils.h"
 #include "services/admob_controller.h"
 #include "shell/c_player_prefs.h"
 #include "shell/currency_controller.h"
 #include "shell/pause_dialog.h"
 #include "shell/tab_behaviour.h"
 #include "shell/toast.h"
-#include "shooter/utils.h"
+
+namespace beadline {
 
 void ShopDialog::Start() {
     if (AdmobController* ads = AdmobController::instance.get()) {
@@ -31,7 +33,7 @@ void ShopDialog::OnBuyBoosterClick(int boosterID) {
         if (tabs) tabs->SetCurrentTab(1);
         return;
     }
-    Tarvex::Utils::ChangeBoosterNumber(boosterID, BOOSTER_NUMBERS[boosterID]);
+    Utils::ChangeBoosterNumber(boosterID, BOOSTER_NUMBERS[boosterID]);
     Toast::ShowMessage("Succesful", 1.5);
     CurrencyController::DebitBalance(BOOSTER_PRICE);
 }
@@ -40,3 +42,5 @@ void ShopDialog::CloseDialog() {
     GameState::pauseGame = false;
     if (AdmobController* ads = AdmobController::instance.get()) ads->HideBanner();
 }
+
+}  // namespace beadline

@@ -5,6 +5,8 @@
 
 #include "shell/dialog.h"
 
+namespace beadline {
+
 class TabBehaviour;
 
 class ShopDialog : public Dialog {
@@ -22,3 +24,5 @@ class ShopDialog : public Dialog {
     /// wired beside it).
     void CloseDialog();
 };
+
+}  // namespace beadline

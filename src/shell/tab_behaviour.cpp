@@ -3,6 +3,8 @@
 #include "engine/object.h"
 #include "shell/dialog.h"
 
+namespace beadline {
+
 void TabBehaviour::Start() {
     for (std::size_t i = 0; i < tabContents.size(); ++i) {
         if (tabContents[i] && tabContents[i]->activeSelf()) {
@@ -22,3 +24,5 @@ void TabBehaviour::TabChanged(int index) {
     select(selectedTabs);
     select(tabContents);
 }
+
+}  // namespace beadline

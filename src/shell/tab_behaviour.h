@@ -10,6 +10,8 @@ namespace engine {
 class Object;
 }
 
+namespace beadline {
+
 class TabBehaviour : public engine::Component {
   public:
     std::vector<engine::Ref<engine::Object>> tabButtons;
@@ -25,3 +27,5 @@ class TabBehaviour : public engine::Component {
     void TabChanged(int index);
     void SetCurrentTab(int index) { TabChanged(index); }
 };
+
+}  // namespace beadline

@@ -6,7 +6,16 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 
+namespace beadline {
+
 engine::Ref<Toast> Toast::instance;
+
+float Toast::PreferredWidth(const engine::Text& text) {
+    std::size_t glyphs = 0;
+    for (const char c : text.text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++glyphs;  // UTF-8 lead bytes
+    return static_cast<float>(glyphs) * text.fontSize * GLYPH_WIDTH;
+}
 
 void Toast::Awake() {
     instance = this;
@@ -32,10 +41,10 @@ void Toast::ShowOldestToast() {
 }
 
 void Toast::ShowToast(const AToast& toast) {
-    if (engine::Text* text = messageText.get()) text->SetText(toast.message);
+    if (engine::Text* text = messageText.get()) text->text = toast.message;
     if (engine::RectTransform* bg = backgroundTransform.get()) {
-        const float width = messageText ? messageText->preferredWidth() : 0.0f;
-        bg->SetSize({width + PADDING, bg->size().y});
+        const float width = messageText ? PreferredWidth(*messageText) : 0.0f;
+        bg->SetSizeWithCurrentAnchors(0, width + PADDING);
     }
     SetChildrenActive(true);
     if (anim) anim->SetBool("show", true);
@@ -55,3 +64,5 @@ void Toast::HideToast() {
 void Toast::SetChildrenActive(bool on) {
     for (engine::Transform* child : transform().children()) child->object().SetActive(on);
 }
+
+}  // namespace beadline

@@ -12,6 +12,8 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+namespace beadline {
+
 class Toast : public engine::Component {
   public:
     struct AToast {
@@ -22,6 +24,8 @@ class Toast : public engine::Component {
     static constexpr float PADDING = 30.0f;
     /// Seconds the hiding animation takes before the next toast may appear.
     static constexpr double HIDE_TIME = 1.0;
+    /// Average advance of a glyph of the game's font, in font sizes.
+    static constexpr float GLYPH_WIDTH = 0.5f;
 
     static engine::Ref<Toast> instance;
 
@@ -37,9 +41,13 @@ class Toast : public engine::Component {
 
     static void ShowMessage(const std::string& msg, double time);
     void ShowOldestToast();
+    /// The width the message text needs on one line, interface units.
+    static float PreferredWidth(const engine::Text& text);
 
   private:
     void ShowToast(const AToast& toast);
     void HideToast();
     void SetChildrenActive(bool on);
 };
+
+}  // namespace beadline

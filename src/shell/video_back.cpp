@@ -14,6 +14,8 @@
 #include "shell/tab_behaviour.h"
 #include "shell/toast.h"
 
+namespace beadline {
+
 engine::Ref<VideoBack> VideoBack::instance;
 
 void VideoBack::Awake() {
@@ -80,3 +82,5 @@ void VideoBack::CloseDialog() {
 void VideoBack::OnToggleChanged() {
     PlayButtonSound();
 }
+
+}  // namespace beadline

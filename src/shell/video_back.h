@@ -5,6 +5,8 @@
 // the earned reward closes it (see RewardedButton).
 #include "shell/yes_no_dialog.h"
 
+namespace beadline {
+
 class VideoBack : public YesNoDialog {
   public:
     /// Rubies a continue costs.
@@ -29,3 +31,5 @@ class VideoBack : public YesNoDialog {
     void OnToggleChanged();
     void MenuClick() {}
 };
+
+}  // namespace beadline

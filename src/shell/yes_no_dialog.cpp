@@ -1,5 +1,7 @@
 #include "shell/yes_no_dialog.h"
 
+namespace beadline {
+
 void YesNoDialog::OnYesClick() {
     if (onYesClick) onYesClick();
     PlayButtonSound();
@@ -11,3 +13,5 @@ void YesNoDialog::OnNoClick() {
     PlayButtonSound();
     Close();
 }
+
+}  // namespace beadline

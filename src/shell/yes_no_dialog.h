@@ -5,6 +5,8 @@
 
 #include "shell/dialog.h"
 
+namespace beadline {
+
 class YesNoDialog : public Dialog {
   public:
     std::function<void()> onYesClick;
@@ -13,3 +15,5 @@ class YesNoDialog : public Dialog {
     virtual void OnYesClick();
     virtual void OnNoClick();
 };
+
+}  // namespace beadline

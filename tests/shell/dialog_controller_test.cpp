@@ -2,6 +2,8 @@
 
 #include "shell_fixture.h"
 
+using namespace beadline;
+
 using namespace shelltest;
 
 namespace {
@@ -13,7 +15,7 @@ TEST_F(DialogStack, OverlayFollowsTheFirstOpenAndTheLastClose) {
     controller->onDialogsOpened.Add([&] { ++opened; });
     controller->onDialogsClosed.Add([&] { ++closed; });
     auto* pause = Open<PauseDialog>(DialogType::Pause);
-    world.Step();
+    Settle();
     EXPECT_TRUE(OverlayOn());
     EXPECT_TRUE(pause->IsShowing());
     EXPECT_EQ(controller->current.get(), pause);
@@ -30,17 +32,17 @@ TEST_F(DialogStack, OverlayFollowsTheFirstOpenAndTheLastClose) {
 
 TEST_F(DialogStack, StackedConfirmationBringsThePauseDialogBack) {
     auto* pause = Open<PauseDialog>(DialogType::Pause);
-    world.Step();
+    Settle();
     bool answeredNo = false;
     controller->ShowYesNoDialog(
         "", "Do you want to replay the game ?", [] {}, [&] { answeredNo = true; },
         DialogShow::STACK);
     auto* confirm = dynamic_cast<YesNoDialog*>(controller->current.get());
     ASSERT_NE(confirm, nullptr);
-    EXPECT_EQ(confirm->message->text(), "Do you want to replay the game ?");
+    EXPECT_EQ(confirm->message->text, "Do you want to replay the game ?");
     EXPECT_FALSE(pause->object().activeSelf()) << "the lower dialog is hidden, not closed";
     EXPECT_EQ(controller->dialogs.size(), 2u);
-    world.Step();
+    Settle();
 
     confirm->OnNoClick();
     RunSeconds(HIDE_CLIP + 0.05);
@@ -58,7 +60,7 @@ TEST_F(DialogStack, StackedConfirmationBringsThePauseDialogBack) {
 
 TEST_F(DialogStack, ShopReplacingTheOfferLeavesNothingBehind) {
     auto* offer = Open<VideoBack>(DialogType::PromoteQuit);
-    world.Step();
+    Settle();
     auto* shop = Open<ShopDialog>(DialogType::Shop, DialogShow::REPLACE_CURRENT);
     EXPECT_EQ(controller->current.get(), shop);
     RunSeconds(HIDE_CLIP + 0.05);  // the offer finishes closing under the shop
@@ -72,11 +74,50 @@ TEST_F(DialogStack, ShopReplacingTheOfferLeavesNothingBehind) {
     EXPECT_FALSE(OverlayOn());
 }
 
+TEST_F(DialogStack, ShowsAndHidesThroughTheAnimator) {
+    auto* pause = Open<PauseDialog>(DialogType::Pause);
+    world.Step();
+    EXPECT_TRUE(pause->anim->IsInState("Show"));
+    Settle();
+    EXPECT_TRUE(pause->IsIdle());
+    pause->Close();
+    world.Step();
+    EXPECT_TRUE(pause->anim->IsInState("Hide"));
+    RunSeconds(HIDE_CLIP - 0.05);
+    EXPECT_TRUE(engine::Ref<PauseDialog>(pause))
+        << "destroyed only when the hiding clip has played";
+    RunSeconds(0.1);
+    EXPECT_FALSE(controller->IsDialogShowing());
+
+    // Closed while still opening: there is no clip to wait for.
+    pause = Open<PauseDialog>(DialogType::Pause);
+    world.Step();
+    pause->Close();
+    EXPECT_FALSE(controller->IsDialogShowing());
+}
+
+TEST_F(DialogStack, ReplacingADialogStillOpeningShowsTheOneBelowFirst) {
+    Open(DialogType::Pause);
+    Settle();
+    auto* confirm = Open<YesNoDialog>(DialogType::YesNo, DialogShow::STACK);
+    world.Step();
+    std::vector<std::string> shown;
+    controller->onDialogsOpened.Add([&] { shown.push_back(controller->current->object().name()); });
+    controller->current->object().SetName("confirm");
+    controller->dialogs.front()->object().SetName("pause");
+    auto* rate = controller->GetDialog(DialogType::Rate);
+    rate->object().SetName("rate");
+    controller->ShowDialog(*rate, DialogShow::REPLACE_CURRENT);
+    EXPECT_FALSE(engine::Ref<YesNoDialog>(confirm));
+    EXPECT_EQ(shown, (std::vector<std::string>{"pause", "rate"}));
+    EXPECT_EQ(controller->dialogs.size(), 2u);
+}
+
 TEST_F(DialogStack, ShowByTypeNeverOpensOverAnotherDialog) {
     Open(DialogType::Pause);
-    world.Step();
+    Settle();
     controller->ShowDialog(static_cast<int>(DialogType::Rate));
-    world.Step();
+    Settle();
     EXPECT_TRUE(controller->IsDialogShowing(DialogType::Pause));
     EXPECT_EQ(controller->dialogs.size(), 1u);
     EXPECT_EQ(world.FindObjectOfType<RateDialog>(), nullptr) << "the new dialog was discarded";
@@ -84,13 +125,13 @@ TEST_F(DialogStack, ShowByTypeNeverOpensOverAnotherDialog) {
 
 TEST_F(DialogStack, BackKeyClosesTheCurrentDialogButNotLevelComplete) {
     Open(DialogType::Complete);
-    world.Step();
+    Settle();
     PressBack();
     RunSeconds(HIDE_CLIP + 0.05);
     EXPECT_TRUE(controller->IsDialogShowing(DialogType::Complete));
 
     Open(DialogType::Rate, DialogShow::STACK);
-    world.Step();
+    Settle();
     PressBack();
     RunSeconds(HIDE_CLIP + 0.05);
     EXPECT_TRUE(controller->IsDialogShowing(DialogType::Complete))
@@ -101,11 +142,11 @@ TEST_F(DialogStack, DialogWithoutAnimatorIsNeverMarkedShowing) {
     controller->baseDialogs[static_cast<int>(DialogType::Ok)] =
         engine::Template{"bare", [](engine::Object& o) { o.AddComponent<OkDialog>(); }};
     auto* ok = Open<OkDialog>(DialogType::Ok);
-    world.Step();
+    Settle();
     EXPECT_TRUE(ok->object().activeSelf());
     EXPECT_FALSE(ok->IsShowing());
     ok->Close();
-    world.Step();
+    Settle();
     EXPECT_EQ(controller->current.get(), ok) << "Close does nothing until shown properly";
 }
 
@@ -121,13 +162,13 @@ TEST_F(DialogStack, SceneChangeForgetsItsDialogs) {
     world.LoadSceneNow(0);
     Open(DialogType::Pause);
     Open(DialogType::YesNo, DialogShow::STACK);
-    world.Step();
+    Settle();
     world.LoadSceneNow(1);
-    world.Step();
+    Settle();
     EXPECT_FALSE(controller->IsDialogShowing());
     EXPECT_FALSE(OverlayOn());
     auto* rate = Open<RateDialog>(DialogType::Rate);
-    world.Step();
+    Settle();
     rate->Close();
     RunSeconds(HIDE_CLIP + 0.05);
     EXPECT_FALSE(controller->IsDialogShowing()) << "no destroyed dialog is shown again";
@@ -140,7 +181,7 @@ TEST_F(DialogStack, OkDialogRunsItsCallbackAndCloses) {
         "t", "m", [&] { ++oks; }, DialogShow::REPLACE_CURRENT);
     auto* ok = dynamic_cast<OkDialog*>(controller->current.get());
     ASSERT_NE(ok, nullptr);
-    world.Step();
+    Settle();
     ok->OnOkClick();
     RunSeconds(HIDE_CLIP + 0.05);
     EXPECT_EQ(oks, 1);
@@ -153,14 +194,16 @@ TEST_F(ToastQueue, SecondToastWaitsForTheFirstToHide) {
     Toast::ShowMessage("first", 1.5);
     Toast::ShowMessage("second", 1.5);
     world.Step();
-    EXPECT_EQ(toast->messageText->text(), "first");
+    EXPECT_EQ(toast->messageText->text, "first");
     EXPECT_TRUE(toast->isShowing);
     EXPECT_FLOAT_EQ(toast->backgroundTransform->size().x,
-                    toast->messageText->preferredWidth() + Toast::PADDING);
+                    Toast::PreferredWidth(*toast->messageText) + Toast::PADDING);
+    EXPECT_TRUE(toast->anim->GetBool("show"));
     RunSeconds(1.5 + 0.9);  // shown, then hiding
-    EXPECT_EQ(toast->messageText->text(), "first");
+    EXPECT_EQ(toast->messageText->text, "first");
+    EXPECT_FALSE(toast->anim->GetBool("show"));
     RunSeconds(0.2);
-    EXPECT_EQ(toast->messageText->text(), "second");
+    EXPECT_EQ(toast->messageText->text, "second");
     EXPECT_TRUE(toast->isShowing);
     RunSeconds(2.6);
     EXPECT_FALSE(toast->isShowing);

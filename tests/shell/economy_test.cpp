@@ -3,11 +3,13 @@
 #include "chain/sphere_controller.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
+#include "level/utils.h"
 #include "shell/currency_ballance.h"
 #include "shell/currency_controller.h"
 #include "shell/rewarded_button.h"
 #include "shell_fixture.h"
-#include "shooter/utils.h"
+
+using namespace beadline;
 
 using namespace shelltest;
 
@@ -36,9 +38,9 @@ TEST_F(Currency, LabelFollowsTheBalance) {
     auto& text = o.AddComponent<engine::Text>();
     o.AddComponent<CurrencyBallance>();
     world.Step();
-    EXPECT_EQ(text.text(), "10");
+    EXPECT_EQ(text.text, "10");
     CurrencyController::CreditBalance(15);
-    EXPECT_EQ(text.text(), "25");
+    EXPECT_EQ(text.text, "25");
     world.Destroy(o);
     world.Step();
     CurrencyController::CreditBalance(1);  // a destroyed label is no longer called
@@ -58,19 +60,18 @@ class Shop : public ShellTest {
 
 TEST_F(Shop, BuyingAPackChargesTenRubiesOrSendsToTheRubyTab) {
     std::vector<int> changedIds;
-    Tarvex::Utils::onBoosterNumberChanged.Add(*controller,
-                                              [&](int id) { changedIds.push_back(id); });
+    Utils::onBoosterNumberChanged.Add(*controller, [&](int id) { changedIds.push_back(id); });
     ShopDialog* shop = OpenShop(0);
     EXPECT_EQ(shop->tabs->currentTab, 0);
     shop->OnBuyBoosterClick(1);
-    EXPECT_EQ(Tarvex::Utils::GetBoosterNumber(1), 2 + 3);
+    EXPECT_EQ(Utils::GetBoosterNumber(1), 2 + 3);
     EXPECT_EQ(CurrencyController::GetBalance(), 0);
     EXPECT_EQ(changedIds, (std::vector<int>{1}));
     world.Step();
-    EXPECT_EQ(toast->messageText->text(), "Succesful");
+    EXPECT_EQ(toast->messageText->text, "Succesful");
 
     shop->OnBuyBoosterClick(1);
-    EXPECT_EQ(Tarvex::Utils::GetBoosterNumber(1), 5);
+    EXPECT_EQ(Utils::GetBoosterNumber(1), 5);
     EXPECT_EQ(shop->tabs->currentTab, 1);
     EXPECT_TRUE(shop->tabs->tabContents[1]->activeSelf());
     EXPECT_FALSE(shop->tabs->tabContents[0]->activeSelf());
@@ -94,7 +95,7 @@ TEST_F(Shop, PackSizesByBoosterId) {
     ShopDialog* shop = OpenShop(0);
     for (int id = 0; id < 5; ++id) shop->OnBuyBoosterClick(id);
     for (int id = 0; id < 5; ++id)
-        EXPECT_EQ(Tarvex::Utils::GetBoosterNumber(id), 2 + ShopDialog::BOOSTER_NUMBERS[id]);
+        EXPECT_EQ(Utils::GetBoosterNumber(id), 2 + ShopDialog::BOOSTER_NUMBERS[id]);
     EXPECT_EQ(CurrencyController::GetBalance(), 0);
 }
 

@@ -8,6 +8,8 @@
 #include "shell/sound.h"
 #include "shell_fixture.h"
 
+using namespace beadline;
+
 using namespace shelltest;
 
 namespace {
@@ -99,11 +101,12 @@ TEST_F(CompleteDialogTest, ScoreCountsUpInStepsAndThenAnimates) {
         d->isWin = true;
         controller->ShowDialog(*d, DialogShow::REPLACE_CURRENT);
         std::vector<std::string> shown;
-        world.Run(25);  // the 0.4 s start delay
-        EXPECT_TRUE(d->scoreText->text().empty());
+        world.Run(23);  // within the 0.4 s start delay
+        EXPECT_TRUE(d->scoreText->text.empty());
+        EXPECT_EQ(d->scoreAnim->IsTriggerSet("animate"), false);
         for (int frame = 0; frame < 400; ++frame) {
             world.Step();
-            const std::string& text = d->scoreText->text();
+            const std::string& text = d->scoreText->text;
             if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
         }
         EXPECT_EQ(static_cast<int>(shown.size()), c.ticks);
@@ -113,7 +116,7 @@ TEST_F(CompleteDialogTest, ScoreCountsUpInStepsAndThenAnimates) {
                 EXPECT_EQ(shown.front(), "19");
             }
         }
-        EXPECT_EQ(d->scoreAnim->triggers, (std::vector<std::string>{"animate"}));
+        EXPECT_TRUE(d->scoreAnim->IsTriggerSet("animate"));
         controller->current->object().SetActive(false);
         world.Destroy(d->object());
         world.Step();
@@ -134,10 +137,16 @@ TEST_F(CompleteDialogTest, StarsLightAfterTheirDelayOnAWinOnly) {
         d->numStars = c.stars;
         d->isWin = c.win;
         controller->ShowDialog(*d, DialogShow::REPLACE_CURRENT);
+        const auto lit = [&] {
+            std::vector<std::string> set;
+            for (const char* t : {"one", "two", "three"})
+                if (d->starsAnim->IsTriggerSet(t)) set.emplace_back(t);
+            return set;
+        };
         RunSeconds(0.65);
-        EXPECT_TRUE(d->starsAnim->triggers.empty());
+        EXPECT_TRUE(lit().empty());
         RunSeconds(0.1);
-        EXPECT_EQ(d->starsAnim->triggers, c.triggers);
+        EXPECT_EQ(lit(), c.triggers);
         world.Destroy(d->object());
         world.Step();
     }

@@ -28,6 +28,8 @@
 #include "shell/video_back.h"
 #include "shell/yes_no_dialog.h"
 
+using namespace beadline;
+
 namespace shelltest {
 
 /// An SDK whose ads load when the test says so; it records what was shown.
@@ -70,14 +72,24 @@ class RecordingApp final : public engine::AppHost {
     bool quitRequested() const override { return quit; }
 };
 
-inline constexpr double HIDE_CLIP = 0.25;
+inline constexpr float SHOW_CLIP = 0.2f;
+inline constexpr float HIDE_CLIP = 0.25f;
+
+/// Idle --show--> Show (plays, back to Idle); Idle --hide--> Hide.
+inline void DialogGraph(engine::Animator& a) {
+    a.AddState("Idle");
+    a.AddState("Show", SHOW_CLIP, "Idle");
+    a.AddState("Hide", HIDE_CLIP);
+    a.AddTriggerTransition("Idle", "show", "Show");
+    a.AddTriggerTransition("Idle", "hide", "Hide");
+}
 
 template <class D>
 engine::Template DialogTemplate(std::function<void(engine::Object&, D&)> extra = {}) {
     return engine::Template{"dialog", [extra](engine::Object& o) {
-                                o.AddComponent<engine::Animator>();
+                                DialogGraph(o.AddComponent<engine::Animator>());
                                 D& d = o.AddComponent<D>();
-                                d.hidingAnimation = HIDE_CLIP;
+                                d.hidingAnimation = "Hide";
                                 if (extra) extra(o, d);
                             }};
 }
@@ -152,6 +164,8 @@ class ShellTest : public ::testing::Test {
         return dynamic_cast<D*>(d);
     }
     void RunSeconds(double s) { world.Run(static_cast<int>(s * 60.0 + 0.5)); }
+    /// Lets the opening animation finish.
+    void Settle() { RunSeconds(SHOW_CLIP + 0.05); }
     void PressBack() {
         world.input().QueueBack();
         world.Step();

@@ -1,14 +1,14 @@
-#include "shooter/utils.h"
+#include "level/utils.h"
 
 #include "shell/c_player_prefs.h"
 
-namespace Tarvex {
+namespace beadline {
 
-engine::Event<int> Utils::onBoosterNumberChanged;
-
-std::string Utils::BoosterKey(int boosterID) {
+namespace {
+std::string BoosterKey(int boosterID) {
     return "booster_" + std::to_string(boosterID) + "_number";
 }
+}  // namespace
 
 int Utils::GetBoosterNumber(int boosterID) {
     return CPlayerPrefs::GetInt(BoosterKey(boosterID), DEFAULT_BOOSTER_NUMBER);
@@ -23,4 +23,4 @@ void Utils::ChangeBoosterNumber(int boosterID, int value) {
     onBoosterNumberChanged.Invoke(boosterID);
 }
 
-}  // namespace Tarvex
+}  // namespace beadline
