@@ -50,15 +50,19 @@ Frame<D> BuildFrame(Object& root, const std::string& title, Vec2 panelSize) {
     rt.anchorMin = {0.0f, 0.0f};
     rt.anchorMax = {1.0f, 1.0f};
     rt.sizeDelta = {0.0f, 0.0f};
-    engine::Image& shade = AddImage(root, "", SHADE);
-    root.AddComponent<engine::Button>().interactable = false;
+    // Controls built with the dialog register in creation order and the last one wins a click,
+    // so the shade comes first.
+    Object& shadeObject = UiFill(root.transform(), "shade");
+    engine::Image& shade = AddImage(shadeObject, "", SHADE);
+    shadeObject.AddComponent<engine::Button>().interactable = false;
     SetUpDialogAnimator(root.AddComponent<engine::Animator>());
     D& dialog = root.AddComponent<D>();
     dialog.hidingAnimation = "Hide";
 
     Object& panel = UiRect(root.transform(), "panel", CENTER, {0.0f, 0.0f}, panelSize);
     AddImage(panel, "panel");
-    Object& ribbon = UiRect(panel.transform(), "title", TOP, {0.0f, 0.0f}, {panelSize.x * 0.8f, 84.0f});
+    Object& ribbon =
+        UiRect(panel.transform(), "title", TOP, {0.0f, 0.0f}, {panelSize.x * 0.8f, 84.0f});
     AddImage(ribbon, "button", TITLE_BAND);
     dialog.title = &AddText(UiFill(ribbon.transform(), "text"), title, 38.0f, GOLD);
 
@@ -128,10 +132,12 @@ engine::Template PauseTemplate() {
                                            [d] { d->OnToggleChanged(); });
                 UiButton(panel, "continue", CENTER, {0.0f, -30.0f}, {300.0f, 80.0f}, "button",
                          "Continue", [d] { d->OnNoClick(); });
-                UiButton(panel, "replay", CENTER, {-80.0f, -135.0f}, {150.0f, 76.0f},
-                         "button_blue", "Replay", [d] { d->ReplayClick(); }, 28.0f);
-                UiButton(panel, "menu", CENTER, {80.0f, -135.0f}, {150.0f, 76.0f},
-                         "button_blue", "Map", [d] { d->OnYesClick(); }, 28.0f);
+                UiButton(
+                    panel, "replay", CENTER, {-80.0f, -135.0f}, {150.0f, 76.0f}, "button_blue",
+                    "Replay", [d] { d->ReplayClick(); }, 28.0f);
+                UiButton(
+                    panel, "menu", CENTER, {80.0f, -135.0f}, {150.0f, 76.0f}, "button_blue", "Map",
+                    [d] { d->OnYesClick(); }, 28.0f);
                 CloseButton(panel, [d] {
                     d->CloseDialog();
                     d->Close();
@@ -181,79 +187,79 @@ class ScorePulse : public engine::Component {
 };
 
 engine::Template CompleteTemplate() {
-    return {"complete dialog", [](Object& root) {
-                auto [dialog, panel] =
-                    BuildFrame<beadline::CompleteDialog>(root, "", {480.0f, 560.0f});
-                engine::World& world = root.world();
-                // Title: the win or the loss decoration.
-                Object& complete = world.CreateObject("complete", &dialog.title->transform());
-                Object& fail = world.CreateObject("fail", &dialog.title->transform());
-                dialog.title->text.clear();
-                AddText(UiFill(complete.transform(), "text"), "Level Complete!", 38.0f, GOLD);
-                AddText(UiFill(fail.transform(), "text"), "Level Failed", 38.0f, CREAM);
-                dialog.complete = &complete;
-                dialog.fail = &fail;
+    return {
+        "complete dialog", [](Object& root) {
+            auto [dialog, panel] = BuildFrame<beadline::CompleteDialog>(root, "", {480.0f, 560.0f});
+            engine::World& world = root.world();
+            // Title: the win or the loss decoration.
+            Object& complete = world.CreateObject("complete", &dialog.title->transform());
+            Object& fail = world.CreateObject("fail", &dialog.title->transform());
+            dialog.title->text.clear();
+            AddText(UiFill(complete.transform(), "text"), "Level Complete!", 38.0f, GOLD);
+            AddText(UiFill(fail.transform(), "text"), "Level Failed", 38.0f, CREAM);
+            dialog.complete = &complete;
+            dialog.fail = &fail;
 
-                auto& starsAnim = root.AddComponent<engine::Animator>();
-                starsAnim.AddState("Idle");
-                starsAnim.AddState("One");
-                starsAnim.AddState("Two");
-                starsAnim.AddState("Three");
-                starsAnim.AddTriggerTransition("Idle", "one", "One");
-                starsAnim.AddTriggerTransition("Idle", "two", "Two");
-                starsAnim.AddTriggerTransition("Idle", "three", "Three");
-                dialog.starsAnim = &starsAnim;
-                auto& starsView = root.AddComponent<CompleteStars>();
-                starsView.anim = &starsAnim;
-                for (int i = 0; i < 3; ++i) {
-                    const Vec2 at{static_cast<float>(i - 1) * 130.0f, i == 1 ? 120.0f : 95.0f};
-                    Object& slot = UiRect(panel, "star slot", CENTER, at, {110.0f, 110.0f});
-                    AddImage(slot, "star_empty");
-                    Object& star = UiRect(slot.transform(), "star", CENTER, {0.0f, 0.0f}, {0.0f, 0.0f});
-                    AddImage(star, "star");
-                    starsView.stars[static_cast<std::size_t>(i)] =
-                        star.GetComponent<engine::RectTransform>();
-                }
+            auto& starsAnim = root.AddComponent<engine::Animator>();
+            starsAnim.AddState("Idle");
+            starsAnim.AddState("One");
+            starsAnim.AddState("Two");
+            starsAnim.AddState("Three");
+            starsAnim.AddTriggerTransition("Idle", "one", "One");
+            starsAnim.AddTriggerTransition("Idle", "two", "Two");
+            starsAnim.AddTriggerTransition("Idle", "three", "Three");
+            dialog.starsAnim = &starsAnim;
+            auto& starsView = root.AddComponent<CompleteStars>();
+            starsView.anim = &starsAnim;
+            for (int i = 0; i < 3; ++i) {
+                const Vec2 at{static_cast<float>(i - 1) * 130.0f, i == 1 ? 120.0f : 95.0f};
+                Object& slot = UiRect(panel, "star slot", CENTER, at, {110.0f, 110.0f});
+                AddImage(slot, "star_empty");
+                Object& star = UiRect(slot.transform(), "star", CENTER, {0.0f, 0.0f}, {0.0f, 0.0f});
+                AddImage(star, "star");
+                starsView.stars[static_cast<std::size_t>(i)] =
+                    star.GetComponent<engine::RectTransform>();
+            }
 
-                AddText(UiRect(panel, "score caption", CENTER, {0.0f, 5.0f}, {300.0f, 40.0f}),
-                        "Score", 28.0f, INK);
-                engine::Text& score =
-                    AddText(UiRect(panel, "score", CENTER, {0.0f, -50.0f}, {360.0f, 70.0f}), "0",
-                            44.0f, INK);
-                dialog.scoreText = &score;
-                auto& scoreAnim = root.AddComponent<engine::Animator>();
-                scoreAnim.AddState("Idle");
-                scoreAnim.AddState("Animate", 0.4f, "Idle");
-                scoreAnim.AddTriggerTransition("Idle", "animate", "Animate");
-                dialog.scoreAnim = &scoreAnim;
-                auto& pulse = root.AddComponent<ScorePulse>();
-                pulse.anim = &scoreAnim;
-                pulse.label = &score;
+            AddText(UiRect(panel, "score caption", CENTER, {0.0f, 5.0f}, {300.0f, 40.0f}), "Score",
+                    28.0f, INK);
+            engine::Text& score = AddText(
+                UiRect(panel, "score", CENTER, {0.0f, -50.0f}, {360.0f, 70.0f}), "0", 44.0f, INK);
+            dialog.scoreText = &score;
+            auto& scoreAnim = root.AddComponent<engine::Animator>();
+            scoreAnim.AddState("Idle");
+            scoreAnim.AddState("Animate", 0.4f, "Idle");
+            scoreAnim.AddTriggerTransition("Idle", "animate", "Animate");
+            dialog.scoreAnim = &scoreAnim;
+            auto& pulse = root.AddComponent<ScorePulse>();
+            pulse.anim = &scoreAnim;
+            pulse.label = &score;
 
-                // Generic scene buttons: play again, or back to the map.
-                UiButton(panel, "replay", BOTTOM, {-110.0f, 75.0f}, WIDE, "button_blue", "Replay",
-                         [] { beadline::CUtils::ReloadScene(true); });
-                UiButton(panel, "map", BOTTOM, {110.0f, 75.0f}, WIDE, "button", "Map",
-                         [] { beadline::CUtils::LoadScene(1, true); });
-            }};
+            // Generic scene buttons: play again, or back to the map.
+            UiButton(panel, "replay", BOTTOM, {-110.0f, 75.0f}, WIDE, "button_blue", "Replay",
+                     [] { beadline::CUtils::ReloadScene(true); });
+            UiButton(panel, "map", BOTTOM, {110.0f, 75.0f}, WIDE, "button", "Map",
+                     [] { beadline::CUtils::LoadScene(1, true); });
+        }};
 }
 
 engine::Template RateTemplate() {
-    return {"rate dialog", [](Object& root) {
-                auto [dialog, panel] =
-                    BuildFrame<beadline::RateDialog>(root, "Enjoying Beadline?", {460.0f, 400.0f});
-                dialog.storeUrl = STORE_URL;
-                dialog.message = &Message(panel, "Tell us with a few stars!", {0.0f, 40.0f}, 400.0f);
-                for (int i = 0; i < 5; ++i)
-                    AddImage(UiRect(panel, "star", CENTER, {static_cast<float>(i - 2) * 62.0f, -30.0f},
-                                    {54.0f, 54.0f}),
-                             "star");
-                beadline::RateDialog* d = &dialog;
-                UiButton(panel, "yes", BOTTOM, {-110.0f, 70.0f}, WIDE, "button", "Rate",
-                         [d] { d->OnYesClick(); });
-                UiButton(panel, "no", BOTTOM, {110.0f, 70.0f}, WIDE, "button_blue", "Later",
-                         [d] { d->OnNoClick(); });
-            }};
+    return {
+        "rate dialog", [](Object& root) {
+            auto [dialog, panel] =
+                BuildFrame<beadline::RateDialog>(root, "Enjoying Beadline?", {460.0f, 400.0f});
+            dialog.storeUrl = STORE_URL;
+            dialog.message = &Message(panel, "Tell us with a few stars!", {0.0f, 40.0f}, 400.0f);
+            for (int i = 0; i < 5; ++i)
+                AddImage(UiRect(panel, "star", CENTER, {static_cast<float>(i - 2) * 62.0f, -30.0f},
+                                {54.0f, 54.0f}),
+                         "star");
+            beadline::RateDialog* d = &dialog;
+            UiButton(panel, "yes", BOTTOM, {-110.0f, 70.0f}, WIDE, "button", "Rate",
+                     [d] { d->OnYesClick(); });
+            UiButton(panel, "no", BOTTOM, {110.0f, 70.0f}, WIDE, "button_blue", "Later",
+                     [d] { d->OnNoClick(); });
+        }};
 }
 
 struct BoosterOffer {
@@ -261,99 +267,108 @@ struct BoosterOffer {
     const char* icon;
 };
 constexpr std::array<BoosterOffer, 5> BOOSTERS = {{{"Bomb Rain", "ball_Bomb"},
-                                                    {"Bomb", "ball_Bomb"},
-                                                    {"Rainbow", "ball_MultiColor"},
-                                                    {"Paint", "ball_Color"},
-                                                    {"Rewind", "icon_play"}}};
+                                                   {"Bomb", "ball_Bomb"},
+                                                   {"Rainbow", "ball_MultiColor"},
+                                                   {"Paint", "ball_Color"},
+                                                   {"Rewind", "icon_play"}}};
 
 engine::Template ShopTemplate() {
-    return {"shop dialog", [](Object& root) {
-                auto [dialog, panel] =
-                    BuildFrame<beadline::ShopDialog>(root, "Shop", {500.0f, 760.0f});
-                beadline::ShopDialog* d = &dialog;
-                CloseButton(panel, [d] {
-                    d->CloseDialog();
-                    d->Close();
-                });
-                // The balance.
-                Object& balance = UiRect(panel, "balance", TOP, {0.0f, -95.0f}, {200.0f, 54.0f});
-                AddImage(balance, "bar_back");
-                AddImage(UiRect(balance.transform(), "ruby", {0.0f, 0.5f}, {24.0f, 0.0f}, {44.0f, 44.0f}),
-                         "ruby");
-                Object& amount = UiRect(balance.transform(), "amount", CENTER, {16.0f, 0.0f}, {140.0f, 50.0f});
-                AddText(amount, "", 30.0f, CREAM);
-                amount.AddComponent<beadline::CurrencyBallance>();
+    return {
+        "shop dialog", [](Object& root) {
+            auto [dialog, panel] = BuildFrame<beadline::ShopDialog>(root, "Shop", {500.0f, 760.0f});
+            beadline::ShopDialog* d = &dialog;
+            CloseButton(panel, [d] {
+                d->CloseDialog();
+                d->Close();
+            });
+            // The balance.
+            Object& balance = UiRect(panel, "balance", TOP, {0.0f, -95.0f}, {200.0f, 54.0f});
+            AddImage(balance, "bar_back");
+            AddImage(
+                UiRect(balance.transform(), "ruby", {0.0f, 0.5f}, {24.0f, 0.0f}, {44.0f, 44.0f}),
+                "ruby");
+            Object& amount =
+                UiRect(balance.transform(), "amount", CENTER, {16.0f, 0.0f}, {140.0f, 50.0f});
+            AddText(amount, "", 30.0f, CREAM);
+            amount.AddComponent<beadline::CurrencyBallance>();
 
-                auto& tabs = root.AddComponent<beadline::TabBehaviour>();
-                dialog.tabs = &tabs;
-                const std::array<const char*, 2> names = {"Boosters", "Rubies"};
-                for (int i = 0; i < 2; ++i) {
-                    const float x = i == 0 ? -115.0f : 115.0f;
-                    beadline::TabBehaviour* tb = &tabs;
-                    engine::Button& tab = UiButton(panel, "tab", TOP, {x, -165.0f}, {210.0f, 62.0f},
-                                                   "button_blue", names[static_cast<std::size_t>(i)],
-                                                   [tb, i] { tb->TabChanged(i); }, 28.0f);
-                    Object& mark = UiRect(tab.transform(), "selected", BOTTOM, {0.0f, -4.0f}, {170.0f, 8.0f});
-                    AddImage(mark, "", GOLD);
-                    Object& content = UiRect(panel, "tab content", CENTER, {0.0f, -80.0f}, {460.0f, 500.0f});
-                    tabs.tabButtons.emplace_back(&tab.object());
-                    tabs.tabNameObjects.emplace_back(&tab.object());
-                    tabs.selectedTabs.emplace_back(&mark);
-                    tabs.tabContents.emplace_back(&content);
-                    tabs.tabName.emplace_back(names[static_cast<std::size_t>(i)]);
-                    mark.SetActive(i == 0);
-                    content.SetActive(i == 0);
-                }
-                // Tab 0: booster packs.
-                engine::Transform& packs = tabs.tabContents[0]->transform();
-                for (int id = 0; id < 5; ++id) {
-                    const float y = 200.0f - static_cast<float>(id) * 98.0f;
-                    Object& row = UiRect(packs, "pack", CENTER, {0.0f, y}, {440.0f, 88.0f});
-                    AddImage(row, "bar_back", {1.0f, 1.0f, 1.0f, 0.9f});
-                    const BoosterOffer& b = BOOSTERS[static_cast<std::size_t>(id)];
-                    AddImage(UiRect(row.transform(), "icon", {0.0f, 0.5f}, {46.0f, 0.0f}, {62.0f, 62.0f}),
-                             b.icon);
-                    auto& label = AddText(
-                        UiRect(row.transform(), "name", {0.0f, 0.5f}, {165.0f, 0.0f}, {170.0f, 60.0f}),
-                        std::string(b.name) + " x" +
-                            std::to_string(beadline::ShopDialog::BOOSTER_NUMBERS[static_cast<std::size_t>(id)]),
-                        26.0f, CREAM);
-                    label.alignment = engine::Text::Alignment::Left;
-                    engine::Button& buy = UiButton(row.transform(), "buy", {1.0f, 0.5f}, {-72.0f, 0.0f},
-                                                   {124.0f, 64.0f}, "button", "10",
-                                                   [d, id] { d->OnBuyBoosterClick(id); }, 28.0f);
-                    AddImage(UiRect(buy.transform(), "ruby", {0.0f, 0.5f}, {22.0f, 0.0f}, {30.0f, 30.0f}),
-                             "ruby");
-                }
-                // Tab 1: earning rubies.
-                engine::Transform& earn = tabs.tabContents[1]->transform();
-                AddImage(UiRect(earn, "ruby", CENTER, {0.0f, 120.0f}, {150.0f, 150.0f}), "ruby");
-                Message(earn, "Watch a short video\nand earn 15 rubies", {0.0f, -15.0f}, 420.0f);
-                UiButton(earn, "watch", CENTER, {0.0f, -130.0f}, {300.0f, 84.0f}, "button",
-                         "Watch video", [] {
-                             if (auto* ads = beadline::AdmobController::instance.get())
-                                 ads->ShowRewardedVideo();
-                             beadline::PlayButtonSound();
-                         });
-            }};
+            auto& tabs = root.AddComponent<beadline::TabBehaviour>();
+            dialog.tabs = &tabs;
+            const std::array<const char*, 2> names = {"Boosters", "Rubies"};
+            for (int i = 0; i < 2; ++i) {
+                const float x = i == 0 ? -115.0f : 115.0f;
+                beadline::TabBehaviour* tb = &tabs;
+                engine::Button& tab = UiButton(
+                    panel, "tab", TOP, {x, -165.0f}, {210.0f, 62.0f}, "button_blue",
+                    names[static_cast<std::size_t>(i)], [tb, i] { tb->TabChanged(i); }, 28.0f);
+                Object& mark =
+                    UiRect(tab.transform(), "selected", BOTTOM, {0.0f, -4.0f}, {170.0f, 8.0f});
+                AddImage(mark, "", GOLD);
+                Object& content =
+                    UiRect(panel, "tab content", CENTER, {0.0f, -80.0f}, {460.0f, 500.0f});
+                tabs.tabButtons.emplace_back(&tab.object());
+                tabs.tabNameObjects.emplace_back(&tab.object());
+                tabs.selectedTabs.emplace_back(&mark);
+                tabs.tabContents.emplace_back(&content);
+                tabs.tabName.emplace_back(names[static_cast<std::size_t>(i)]);
+                mark.SetActive(i == 0);
+                content.SetActive(i == 0);
+            }
+            // Tab 0: booster packs.
+            engine::Transform& packs = tabs.tabContents[0]->transform();
+            for (int id = 0; id < 5; ++id) {
+                const float y = 200.0f - static_cast<float>(id) * 98.0f;
+                Object& row = UiRect(packs, "pack", CENTER, {0.0f, y}, {440.0f, 88.0f});
+                AddImage(row, "bar_back", {1.0f, 1.0f, 1.0f, 0.9f});
+                const BoosterOffer& b = BOOSTERS[static_cast<std::size_t>(id)];
+                AddImage(
+                    UiRect(row.transform(), "icon", {0.0f, 0.5f}, {46.0f, 0.0f}, {62.0f, 62.0f}),
+                    b.icon);
+                auto& label = AddText(
+                    UiRect(row.transform(), "name", {0.0f, 0.5f}, {165.0f, 0.0f}, {170.0f, 60.0f}),
+                    std::string(b.name) + " x" +
+                        std::to_string(
+                            beadline::ShopDialog::BOOSTER_NUMBERS[static_cast<std::size_t>(id)]),
+                    26.0f, CREAM);
+                label.alignment = engine::Text::Alignment::Left;
+                engine::Button& buy = UiButton(
+                    row.transform(), "buy", {1.0f, 0.5f}, {-72.0f, 0.0f}, {124.0f, 64.0f}, "button",
+                    "10", [d, id] { d->OnBuyBoosterClick(id); }, 28.0f);
+                AddImage(
+                    UiRect(buy.transform(), "ruby", {0.0f, 0.5f}, {22.0f, 0.0f}, {30.0f, 30.0f}),
+                    "ruby");
+            }
+            // Tab 1: earning rubies.
+            engine::Transform& earn = tabs.tabContents[1]->transform();
+            AddImage(UiRect(earn, "ruby", CENTER, {0.0f, 120.0f}, {150.0f, 150.0f}), "ruby");
+            Message(earn, "Watch a short video\nand earn 15 rubies", {0.0f, -15.0f}, 420.0f);
+            UiButton(earn, "watch", CENTER, {0.0f, -130.0f}, {300.0f, 84.0f}, "button",
+                     "Watch video", [] {
+                         if (auto* ads = beadline::AdmobController::instance.get())
+                             ads->ShowRewardedVideo();
+                         beadline::PlayButtonSound();
+                     });
+        }};
 }
 
 engine::Template ContinueTemplate() {
     return {"continue offer", [](Object& root) {
                 auto [dialog, panel] =
                     BuildFrame<beadline::VideoBack>(root, "Continue?", {470.0f, 560.0f});
-                dialog.message =
-                    &Message(panel, "Push the balls back\nand keep playing!", {0.0f, 130.0f}, 420.0f);
+                dialog.message = &Message(panel, "Push the balls back\nand keep playing!",
+                                          {0.0f, 130.0f}, 420.0f);
                 beadline::VideoBack* d = &dialog;
                 engine::Button& rubies =
                     UiButton(panel, "rubies", CENTER, {0.0f, 15.0f}, {320.0f, 86.0f}, "button",
                              "Continue  6", [d] { d->RubiesClick(); });
-                AddImage(UiRect(rubies.transform(), "ruby", {1.0f, 0.5f}, {-40.0f, 0.0f}, {40.0f, 40.0f}),
+                AddImage(UiRect(rubies.transform(), "ruby", {1.0f, 0.5f}, {-40.0f, 0.0f},
+                                {40.0f, 40.0f}),
                          "ruby");
                 UiButton(panel, "video", CENTER, {0.0f, -90.0f}, {320.0f, 80.0f}, "button_blue",
                          "Watch a video", [d] { d->WatchVideo(); });
-                UiButton(panel, "give up", BOTTOM, {0.0f, 65.0f}, {220.0f, 70.0f}, "button_blue",
-                         "Give up", [d] { d->DongOver(); }, 26.0f);
+                UiButton(
+                    panel, "give up", BOTTOM, {0.0f, 65.0f}, {220.0f, 70.0f}, "button_blue",
+                    "Give up", [d] { d->DongOver(); }, 26.0f);
             }};
 }
 
@@ -364,9 +379,8 @@ void AddDialogTemplates(beadline::DialogController& controller) {
     const auto set = [&](DialogType type, engine::Template t) {
         slots[static_cast<std::size_t>(type)] = std::move(t);
     };
-    set(DialogType::QuitGame,
-        YesNoTemplate<beadline::QuitGameDialog>("quit dialog", "Quit", "Leave the game?", "Quit",
-                                                "Stay"));
+    set(DialogType::QuitGame, YesNoTemplate<beadline::QuitGameDialog>(
+                                  "quit dialog", "Quit", "Leave the game?", "Quit", "Stay"));
     set(DialogType::Pause, PauseTemplate());
     set(DialogType::YesNo,
         YesNoTemplate<beadline::YesNoDialog>("yes no dialog", "", "", "Yes", "No"));

@@ -52,9 +52,8 @@ engine::Button& UiButton(engine::Transform& parent, std::string name, engine::Ve
 engine::Button& UiIconButton(engine::Transform& parent, std::string name, engine::Vec2 anchor,
                              engine::Vec2 offset, float size, std::string_view icon,
                              std::function<void()> onClick) {
-    engine::Button& button =
-        UiButton(parent, std::move(name), anchor, offset, {size, size}, "button_blue", "",
-                 std::move(onClick));
+    engine::Button& button = UiButton(parent, std::move(name), anchor, offset, {size, size},
+                                      "button_blue", "", std::move(onClick));
     AddImage(UiFill(button.transform(), "icon", size * 0.2f), icon);
     return button;
 }
