@@ -11,12 +11,14 @@ void Animator::AddState(std::string name, float length, std::string next) {
     states_.push_back({std::move(name), length, std::move(next)});
 }
 
-void Animator::AddTriggerTransition(std::string from, std::string trigger, std::string to) {
-    transitions_.push_back({std::move(from), std::move(to), std::move(trigger), true, true});
+void Animator::AddTriggerTransition(std::string_view from, std::string_view trigger,
+                                    std::string_view to) {
+    transitions_.push_back({std::string(from), std::string(to), std::string(trigger), true, true});
 }
 
-void Animator::AddBoolTransition(std::string from, std::string name, bool value, std::string to) {
-    transitions_.push_back({std::move(from), std::move(to), std::move(name), false, value});
+void Animator::AddBoolTransition(std::string_view from, std::string_view name, bool value,
+                                 std::string_view to) {
+    transitions_.push_back({std::string(from), std::string(to), std::string(name), false, value});
 }
 
 void Animator::SetTrigger(std::string_view name) {

@@ -28,9 +28,10 @@ class Animator : public Component {
     /// the one the animator starts in.
     void AddState(std::string name, float length = 0.0f, std::string next = {});
     /// from → to when `trigger` is set (the trigger is consumed).
-    void AddTriggerTransition(std::string from, std::string trigger, std::string to);
+    void AddTriggerTransition(std::string_view from, std::string_view trigger, std::string_view to);
     /// from → to while the bool `name` equals `value`.
-    void AddBoolTransition(std::string from, std::string name, bool value, std::string to);
+    void AddBoolTransition(std::string_view from, std::string_view name, bool value,
+                           std::string_view to);
 
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);

@@ -102,7 +102,10 @@ const std::string& SkeletonAnimation::CurrentAnimation(int track) const {
 float SkeletonAnimation::AnimationTime(int track) const {
     const TrackEntry* e = Current(track);
     if (e == nullptr || e->duration <= 0.0f) return 0.0f;
-    if (e->loop) return std::fmod(e->time, e->duration);
+    if (e->loop) {
+        const float t = std::fmod(e->time, e->duration);
+        return t + TOLERANCE >= e->duration ? 0.0f : t;  // a cycle end reached counts as 0
+    }
     return std::min(e->time, e->duration);
 }
 

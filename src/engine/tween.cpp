@@ -13,7 +13,7 @@ struct TweenSystem::Tween {
     TweenId id = 0;
     Kind kind = Kind::Float;
     Ref<Object> owner;
-    Ease ease = Ease::Linear;
+    Ease ease = Ease::Default;
     double duration = 0.0;
     double delay = 0.0;
     double elapsed = 0.0;  // since the tween was started, delay included
@@ -275,17 +275,20 @@ TweenSystem::Builder TweenSystem::Value(Object& owner, Color from, Color to, flo
 }
 
 void TweenSystem::StopTweens(Object& object, bool fireComplete) {
+    // Completion callbacks may start or stop tweens: keep the list in place until the end.
+    ++updating_;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Tween& t = *tweens_[i];
         if (t.dead || t.owner.get() != &object) continue;
         t.dead = true;
-        // A completion callback may start tweens, so tweens_ may grow: index, don't iterate.
         if (fireComplete && t.onComplete) std::function<void()>(t.onComplete)();
     }
-    if (updating_ == 0) std::erase_if(tweens_, [](const auto& t) { return t->dead; });
+    --updating_;
+    Sweep();
 }
 
 void TweenSystem::Stop(TweenId id, bool fireComplete) {
+    ++updating_;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Tween& t = *tweens_[i];
         if (t.dead || t.id != id) continue;
@@ -293,6 +296,11 @@ void TweenSystem::Stop(TweenId id, bool fireComplete) {
         if (fireComplete && t.onComplete) std::function<void()>(t.onComplete)();
         break;
     }
+    --updating_;
+    Sweep();
+}
+
+void TweenSystem::Sweep() {
     if (updating_ == 0) std::erase_if(tweens_, [](const auto& t) { return t->dead; });
 }
 
@@ -385,7 +393,8 @@ void TweenSystem::Update(float dt) {
         t->dead = true;
         if (t->onComplete) std::function<void()>(t->onComplete)();
     }
-    if (--updating_ == 0) std::erase_if(tweens_, [](const auto& t) { return t->dead; });
+    --updating_;
+    Sweep();
 }
 
 void TweenSystem::Clear() {

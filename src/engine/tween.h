@@ -13,6 +13,8 @@
 // tween). When the owner is destroyed the tween is dropped silently: no further update, no
 // completion. Callbacks may start and stop tweens; a tween started inside a callback first
 // advances on the next frame.
+// Ease: a tween without SetEase uses Ease::Default (exponential ease-out); ask for
+// Ease::Linear where a constant rate matters.
 // The builder returned by the start functions is for configuring the tween at once; keep the
 // TweenId (id()) to stop it later.
 #include <cstdint>
@@ -132,11 +134,12 @@ class TweenSystem {
   private:
     Builder Start(Object& owner, Kind kind, float duration);
     void Apply(Tween& t, float eased);
+    void Sweep();  // frees stopped tweens unless a pass over them is running
 
     [[maybe_unused]] World* world_;
     std::vector<std::unique_ptr<Tween>> tweens_;
     TweenId nextId_ = 0;
-    int updating_ = 0;
+    int updating_ = 0;  // passes over tweens_ in progress (callbacks can nest them)
 };
 
 }  // namespace engine

@@ -8,13 +8,14 @@
 
 namespace engine {
 
-Rect RectTransform::CanvasRect() const {
-    Rect parent{Vec2(0.0f), world().ui().CanvasSize()};
+Rect RectTransform::ParentRect() const {
     for (Transform* t = transform().parent(); t != nullptr; t = t->parent())
-        if (const auto* rt = t->object().GetComponent<RectTransform>()) {
-            parent = rt->CanvasRect();
-            break;
-        }
+        if (const auto* rt = t->object().GetComponent<RectTransform>()) return rt->CanvasRect();
+    return {Vec2(0.0f), world().ui().CanvasSize()};
+}
+
+Rect RectTransform::CanvasRect() const {
+    const Rect parent = ParentRect();
     const Vec2 lo = parent.min + anchorMin * parent.size();
     const Vec2 hi = parent.min + anchorMax * parent.size();
     const Vec2 size = hi - lo + sizeDelta;
@@ -24,12 +25,7 @@ Rect RectTransform::CanvasRect() const {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
-    Rect parent{Vec2(0.0f), world().ui().CanvasSize()};
-    for (Transform* t = transform().parent(); t != nullptr; t = t->parent())
-        if (const auto* rt = t->object().GetComponent<RectTransform>()) {
-            parent = rt->CanvasRect();
-            break;
-        }
+    const Rect parent = ParentRect();
     const auto a = static_cast<glm::length_t>(axis);
     sizeDelta[a] = size - (anchorMax[a] - anchorMin[a]) * parent.size()[a];
 }

@@ -51,6 +51,9 @@ class RectTransform : public Component {
     Vec2 size() const { return CanvasRect().size(); }
     /// Sets the size along one axis (0: x, 1: y), keeping the anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);
+
+  private:
+    Rect ParentRect() const;
 };
 
 /// A picture: sprite name, colour, and how much of it is shown.
@@ -76,7 +79,8 @@ class Text : public Component {
     Alignment alignment = Alignment::Center;
 };
 
-/// Base of the interactive controls.
+/// Base of the interactive controls. A subclass that overrides OnEnable calls this one's, which
+/// registers the control with the UI stage.
 class Selectable : public Component {
   public:
     /// A control that is not interactable still counts as "under the pointer" but never clicks.

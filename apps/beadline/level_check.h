@@ -1,0 +1,29 @@
+#pragma once
+// The headless level check behind `beadline levels check` and, until the window exists, `play`.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "level/level_loader.h"
+
+namespace app {
+
+struct LevelCheckSummary {
+    int checked = 0;
+    int bad = 0;
+    std::string error;  // a fault of the check itself (no levels to check); counts as bad
+    bool ok() const { return bad == 0 && error.empty(); }
+    /// "2 levels checked, all good" / "3 levels checked, 1 bad".
+    std::string ToString() const;
+};
+
+/// Checks every level shipped in `assets`/levels (Level_<n>.json, in level order). One line per
+/// problem (and per warning, prefixed "warning: ") goes to `out`.
+LevelCheckSummary CheckShippedLevels(const std::filesystem::path& assets, std::FILE* out);
+/// Reads and checks one level file given by path; an unreadable file is a problem too.
+beadline::LevelLoad LoadLevelFile(const std::string& path);
+/// Checks the given files; problems are labelled with each path as given.
+LevelCheckSummary CheckLevelFiles(const std::vector<std::string>& files, std::FILE* out);
+
+}  // namespace app
