@@ -46,18 +46,18 @@ void AddTitle(engine::Transform& canvas) {
     Object& ring = UiRect(canvas, "title ring", {0.5f, 0.68f}, {0.0f, 0.0f}, {10.0f, 10.0f});
     for (int i = 0; i < 12; ++i) {
         const float a = static_cast<float>(i) * 0.5235988f;
-        const Vec2 at{std::cos(a) * 205.0f, std::sin(a) * 120.0f};
+        const Vec2 at{std::cos(a) * 215.0f, std::sin(a) * 135.0f};
         Object& ball = UiRect(ring.transform(), "ball", {0.5f, 0.5f}, at, {62.0f, 62.0f});
         AddImage(ball, "ball_Sphere" + std::to_string(i % 6 + 1));
         auto& bob = ball.AddComponent<Bob>();
         bob.phase = static_cast<float>(i) / 12.0f;
     }
     Object& shadow = UiRect(canvas, "title shadow", {0.5f, 0.68f}, {4.0f, -6.0f}, {520.0f, 140.0f});
-    AddText(shadow, "Beadline", 96.0f, {0.18f, 0.08f, 0.3f, 0.75f});
+    AddText(shadow, "Beadline", 84.0f, {0.18f, 0.08f, 0.3f, 0.75f});
     Object& title = UiRect(canvas, "title", {0.5f, 0.68f}, {0.0f, 0.0f}, {520.0f, 140.0f});
-    AddText(title, "Beadline", 96.0f, GOLD);
+    AddText(title, "Beadline", 84.0f, GOLD);
     title.AddComponent<Bob>().amplitude = 4.0f;
-    AddText(UiRect(canvas, "tagline", {0.5f, 0.68f}, {0.0f, -95.0f}, {480.0f, 50.0f}),
+    AddText(UiRect(canvas, "tagline", {0.5f, 0.68f}, {0.0f, -200.0f}, {480.0f, 50.0f}),
             "Match three, clear the chain!", 30.0f, CREAM);
 }
 

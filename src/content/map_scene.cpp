@@ -21,23 +21,28 @@ namespace {
 using engine::Object;
 using engine::Vec2;
 
-constexpr float BUTTON_SIZE = 116.0f;
-constexpr float ROW_STEP = 128.0f;
-constexpr float FIRST_ROW = 110.0f;
+constexpr float BUTTON_SIZE = 100.0f;
+constexpr float ROW_STEP = 122.0f;
+constexpr float FIRST_ROW = 120.0f;
+constexpr engine::Color NODE{0.98f, 0.55f, 0.2f, 1.0f};
 
 Vec2 ButtonPlace(int index) {
     const float i = static_cast<float>(index);
-    return {std::sin(i * 0.95f) * 150.0f, FIRST_ROW + i * ROW_STEP};
+    return {std::sin(i * 0.9f) * 165.0f, FIRST_ROW + i * ROW_STEP};
 }
 
 // One level button: the face, its number, the lock and the three stars above it.
-Object& AddLevelButton(engine::Transform& list, int level) {
+Object& AddLevelButton(engine::Transform& list, engine::Transform& shadows, int level) {
     const Vec2 at = ButtonPlace(level - 1);
+    AddImage(
+        UiRect(shadows, "shadow", {0.5f, 0.0f}, at + Vec2{0.0f, -7.0f}, {BUTTON_SIZE, BUTTON_SIZE}),
+        "disc", {0.1f, 0.05f, 0.2f, 0.35f});
     Object& o = UiRect(list, "Level " + std::to_string(level), {0.5f, 0.0f}, at,
                        {BUTTON_SIZE, BUTTON_SIZE});
-    AddImage(o, "button");
+    AddImage(o, "disc");  // the rim: the button's own picture shows its pressed state
+    AddImage(UiFill(o.transform(), "face", 7.0f), "disc", NODE);
     o.AddComponent<engine::Button>();
-    AddText(UiFill(o.transform(), "levelText"), std::to_string(level), 46.0f, CREAM);
+    AddText(UiFill(o.transform(), "levelText"), std::to_string(level), 44.0f, CREAM);
     Object& lock = UiRect(o.transform(), "lock", {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
     AddImage(lock, "lock");
     lock.SetActive(false);
@@ -82,12 +87,15 @@ void BuildMapScene(engine::World& world) {
         for (int d = 1; d < 4; ++d) {
             const float k = static_cast<float>(d) / 4.0f;
             const Vec2 p = ButtonPlace(i) * (1.0f - k) + ButtonPlace(i + 1) * k;
-            AddImage(UiRect(content.transform(), "trail", {0.5f, 0.0f}, p, {18.0f, 18.0f}), "disc",
-                     {1.0f, 1.0f, 1.0f, 0.7f});
+            AddImage(UiRect(content.transform(), "trail", {0.5f, 0.0f}, p, {20.0f, 20.0f}), "disc",
+                     {1.0f, 0.98f, 0.85f, 0.85f});
         }
     }
+    // The buttons are the only children of their holder, in level order.
+    Object& shadows = UiFill(content.transform(), "shadows");
     Object& buttons = UiFill(content.transform(), "levelButtons");
-    for (int level = 1; level <= levels; ++level) AddLevelButton(buttons.transform(), level);
+    for (int level = 1; level <= levels; ++level)
+        AddLevelButton(buttons.transform(), shadows.transform(), level);
     auto& scroll = viewport.AddComponent<MapScroll>();
     scroll.content = &contentRect;
     scroll.viewport = viewport.GetComponent<engine::RectTransform>();
@@ -95,9 +103,9 @@ void BuildMapScene(engine::World& world) {
     // The header: balance, video, shop and the way home.
     Object& header =
         UiRect(canvas.transform(), "header", {0.5f, 1.0f}, {0.0f, -56.0f}, {540.0f, 112.0f});
-    AddImage(header, "", {0.12f, 0.07f, 0.24f, 0.55f});
+    AddImage(header, "", {0.12f, 0.07f, 0.24f, 0.88f});
     Object& balance =
-        UiRect(header.transform(), "balance", {0.5f, 0.5f}, {-10.0f, 0.0f}, {190.0f, 60.0f});
+        UiRect(header.transform(), "balance", {0.5f, 0.5f}, {-30.0f, 0.0f}, {170.0f, 60.0f});
     AddImage(balance, "bar_back");
     AddImage(UiRect(balance.transform(), "ruby", {0.0f, 0.5f}, {26.0f, 0.0f}, {48.0f, 48.0f}),
              "ruby");
@@ -106,10 +114,14 @@ void BuildMapScene(engine::World& world) {
     AddText(amount, "", 32.0f, CREAM);
     amount.AddComponent<beadline::CurrencyBallance>();
 
-    UiIconButton(header.transform(), "home", {0.0f, 0.5f}, {58.0f, 0.0f}, 76.0f, "icon_play", [] {
-        beadline::PlayButtonSound();
-        beadline::CUtils::LoadScene(HOME_SCENE, true);
-    });
+    UiButton(
+        header.transform(), "home", {0.0f, 0.5f}, {60.0f, 0.0f}, {100.0f, 76.0f}, "button_blue",
+        "Home",
+        [] {
+            beadline::PlayButtonSound();
+            beadline::CUtils::LoadScene(HOME_SCENE, true);
+        },
+        26.0f);
     engine::Button& video = UiButton(header.transform(), "video", {1.0f, 0.5f}, {-150.0f, 0.0f},
                                      {96.0f, 76.0f}, "button_blue", "+15", {}, 26.0f);
     video.object().AddComponent<beadline::RewardedButtonmap>();
