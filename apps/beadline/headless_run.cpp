@@ -13,7 +13,7 @@
 #include "chain/sphere_controller.h"
 #include "cli.h"
 #include "command.h"
-#include "content/level_scene.h"
+#include "content/scenes.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/resources.h"
@@ -172,8 +172,8 @@ bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
     world_ = std::make_unique<engine::World>(engine::WorldConfig{options.seed, 1.0 / 60.0});
     world_->services().assets = assets;
     beadline::DriverCalls::SetCurrentLevel(level);
-    world_->RegisterScene(beadline::LEVEL_SCENE_INDEX, "Level", beadline::BuildLevelScene);
-    world_->LoadSceneNow(beadline::LEVEL_SCENE_INDEX);
+    content::RegisterScenes(*world_);
+    world_->LoadSceneNow(content::LEVEL_SCENE);
     return true;
 }
 

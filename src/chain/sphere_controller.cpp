@@ -420,6 +420,7 @@ void SphereController::BackwardFor(double seconds) {
         });
     }
     PlaySound(world, "MoveBack");
+    PlayTrace::Emit("backward", {{"seconds", seconds}});
 }
 
 void SphereController::Backward() {

@@ -1,5 +1,10 @@
 #pragma once
-// Small tests on ball kinds shared by the chain, the shooter and the bosses.
+// Small tests on ball kinds shared by the chain, the shooter and the bosses, and the booster
+// stock kept between runs (one count per booster id, default 2; every change the game makes
+// goes through ChangeBoosterNumber, which tells the footer labels).
+#include <string>
+
+#include "engine/event.h"
 #include "level/sphere_enums.h"
 
 namespace beadline {
@@ -14,6 +19,14 @@ struct Utils {
         return type == SphereEnums::MultiColor || type == SphereEnums::Bomb ||
                type == SphereEnums::Color || type == SphereEnums::Hidden;
     }
+
+    static constexpr int DEFAULT_BOOSTER_NUMBER = 2;
+    /// Raised by ChangeBoosterNumber with the booster id.
+    static inline engine::Event<int> onBoosterNumberChanged;
+    static int GetBoosterNumber(int boosterID);
+    static void SetBoosterNumber(int boosterID, int number);
+    /// Adds `value` to the count, then raises onBoosterNumberChanged.
+    static void ChangeBoosterNumber(int boosterID, int value);
 };
 
 }  // namespace beadline

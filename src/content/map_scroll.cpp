@@ -1,0 +1,32 @@
+#include "content/map_scroll.h"
+
+#include <algorithm>
+
+#include "engine/ui.h"
+#include "engine/world.h"
+
+namespace content {
+
+engine::Vec2 MapScroll::Bounds() const {
+    if (!content || !viewport) return {0.0f, 0.0f};
+    const float overflow = content->size().y - viewport->size().y;
+    return {-std::max(overflow, 0.0f), 0.0f};
+}
+
+void MapScroll::Update() {
+    engine::RectTransform* c = content.get();
+    if (c == nullptr) return;
+    const engine::Input& in = world().input();
+    const float y = world().ui().ScreenToCanvas(in.pointerScreen()).y;
+    if (in.pointerPressed()) {
+        dragging_ = true;
+        lastY_ = y;
+    }
+    if (!in.pointerHeld()) dragging_ = false;
+    if (!dragging_) return;
+    const engine::Vec2 b = Bounds();
+    c->anchoredPosition.y = std::clamp(c->anchoredPosition.y + (y - lastY_), b.x, b.y);
+    lastY_ = y;
+}
+
+}  // namespace content

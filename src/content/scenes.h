@@ -1,0 +1,23 @@
+#pragma once
+// The game's three scenes, by build index: home = 0, map = 1, level = 2.
+namespace engine {
+class World;
+}
+
+namespace content {
+
+inline constexpr int HOME_SCENE = 0;
+inline constexpr int MAP_SCENE = 1;
+inline constexpr int LEVEL_SCENE = 2;
+
+/// Registers the three scenes with the world (before the first load).
+void RegisterScenes(engine::World& world);
+
+void BuildHomeScene(engine::World& world);
+void BuildMapScene(engine::World& world);
+void BuildLevelScene(engine::World& world);
+
+/// How many levels the map offers: Level_1 … Level_n present without a gap among the assets.
+int AvailableLevels(const engine::World& world);
+
+}  // namespace content

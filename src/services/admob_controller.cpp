@@ -1,0 +1,106 @@
+#include "services/admob_controller.h"
+
+#include "engine/log.h"
+#include "engine/world.h"
+#include "shell/currency_controller.h"
+
+namespace beadline {
+
+using Unit = engine::AdsSdk::Unit;
+
+engine::Ref<AdmobController> AdmobController::instance;
+
+engine::AdsSdk* AdmobController::Sdk() const {
+    return world().services().ads.get();
+}
+
+void AdmobController::Awake() {
+    instance = this;
+    RequestBanner();
+    RequestBannerBig();
+    if (interstitial_Ad_ID.empty()) interstitial_Ad_ID = "interstitial";
+    if (rewardedAd_ID.empty()) rewardedAd_ID = "rewarded";
+    if (engine::AdsSdk* sdk = Sdk()) sdk->Initialize();
+    RequestInterstitial();
+    RequestRewardedVideo();
+}
+
+void AdmobController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AdmobController::RequestBanner() {
+    if (engine::AdsSdk* sdk = Sdk()) {
+        sdk->Load(Unit::Banner, bannerUnitId);
+        sdk->Hide(Unit::Banner);  // stays hidden until a dialog asks for it
+    }
+    bannerView = true;
+}
+
+void AdmobController::RequestBannerBig() {
+    if (engine::AdsSdk* sdk = Sdk()) {
+        sdk->Load(Unit::BannerBig, bannerUnitId);
+        sdk->Hide(Unit::BannerBig);
+    }
+    bannerBig = true;
+}
+
+void AdmobController::RequestInterstitial() {
+    if (engine::AdsSdk* sdk = Sdk()) sdk->Load(Unit::Interstitial, interstitial_Ad_ID);
+    interstitial_Ad = true;
+}
+
+void AdmobController::RequestRewardedVideo() {
+    rewardedAd = std::make_unique<RewardedAd>();
+    rewardedAd->OnUserEarnedReward.Add(*this,
+                                       [] { CurrencyController::CreditBalance(REWARD_RUBIES); });
+    if (engine::AdsSdk* sdk = Sdk()) sdk->Load(Unit::Rewarded, rewardedAd_ID);
+}
+
+void AdmobController::ShowBanner() {
+    if (engine::AdsSdk* sdk = Sdk(); sdk && bannerView) sdk->Show(Unit::Banner);
+}
+void AdmobController::HideBanner() {
+    if (engine::AdsSdk* sdk = Sdk(); sdk && bannerView) sdk->Hide(Unit::Banner);
+}
+void AdmobController::ShowBannerBig() {
+    if (engine::AdsSdk* sdk = Sdk(); sdk && bannerBig) sdk->Show(Unit::BannerBig);
+}
+void AdmobController::HideBannerBig() {
+    if (engine::AdsSdk* sdk = Sdk(); sdk && bannerBig) sdk->Hide(Unit::BannerBig);
+}
+
+void AdmobController::ShowInterstitial() {
+    engine::AdsSdk* sdk = Sdk();
+    if (sdk == nullptr || !sdk->IsLoaded(Unit::Interstitial)) return;
+    sdk->Show(Unit::Interstitial);
+    RequestInterstitial();
+}
+
+void AdmobController::ShowRewardedVideo() {
+    engine::AdsSdk* sdk = Sdk();
+    if (sdk == nullptr || !sdk->IsLoaded(Unit::Rewarded)) {
+        engine::Log().info("Reward based video ad is not ready yet");
+        return;
+    }
+    sdk->Show(Unit::Rewarded);
+}
+
+void AdmobController::HandleUserEarnedReward() {
+    rewardedAd->OnUserEarnedReward.Invoke();
+}
+
+// The closed ad is kept alive until its subscribers have heard the event, then replaced.
+void AdmobController::HandleRewardedAdClosed() {
+    std::unique_ptr<RewardedAd> closed = std::move(rewardedAd);
+    RequestRewardedVideo();
+    closed->OnAdClosed.Invoke();
+}
+
+void AdmobController::HandleRewardedAdFailedToShow() {
+    std::unique_ptr<RewardedAd> failed = std::move(rewardedAd);
+    RequestRewardedVideo();
+    failed->OnAdFailedToShow.Invoke();
+}
+
+}  // namespace beadline

@@ -1,0 +1,12 @@
+#include "shell/ok_dialog.h"
+
+namespace beadline {
+
+void OkDialog::OnOkClick() {
+    PlayButtonSound();
+    if (onOkClick) onOkClick();
+    PlayButtonSound();
+    Close();
+}
+
+}  // namespace beadline

@@ -1,0 +1,46 @@
+#include "shell/shop_dialog.h"
+
+#include "engine/world.h"
+#include "level/game_state.h"
+#include "level/utils.h"
+#include "services/admob_controller.h"
+#include "shell/c_player_prefs.h"
+#include "shell/currency_controller.h"
+#include "shell/pause_dialog.h"
+#include "shell/tab_behaviour.h"
+#include "shell/toast.h"
+
+namespace beadline {
+
+void ShopDialog::Start() {
+    if (AdmobController* ads = AdmobController::instance.get()) {
+        ads->HideBannerBig();
+        if (!CPlayerPrefs::GetBool("remove_ads", false)) ads->ShowBanner();
+    }
+    Dialog::Start();
+    PauseGameSoon(*this);
+}
+
+void ShopDialog::Update() {
+    if (world().input().backPressed() && isShowing) GameState::pauseGame = false;
+    Dialog::Update();
+}
+
+void ShopDialog::OnBuyBoosterClick(int boosterID) {
+    if (boosterID < 0 || boosterID >= static_cast<int>(BOOSTER_NUMBERS.size())) return;
+    if (CurrencyController::GetBalance() < BOOSTER_PRICE) {
+        Toast::ShowMessage("Not enough rubies, please buy more.", 1.5);
+        if (tabs) tabs->SetCurrentTab(1);
+        return;
+    }
+    Utils::ChangeBoosterNumber(boosterID, BOOSTER_NUMBERS[boosterID]);
+    Toast::ShowMessage("Succesful", 1.5);
+    CurrencyController::DebitBalance(BOOSTER_PRICE);
+}
+
+void ShopDialog::CloseDialog() {
+    GameState::pauseGame = false;
+    if (AdmobController* ads = AdmobController::instance.get()) ads->HideBanner();
+}
+
+}  // namespace beadline
