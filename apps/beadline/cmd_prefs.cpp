@@ -81,7 +81,6 @@ int Run(std::vector<std::string> args) {
     set->add_option("VALUE", value, "value (true/false or 1/0 for a bool)")->required();
     if (const auto exit = ParseArgs(cli, std::move(args))) return *exit;
 
-    platform::InstallOpenSslCrypto();
     engine::World world;
     std::shared_ptr<platform::SqlitePreferences> store = platform::SqlitePreferences::Open(
         dataDir.empty() ? platform::DefaultDataFolder() : std::filesystem::path(dataDir));

@@ -17,11 +17,18 @@
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/resources.h"
-#include "level/driver_calls.h"
 #include "level/level_loader.h"
 #include "level/main_controller.h"
 #include "level/play_trace.h"
 #include "platform/native/directory_assets.h"
+#include "platform/native/sqlite_preferences.h"
+#include "services/admob_controller.h"
+#include "shell/currency_controller.h"
+#include "shell/level_controller.h"
+#include "shell/video_back.h"
+#include "shooter/ball_shooter.h"
+#include "shooter/c_progress.h"
+#include "shooter/score_number.h"
 
 namespace app {
 namespace {
@@ -61,7 +68,25 @@ std::optional<int> LevelNumber(std::string_view name) {
     return n > 0 ? std::optional<int>(n) : std::nullopt;
 }
 
+// How long the scripted player looks at the continue offer before answering it.
+constexpr double OFFER_ANSWER_DELAY = 1.0;
+
 }  // namespace
+
+// Advertisements for --continue video: every unit is loaded at once, and a rewarded video,
+// once shown, is watched to the end on the next frame.
+class HeadlessRun::ScriptedAds final : public engine::AdsSdk {
+  public:
+    void Initialize() override {}
+    void Load(Unit, std::string_view) override {}
+    bool IsLoaded(Unit) const override { return true; }
+    void Show(Unit unit) override {
+        PlayTrace::Emit("ad", {{"kind", unit == Unit::Rewarded ? "rewarded" : "other"}});
+        if (unit == Unit::Rewarded) rewardPending = true;
+    }
+    void Hide(Unit) override {}
+    bool rewardPending = false;
+};
 
 std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std::string& error) {
     std::ifstream in(file);
@@ -171,7 +196,19 @@ bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
 
     world_ = std::make_unique<engine::World>(engine::WorldConfig{options.seed, 1.0 / 60.0});
     world_->services().assets = assets;
-    beadline::DriverCalls::SetCurrentLevel(level);
+    if (options.continueMode == "video") {
+        ads_ = std::make_shared<ScriptedAds>();
+        world_->services().ads = ads_;
+    }
+    if (!options.dataDir.empty()) {
+        auto store = platform::SqlitePreferences::Open(options.dataDir);
+        if (!store->persistent()) {
+            error = fmt::format("--data-dir {}: the preference store cannot be used", options.dataDir);
+            return false;
+        }
+        world_->services().prefs = std::move(store);
+    }
+    beadline::LevelController::SetCurrentLevel(level);
     content::RegisterScenes(*world_);
     world_->LoadSceneNow(content::LEVEL_SCENE);
     return true;
@@ -199,16 +236,48 @@ void HeadlessRun::Step() {
         const ScriptedShot& shot = shots_[nextShot_++];
         if (shot.swap) {
             PlayTrace::Emit("input", {{"swap", true}});
-            beadline::DriverCalls::PressCannon();
+            if (auto* cannon = beadline::BallShooter::instance.get())
+                Tap(engine::Vec2(cannon->transform().position()));
         } else {
             PlayTrace::Emit("input", {{"x", shot.at.x}, {"y", shot.at.y}});
             Tap(shot.at);
         }
     }
+    AnswerContinueOffer();
     world_->Step();
     if (completed() && !completedAt_) completedAt_ = world_->time();
     if (options_.snapshotEvery > 0 && world_->frameCount() % static_cast<std::uint64_t>(options_.snapshotEvery) == 0)
         Snapshot();
+}
+
+void HeadlessRun::AnswerContinueOffer() {
+    if (ads_ && ads_->rewardPending) {
+        ads_->rewardPending = false;
+        if (auto* admob = beadline::AdmobController::instance.get()) {
+            admob->HandleUserEarnedReward();
+            admob->HandleRewardedAdClosed();
+        }
+    }
+    beadline::VideoBack* offer = beadline::VideoBack::instance.get();
+    if (offer == nullptr || !offer->IsShowing() || options_.continueMode == "wait") {
+        offerSeenAt_.reset();
+        return;
+    }
+    const double now = world_->time();
+    if (!offerSeenAt_) offerSeenAt_ = now;
+    if (now < *offerSeenAt_ + OFFER_ANSWER_DELAY) return;
+    offerSeenAt_.reset();
+    std::string answer = options_.continueMode;
+    if (answer == "rubies" &&
+        beadline::CurrencyController::GetBalance() < beadline::VideoBack::CONTINUE_PRICE)
+        answer = "giveup";  // a player without rubies gives up rather than shop
+    PlayTrace::Emit("continueAnswer", {{"answer", answer}});
+    if (answer == "giveup")
+        offer->DongOver();
+    else if (answer == "rubies")
+        offer->RubiesClick();
+    else
+        offer->WatchVideo();
 }
 
 bool HeadlessRun::Finished() const {
@@ -249,7 +318,10 @@ nlohmann::ordered_json HeadlessRun::Summary() const {
     out["status"] = completed() ? "Completed" : "Playing";
     out["isWin"] = driver ? driver->isWin : false;
     out["numBallFallHoles"] = driver ? driver->numBallFallHoles : 0;
-    out["score"] = beadline::DriverCalls::CurrentScore();
+    const auto* score = beadline::ScoreNumber::instance.get();
+    out["score"] = score ? score->Number() : 0;
+    const auto* bar = driver ? driver->progress.get() : nullptr;
+    out["stars"] = bar ? bar->GetReachedTarget() : 0;
     out["gameTime"] = std::round(world_->time() * 1e4) / 1e4;
     out["frames"] = world_->frameCount();
     Json chains = Json::array();

@@ -56,7 +56,9 @@ public:
     bool completed() const;
 
 private:
+    class ScriptedAds;
     void Snapshot();
+    void AnswerContinueOffer();
     RunOptions options_;
     std::unique_ptr<engine::World> world_;
     std::vector<ScriptedShot> shots_;
@@ -64,6 +66,8 @@ private:
     int releaseIn_ = -1;  // frames until a held tap is released
     std::FILE* trace_ = nullptr;
     std::optional<double> completedAt_;
+    std::optional<double> offerSeenAt_;  // when the open continue offer was first seen
+    std::shared_ptr<ScriptedAds> ads_;
 };
 
 /// Options shared by simulate and autoplay; returns an exit code when the command must stop.

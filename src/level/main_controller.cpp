@@ -8,7 +8,17 @@
 #include "engine/timer.h"
 #include "engine/world.h"
 #include "level/game_state.h"
-#include "level/driver_calls.h"
+#include "level/base_controller.h"
+#include "services/admob_controller.h"
+#include "services/c_firebase.h"
+#include "shell/c_player_prefs.h"
+#include "shell/complete_dialog.h"
+#include "shell/dialog_controller.h"
+#include "shell/guide.h"
+#include "shell/guide_controller.h"
+#include "shell/level_controller.h"
+#include "shell/music.h"
+#include "shell/sound.h"
 #include "level/level_loader.h"
 #include "level/play_trace.h"
 #include "engine/log.h"
@@ -21,10 +31,13 @@ engine::Ref<MainController> MainController::instance;
 int MainController::overnomore = 0;
 
 void MainController::Awake() {
+    BaseController::Awake();
     instance = this;
 }
 
 void MainController::Start() {
+    if (engine::AppHost* app = world().services().app.get()) app->KeepScreenAwake(true);
+    BaseController::Start();
     if (loadOnStart) LoadAndStart();
 }
 
@@ -47,8 +60,7 @@ std::optional<int> MainController::GuideForLevel(int lv) {
 
 void MainController::LoadAndStart() {
     engine::Services& services = world().services();
-    if (services.app) services.app->KeepScreenAwake(true);
-    level = DriverCalls::CurrentLevel();
+    level = LevelController::GetCurrentLevel();
     const std::string name = LevelLoader::LevelName(level);
     LevelLoad load = services.assets ? LevelLoader::Load(*services.assets, name) : LevelLoad{};
     if (!load.ok() || !load.attacks) {
@@ -60,14 +72,44 @@ void MainController::LoadAndStart() {
         return;
     }
     PlayTrace::Emit("levelStart", {{"level", level}, {"paths", load.attacks->numPaths}});
-    DriverCalls::LogLevelStart(level);
+    CFirebase::LogEvent(level);
     StartLevel(*load.attacks);
-    DriverCalls::OnLevelStarted(*this);
+
+    engine::Timer::Schedule(*this, 1.0, [this] {
+        const int pick = world().random().Range(0, 4);
+        const auto track = static_cast<Music::Type>(static_cast<int>(Music::Type::Main1) + pick);
+        PlayTrace::Emit("music", {{"track", Music::TypeName(track)}});
+        if (Music* m = Music::instance) m->Play(track);
+    });
+    if (const auto guide = GuideForLevel(level)) {
+        PlayTrace::Emit("guide", {{"type", Guide::TypeName(static_cast<Guide::Type>(*guide))}});
+        if (GuideController* guides = GuideController::instance)
+            guides->Show(static_cast<Guide::Type>(*guide));
+        CPlayerPrefs::SetBool("show_tip_level_" + std::to_string(level), true);
+    }
+    const std::string attempts = "num_attempt_level_" + std::to_string(level);
+    CPlayerPrefs::SetInt(attempts, CPlayerPrefs::GetInt(attempts, 0) + 1);
+    GameState::pauseGame = false;
 }
+
+namespace {
+
+void ShowDialog(DialogType type) {
+    PlayTrace::Emit("dialog", {{"type", DialogTypeName(type)}});
+    if (DialogController* dialogs = DialogController::instance.get())
+        dialogs->ShowDialog(type, DialogShow::REPLACE_CURRENT);
+}
+
+void PlayEffect(Sound::Others effect, float volume) {
+    PlayTrace::Emit("sound", {{"effect", Sound::OthersName(effect)}, {"volume", volume}});
+    if (Sound* sound = Sound::instance) sound->Play(effect, volume);
+}
+
+}  // namespace
 
 void MainController::Update() {
     if (status == Status::Playing && world().input().backPressed())
-        DriverCalls::ShowPauseDialog();
+        ShowDialog(DialogType::Pause);
 }
 
 void MainController::OnDestroy() {
@@ -131,23 +173,36 @@ void MainController::OnPreComplete() {
     if (status == Status::Completed) return;
     status = Status::Playing;
     PlayTrace::Emit("continueOffer", {{"fallen", numBallFallHoles}});
-    DriverCalls::ShowContinueOffer();
+    ShowDialog(DialogType::PromoteQuit);
 }
 
 void MainController::OnComplete() {
     if (status == Status::Completed) return;
     status = Status::Completed;
-    const int stars = DriverCalls::ReachedStars();
-    const int score = DriverCalls::CurrentScore();
-    PlayTrace::Emit("complete", {{"isWin", isWin}, {"stars", stars}, {"score", score}, {"fallen", numBallFallHoles}});
-    DriverCalls::ShowCompleteDialog(stars, score, isWin);
+    const CProgress* bar = progress.get();
+    const int stars = bar ? bar->GetReachedTarget() : 0;
+    const int score = bar ? static_cast<int>(bar->Current()) : 0;
+    PlayTrace::Emit("complete", {{"isWin", isWin},
+                                 {"stars", stars},
+                                 {"score", score},
+                                 {"fallen", numBallFallHoles}});
+    DialogController* dialogs = DialogController::instance.get();
+    if (auto* d = dialogs ? dynamic_cast<CompleteDialog*>(dialogs->GetDialog(DialogType::Complete))
+                          : nullptr) {
+        d->numStars = stars;
+        d->score = score;
+        d->isWin = isWin;
+        dialogs->ShowDialog(*d, DialogShow::REPLACE_CURRENT);
+    }
     if (isWin) {
         numStars = stars;
-        DriverCalls::RecordWin(level, numStars);
-        DriverCalls::PlayEffect("Win", 0.5f);
+        LevelController::SetNumStar(level, numStars);
+        if (level == LevelController::GetUnlockLevel()) LevelController::SetUnlockLevel(level + 1);
+        PlayEffect(Sound::Others::Win, 0.5f);
     } else {
-        DriverCalls::PlayEffect("Fail", 0.5f);
-        DriverCalls::ShowInterstitial();
+        PlayEffect(Sound::Others::Fail, 0.5f);
+        PlayTrace::Emit("ad", {{"kind", "interstitial"}});
+        if (AdmobController* ads = AdmobController::instance.get()) ads->ShowInterstitial();
     }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "level/base_controller.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/types.h"
@@ -27,7 +28,7 @@ class Sphere;
 class CProgress;
 class Compliment;
 
-class MainController : public engine::Component {
+class MainController : public BaseController {
   public:
     enum class Status { Playing = 0, Completed = 1 };
 

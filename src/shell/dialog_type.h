@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace beadline {
 
@@ -19,6 +20,15 @@ enum class DialogType {
 };
 
 inline constexpr int DIALOG_TYPE_COUNT = 10;
+
+/// "Pause", "PromoteQuit", … (logs and the play trace).
+constexpr std::string_view DialogTypeName(DialogType type) {
+    constexpr std::string_view names[DIALOG_TYPE_COUNT] = {
+        "QuitGame", "Pause", "Settings", "YesNo", "Ok", "Shop", "InviteFriends", "PromoteQuit",
+        "Complete", "Rate"};
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < DIALOG_TYPE_COUNT ? names[i] : "?";
+}
 
 enum class DialogShow {
     DONT_SHOW_IF_OTHERS_SHOWING = 0,

@@ -47,32 +47,41 @@ std::string Slurp(const std::filesystem::path& file) {
 
 class ShippedLevel : public ::testing::TestWithParam<int> {};
 
-// With nobody shooting, the chain reaches the hole: the continue offer comes at the fifth
-// fallen ball, once, and the level is lost at the eighth, or at the first fall after it when
-// two paths drop balls faster than the offer's two seconds.
-TEST_P(ShippedLevel, WithoutShotsIsLostAtTheEighthFallenBall) {
+// With nobody shooting, the chain reaches the hole: the continue offer opens at the fifth
+// fallen ball, once; paying rubies pushes the chains back once; the level is then lost at the
+// eighth fallen ball, or at the first fall after it when balls drop faster than the offer's
+// two seconds.
+TEST_P(ShippedLevel, WithoutShotsTheOfferComesOnceAndTheLevelIsLost) {
     const auto trace = std::filesystem::temp_directory_path() /
                        ("beadline_noshots_" + std::to_string(GetParam()) + ".jsonl");
     const Result r = RunBeadline("simulate --level Level_" + std::to_string(GetParam()) +
-                         " --seed 7 --seconds 900 --trace " + trace.string());
+                                 " --seed 7 --seconds 900 --continue rubies --trace " +
+                                 trace.string());
     ASSERT_EQ(r.exitCode, 0) << r.out;
     const auto summary = nlohmann::json::parse(r.out);
     EXPECT_EQ(summary["status"], "Completed");
     EXPECT_FALSE(summary["isWin"].get<bool>());
 
-    int offers = 0, completes = 0;
+    int offers = 0, answers = 0, backwards = 0, completes = 0;
     for (const auto& line : ReadTrace(trace)) {
-        if (line["event"] == "continueOffer") {
+        const std::string event = line["event"];
+        if (event == "continueOffer") {
             ++offers;
             EXPECT_EQ(line["fallen"], 5);
-        }
-        if (line["event"] == "complete") {
+        } else if (event == "continueAnswer") {
+            ++answers;
+            EXPECT_EQ(line["answer"], "rubies");
+        } else if (event == "backward") {
+            ++backwards;
+        } else if (event == "complete") {
             ++completes;
             EXPECT_GE(line["fallen"].get<int>(), 8);
             EXPECT_FALSE(line["isWin"].get<bool>());
         }
     }
     EXPECT_EQ(offers, 1);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(backwards, 1);
     EXPECT_EQ(completes, 1);
     std::filesystem::remove(trace);
 }
