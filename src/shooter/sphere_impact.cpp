@@ -228,7 +228,11 @@ void SphereImpact::OnJoiningContact(Sphere& ball, Sphere& other) {
             ball.jointLeader = &other;
             ball.PushHeadToJoin();
         }
-    } else if (!ball.jointFollower && ball.GetPrevious(i) == &other) {
+    } else if (!ball.jointFollower && ball.GetPrevious(i) == &other &&
+               other.leader() != &ball) {
+        // A ball already linked behind this one (a pusher spawned behind it while it joins)
+        // places itself by this ball: taking it as the place to slide to as well would send
+        // both racing along the path.
         ball.jointFollower = &other;
     }
 }
