@@ -15,6 +15,7 @@
 #include "level/main_controller.h"
 #include "level/play_trace.h"
 #include "level/utils.h"
+#include "shell/dialog_controller.h"
 #include "shell/get_canon_data.h"
 #include "shell/guide_controller.h"
 #include "shooter/effects.h"
@@ -91,6 +92,8 @@ void BallShooter::SpawnBalls(std::optional<Sphere::Type> kind, std::optional<int
 bool BallShooter::InputAllowsShot() const {
     const engine::Input& input = world().input();
     if (!input.pointerHeld() || isCannonPointerDown || input.pointerOverControl()) return false;
+    if (DialogController* dialogs = DialogController::instance.get())
+        if (dialogs->IsDialogShowing()) return false;
     if (MainController* driver = MainController::instance.get())
         if (driver->status != MainController::Status::Playing) return false;
     if (MonoUtils* utils = MonoUtils::instance.get())
