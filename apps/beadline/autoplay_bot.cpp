@@ -127,14 +127,17 @@ int Reaction(Sphere* front, Sphere* back) {
     return Run(before, before->type, true) + Run(after, after->type, false) >= 3 ? 1 : 0;
 }
 
-float RunValue(int n, int reactions, float urgency) {
-    if (n >= 3) return 100.0f + 10.0f * static_cast<float>(n) + 60.0f * static_cast<float>(reactions) + urgency;
-    if (n == 2) return 20.0f + 0.5f * urgency;
-    return -urgency;  // no match: leave it where it does least harm
+// `urgency` is the struck ball's nearness to the hole, `push` that of its section's head, which
+// every ball that stays in the chain pushes on by one place.
+float RunValue(int n, int reactions, float urgency, float push) {
+    if (n >= 3)
+        return 100.0f + 10.0f * static_cast<float>(n) + 60.0f * static_cast<float>(reactions) + urgency;
+    if (n == 2) return 20.0f + 0.5f * urgency - push;
+    return -5.0f - 2.0f * push;  // no match: leave it where it does least harm
 }
 
 // A plain or multi-colour ball slid in between `ahead` and `behind` (either may be none).
-float InsertValue(Type kind, Sphere* ahead, Sphere* behind, float urgency) {
+float InsertValue(Type kind, Sphere* ahead, Sphere* behind, float urgency, float push) {
     if (kind == Type::MultiColor) {
         const int front = Plain(ahead) ? Run(ahead, ahead->type, true) : 0;
         const int back = Plain(behind) ? Run(behind, behind->type, false) : 0;
@@ -145,14 +148,14 @@ float InsertValue(Type kind, Sphere* ahead, Sphere* behind, float urgency) {
             n += std::max(front, back);
         Sphere* first = front > 0 ? RunEnd(ahead, ahead->type, true) : nullptr;
         Sphere* last = back > 0 ? RunEnd(behind, behind->type, false) : nullptr;
-        return RunValue(n, n >= 3 && first && last ? Reaction(first, last) : 0, urgency);
+        return RunValue(n, n >= 3 && first && last ? Reaction(first, last) : 0, urgency, push);
     }
     const int front = Run(ahead, kind, true), back = Run(behind, kind, false);
     const int n = 1 + front + back;
     Sphere* first = front > 0 ? RunEnd(ahead, kind, true) : nullptr;
     Sphere* last = back > 0 ? RunEnd(behind, kind, false) : nullptr;
     const int reactions = n >= 3 && first && last ? Reaction(first, last) : 0;
-    return RunValue(n, reactions, urgency);
+    return RunValue(n, reactions, urgency, push);
 }
 
 // Where a ball striking `hit` from `at` along `d` slides in: its two new neighbours.
@@ -172,20 +175,23 @@ std::pair<Sphere*, Sphere*> Neighbours(Sphere& hit, engine::Vec3 at, engine::Vec
     return {&hit, hit.follower()};
 }
 
+// Balls no shot of the cannon's colours can match away: left alone they end in the hole.
+bool Stubborn(const Sphere& s) { return s.type == Type::Black || s.type == Type::Hidden; }
+
 float SpecialValue(Type kind, Sphere& hit, int onLine) {
     const float u = Urgency(hit);
     switch (kind) {
         case Type::Bomb: {
-            int n = 0;
+            float v = 0.0f;
             for (Sphere* s : hit.GetAroundSpheres(2))
-                if (s->type != Type::Ghost && s->type != Type::Stone) ++n;
-            return 12.0f * static_cast<float>(n) + 2.0f * u;
+                if (s->type != Type::Ghost && s->type != Type::Stone) v += Stubborn(*s) ? 40.0f : 12.0f;
+            return v + 2.0f * u;
         }
         case Type::Fire: {
             int n = 0;
             for (Sphere* s : hit.GetAroundSpheres(120))
                 if (s->type == hit.type) ++n;
-            return 10.0f * static_cast<float>(n) + u;
+            return (Stubborn(hit) ? 40.0f : 10.0f) * static_cast<float>(n) + u;
         }
         case Type::Color: {
             // Worth most where the painted balls join a run of the new colour.
@@ -246,7 +252,12 @@ AutoplayBot::Aim AutoplayBot::BestAim(Type kind, const beadline::BallShooter& sh
                 v = 60.0f + u;
             else if (plain) {
                 const auto [ahead, behind] = Neighbours(*target, strike.at, d);
-                v = InsertValue(kind, ahead, behind, u);
+                // A ball that stays in a section rushing in pushes it on all the faster.
+                Sphere& head = target->GetHead();
+                const SphereController* chain = head.controller.get();
+                const bool rushing = chain != nullptr && head.direction() > 0 &&
+                                     head.speed > 2.0f * chain->defaultSpeed + 0.5f;
+                v = InsertValue(kind, ahead, behind, u, Urgency(head) * (rushing ? 3.0f : 1.0f));
             } else {
                 v = SpecialValue(kind, *target, BallsOnLine(balls, from, d));
             }
