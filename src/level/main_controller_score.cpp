@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "chain/mono_utils.h"
 #include "engine/object.h"
 #include "engine/timer.h"
@@ -131,7 +129,7 @@ void MainController::FlyTokens(engine::Vec3 start, engine::Vec3 target, engine::
     if (o == nullptr) return;
     auto* text = o->GetComponent<BonusText>();
     if (text == nullptr) return;
-    text->text = fmt::format("+{}", amount);
+    text->text = "+" + std::to_string(amount);
     engine::Ref<BonusText> fade(text);
     world().tweens().Value(*o, 1.0f, 0.0f, FADE_TIME).SetDelay(FADE_DELAY).OnUpdate([fade](float a) {
         if (BonusText* t = fade.get()) t->SetAlpha(a);
