@@ -8,9 +8,9 @@
 
 namespace beadline {
 
-engine::Object& CreateScreenFader(engine::World& world) {
-    engine::Object& o = world.CreateObject("ScreenFader");
-    world.DontDestroyOnLoad(o);
+engine::Object& CreateScreenFader(engine::World& world, engine::Transform* parent) {
+    engine::Object& o = world.CreateObject("ScreenFader", parent);
+    if (parent == nullptr) world.DontDestroyOnLoad(o);
     auto& rect = o.AddComponent<engine::RectTransform>();
     rect.anchorMin = {0.0f, 0.0f};
     rect.anchorMax = {1.0f, 1.0f};

@@ -1,6 +1,8 @@
 #include "content/services_template.h"
 
+#include "content/audio_clips.h"
 #include "content/dialog_templates.h"
+#include "content/screen_fader_object.h"
 #include "content/ui_kit.h"
 #include "engine/world.h"
 #include "services/admob_controller.h"
@@ -26,7 +28,9 @@ engine::Template ServicesTemplate() {
                 image.SetEnabled(false);
                 overlay.AddComponent<beadline::DialogOverlay>().overlay = &image;
 
+                beadline::CreateAudioObject(world).transform().SetParent(&o.transform());
                 BuildToast(world.CreateObject("toast", &o.transform()));
+                beadline::CreateScreenFader(world, &o.transform());
             }};
 }
 
