@@ -78,6 +78,11 @@ engine::Text& Message(engine::Transform& panel, std::string text, Vec2 offset, f
                    fontSize, INK);
 }
 
+// A fixed message of several lines.
+void MessageLines(engine::Transform& panel, std::string_view text, Vec2 offset, float width) {
+    AddLines(UiRect(panel, "message", CENTER, offset, {width, 120.0f}), text, 30.0f, INK);
+}
+
 engine::Button& CloseButton(engine::Transform& panel, std::function<void()> onClick) {
     return UiIconButton(panel, "close", {1.0f, 1.0f}, {-18.0f, -18.0f}, 64.0f, "icon_close",
                         std::move(onClick));
@@ -341,7 +346,7 @@ engine::Template ShopTemplate() {
             // Tab 1: earning rubies.
             engine::Transform& earn = tabs.tabContents[1]->transform();
             AddImage(UiRect(earn, "ruby", CENTER, {0.0f, 120.0f}, {150.0f, 150.0f}), "ruby");
-            Message(earn, "Watch a short video\nand earn 15 rubies", {0.0f, -15.0f}, 420.0f);
+            MessageLines(earn, "Watch a short video\nand earn 15 rubies", {0.0f, -15.0f}, 420.0f);
             UiButton(earn, "watch", CENTER, {0.0f, -130.0f}, {300.0f, 84.0f}, "button",
                      "Watch video", [] {
                          if (auto* ads = beadline::AdmobController::instance.get())
@@ -355,8 +360,8 @@ engine::Template ContinueTemplate() {
     return {"continue offer", [](Object& root) {
                 auto [dialog, panel] =
                     BuildFrame<beadline::VideoBack>(root, "Continue?", {470.0f, 560.0f});
-                dialog.message = &Message(panel, "Push the balls back\nand keep playing!",
-                                          {0.0f, 130.0f}, 420.0f);
+                MessageLines(panel, "Push the balls back\nand keep playing!", {0.0f, 130.0f},
+                             420.0f);
                 beadline::VideoBack* d = &dialog;
                 engine::Button& rubies =
                     UiButton(panel, "rubies", CENTER, {0.0f, 15.0f}, {320.0f, 86.0f}, "button",

@@ -28,11 +28,11 @@ using engine::Vec2;
 // stars light on the markers at the bar's targets.
 void AddScore(engine::Transform& header) {
     Object& score =
-        UiRect(header, "Score", {0.5f, 0.5f}, {-20.0f, 24.0f}, {230.0f, 36.0f});
+        UiRect(header, "Score", {0.5f, 0.5f}, {-60.0f, 22.0f}, {200.0f, 36.0f});
     AddText(score, "0", 28.0f, CREAM);
     auto& number = score.AddComponent<beadline::ScoreNumber>();
 
-    Object& bar = UiRect(header, "ScoreBar", {0.5f, 0.5f}, {-20.0f, -12.0f}, {230.0f, 30.0f});
+    Object& bar = UiRect(header, "ScoreBar", {0.5f, 0.5f}, {-60.0f, -14.0f}, {200.0f, 30.0f});
     AddImage(bar, "bar_back");
     // The fill grows from the left edge: CProgress sets its width.
     Object& fill = UiFill(bar.transform(), "fill", 4.0f);
@@ -40,7 +40,7 @@ void AddScore(engine::Transform& header) {
     fillRect.anchorMax.x = 0.0f;
     fillRect.pivot = {0.0f, 0.5f};
     fillRect.anchoredPosition.x = 4.0f;
-    fillRect.sizeDelta.x = 222.0f;
+    fillRect.sizeDelta.x = 192.0f;
     AddImage(fill, "bar_fill");
     auto& progress = bar.AddComponent<beadline::CProgress>();
     progress.rectransform = &fillRect;
@@ -97,19 +97,19 @@ void AddFooter(engine::Transform& canvas) {
 // themselves; the ball-swap guide stays until the player presses the cannon.
 void AddGuides(engine::World& world) {
     static constexpr const char* HINTS[beadline::Guide::TYPE_COUNT] = {
-        "Tap the cannon to swap your two balls",
-        "Tip: a ball you cannot use can be fired off the field",
-        "Tip: tap the cannon to swap to the next ball",
-        "A boss! Hit it with your balls to bring it down",
-        "This boss fights back: keep hitting it",
-        "Balls of any colour may come next",
-        "Fire balls burn through the chain",
-        "Pop the balloons for bonuses",
-        "Iced balls thaw when balls beside them explode",
-        "The ice boss freezes your cannon: keep shooting!",
-        "This boss changes shape: keep hitting it",
-        "Explode the bomb balls to blast the chain",
-        "Clear timed bombs before they go off!",
+        "Tap the cannon\nto swap your two balls",
+        "Tip: a ball you cannot use\ncan be fired off the field",
+        "Tip: tap the cannon\nto swap to the next ball",
+        "A boss! Hit it with\nyour balls to bring it down",
+        "This boss fights back:\nkeep hitting it",
+        "Balls of any colour\nmay come next",
+        "Fire balls burn\nthrough the chain",
+        "Pop the balloons\nfor bonuses",
+        "Iced balls thaw when\nballs beside them explode",
+        "The ice boss freezes your\ncannon: keep shooting!",
+        "This boss changes shape:\nkeep hitting it",
+        "Explode the bomb balls\nto blast the chain",
+        "Clear timed bombs\nbefore they go off!",
     };
     static constexpr float TIP_TIME = 5.0f;
     engine::Object& guides = world.CreateObject("Guides");
@@ -125,7 +125,7 @@ void AddGuides(engine::World& world) {
         Object& hint = UiRect(layer.transform(), "hint", {0.5f, 0.3f}, {0.0f, 0.0f},
                               {480.0f, 110.0f});
         AddImage(hint, "panel");
-        AddText(UiFill(hint.transform(), "text", 16.0f), HINTS[k], 26.0f, INK);
+        AddLines(UiFill(hint.transform(), "text", 12.0f), HINTS[k], 28.0f, INK);
         hint.SetActive(false);
         guide.content = &hint;
     }

@@ -68,7 +68,7 @@ class FrontierSparkles : public engine::Component {
             const double a = 6.283185307179586 * (t / TURN_TIME + k / COUNT);
             rt->anchoredPosition = {RADIUS * static_cast<float>(std::cos(a)),
                                     RADIUS * static_cast<float>(std::sin(a))};
-            rt->sizeDelta = Vec2{34.0f * (0.75f + 0.25f * static_cast<float>(std::sin(t * 5.0 + k)))};
+            rt->sizeDelta = Vec2{46.0f * (0.75f + 0.25f * static_cast<float>(std::sin(t * 5.0 + k)))};
         }
     }
 };
