@@ -253,7 +253,6 @@ engine::Template RateTemplate() {
         "rate dialog", [](Object& root) {
             auto [dialog, panel] =
                 BuildFrame<beadline::RateDialog>(root, "Enjoying Beadline?", {460.0f, 400.0f});
-            dialog.storeUrl = STORE_URL;
             dialog.message = &Message(panel, "Tell us with a few stars!", {0.0f, 40.0f}, 400.0f);
             for (int i = 0; i < 5; ++i)
                 AddImage(UiRect(panel, "star", CENTER, {static_cast<float>(i - 2) * 62.0f, -30.0f},

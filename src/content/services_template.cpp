@@ -6,6 +6,7 @@
 #include "content/ui_kit.h"
 #include "engine/world.h"
 #include "services/admob_controller.h"
+#include "shell/c_utils.h"
 #include "shell/dialog_controller.h"
 #include "shell/dialog_overlay.h"
 
@@ -14,6 +15,7 @@ namespace content {
 engine::Template ServicesTemplate() {
     return {"services", [](engine::Object& o) {
                 engine::World& world = o.world();
+                if (beadline::CUtils::storeUrl.empty()) beadline::CUtils::storeUrl = STORE_URL;
                 o.AddComponent<beadline::AdmobController>();
                 AddDialogTemplates(o.AddComponent<beadline::DialogController>());
 

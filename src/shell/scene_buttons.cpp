@@ -56,6 +56,11 @@ void ButtonRate::OnButtonClick() {
     CUtils::RateGame();
 }
 
+void ButtonOpenDialog::OnButtonClick() {
+    MyButton::OnButtonClick();
+    if (DialogController* dc = DialogController::instance.get()) dc->ShowDialog(dialogType, dialogShow);
+}
+
 void GotoScene::LoadScene() {
     CUtils::LoadScene(sceneIndex, useScreenFader);
 }

@@ -115,6 +115,21 @@ TEST_F(SceneChangeTest, BackKeySwitchesSceneOnlyWithoutADialog) {
     EXPECT_EQ(world.activeSceneIndex(), 2);
 }
 
+TEST_F(SceneChangeTest, OpenDialogButtonShowsItsSlotUnlessAnotherIsOpen) {
+    DialogController& dialogs = AddDialogs();
+    engine::Object& o = world.CreateObject("open");
+    auto& click = o.AddComponent<engine::Button>();
+    o.AddComponent<ButtonOpenDialog>();  // yes/no, not over another dialog
+    world.Step();
+    click.onClick.Invoke();
+    ASSERT_TRUE(dialogs.IsDialogShowing(DialogType::YesNo));
+    Dialog* first = dialogs.current.get();
+    click.onClick.Invoke();
+    world.Step();
+    EXPECT_EQ(dialogs.current.get(), first);
+    EXPECT_EQ(dialogs.dialogs.size(), 1u);
+}
+
 TEST_F(SceneChangeTest, RateButtonStoresTheRating) {
     auto& rate = world.CreateObject("rate").AddComponent<ButtonRate>();
     rate.OnButtonClick();
