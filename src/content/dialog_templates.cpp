@@ -400,6 +400,7 @@ void BuildToast(Object& o) {
     auto& rt = o.AddComponent<engine::RectTransform>();
     rt.anchorMin = rt.anchorMax = {0.5f, 0.28f};
     rt.sizeDelta = {520.0f, 70.0f};
+    rt.sortingOrder = TOAST_LAYER;
     auto& animator = o.AddComponent<engine::Animator>();
     animator.AddState("Hidden");
     animator.AddState("Shown");
@@ -411,7 +412,7 @@ void BuildToast(Object& o) {
     Object& text = UiFill(bubble.transform(), "text");
     toast.backgroundTransform = bubble.GetComponent<engine::RectTransform>();
     toast.messageTransform = text.GetComponent<engine::RectTransform>();
-    toast.messageText = &AddText(text, "", 28.0f, CREAM);
+    toast.messageText = &AddText(text, "", 24.0f, CREAM);
     bubble.SetActive(false);
 }
 

@@ -11,6 +11,9 @@ class World;
 
 namespace beadline {
 
+/// The fader's drawing layer: over everything, the toast included.
+inline constexpr int SCREEN_FADER_LAYER = 200;
+
 engine::Object& CreateScreenFader(engine::World& world, engine::Transform* parent = nullptr);
 
 }  // namespace beadline
