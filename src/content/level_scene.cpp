@@ -11,6 +11,7 @@
 #include "content/shooter_scene.h"
 #include "level/main_controller.h"
 #include "shell/currency_ballance.h"
+#include "shell/get_canon_data.h"
 #include "shell/guide.h"
 #include "shell/guide_controller.h"
 #include "shell/rewarded_button.h"
@@ -141,6 +142,9 @@ void BuildLevelScene(engine::World& world) {
     AddHeader(canvas.transform());
     AddFooter(canvas.transform());
     AddGuides(world);
+    // The cannon's look steps up after levels 10, 20 and 30.
+    world.CreateObject("CanonData").AddComponent<beadline::GetCanonData>().levelCannon = {10, 20,
+                                                                                           30};
     beadline::BuildLevelPlay(world, [](beadline::MainController& driver) {
         SetUpSceneController(driver, SCENE_NAMES[LEVEL_SCENE], beadline::Music::Type::None);
     });
