@@ -12,6 +12,7 @@
 #include "services/admob_controller.h"
 #include "services/c_firebase.h"
 #include "shell/c_player_prefs.h"
+#include "shell/c_utils.h"
 #include "shell/complete_dialog.h"
 #include "shell/dialog_controller.h"
 #include "shell/guide.h"
@@ -68,7 +69,11 @@ void MainController::LoadAndStart() {
                                           : load.problems.front().ToString();
         engine::Log().error("cannot start level {}: {}", level, loadError);
         PlayTrace::Emit("levelError", {{"level", level}, {"error", loadError}});
-        status = Status::Completed;  // nothing to play; the scene shows the error
+        status = Status::Completed;  // nothing to play: say why and lead back to the map
+        if (DialogController* dialogs = DialogController::instance.get())
+            dialogs->ShowOkDialog("Level " + std::to_string(level), "This level cannot be loaded:\n" + loadError,
+                                  [] { CUtils::LoadScene(CUtils::MAP_SCENE, true); },
+                                  DialogShow::REPLACE_CURRENT);
         return;
     }
     PlayTrace::Emit("levelStart", {{"level", level}, {"paths", load.attacks->numPaths}});

@@ -1,0 +1,131 @@
+// The level driver inside the real level scene: what a level start leaves behind, the back key,
+// a level that cannot be loaded, and the win and loss paths into the shell.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/scenes.h"
+#include "engine/resources.h"
+#include "engine/world.h"
+#include "level/game_state.h"
+#include "level/main_controller.h"
+#include "level/play_trace.h"
+#include "platform/native/directory_assets.h"
+#include "shell/c_player_prefs.h"
+#include "shell/dialog_controller.h"
+#include "shell/level_controller.h"
+
+namespace {
+
+using namespace beadline;
+
+class RecordingAnalytics final : public engine::AnalyticsSink {
+  public:
+    std::vector<std::string> events;
+    void LogEvent(std::string_view name, std::string_view parameters) override {
+        events.push_back(std::string(name) + " " + std::string(parameters));
+    }
+};
+
+class LevelDriver : public ::testing::Test {
+  protected:
+    void Start(int level, std::shared_ptr<engine::AssetSource> assets =
+                              std::make_shared<platform::DirectoryAssetSource>(BEADLINE_SOURCE_ASSETS)) {
+        world.services().assets = std::move(assets);
+        world.services().analytics = analytics;
+        LevelController::SetCurrentLevel(level);
+        content::RegisterScenes(world);
+        world.LoadSceneNow(content::LEVEL_SCENE);
+        world.Step();
+        driver = MainController::instance.get();
+        ASSERT_NE(driver, nullptr);
+    }
+    void RunSeconds(double s) { world.Run(static_cast<int>(s * 60.0 + 0.5)); }
+    bool Showing(DialogType type) const {
+        const DialogController* d = DialogController::instance.get();
+        return d != nullptr && d->IsDialogShowing(type);
+    }
+
+    engine::World world{engine::WorldConfig{5, 1.0 / 60.0}};
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    MainController* driver = nullptr;
+};
+
+TEST_F(LevelDriver, StartLogsCountsAndStartsTheMusicAfterASecond) {
+    Start(2);  // level 2 has a guide
+    EXPECT_EQ(driver->level, 2);
+    EXPECT_EQ(driver->sphereControllers.size(), static_cast<std::size_t>(driver->numPaths));
+    EXPECT_EQ(analytics->events,
+              std::vector<std::string>{R"(select_content {"content_type":"Level:2"})"});
+    EXPECT_EQ(CPlayerPrefs::GetInt("num_attempt_level_2"), 1);
+    EXPECT_TRUE(CPlayerPrefs::GetBool("show_tip_level_2", false));
+    EXPECT_FALSE(CPlayerPrefs::GetBool("show_tip_level_3", false));
+    EXPECT_FALSE(GameState::pauseGame);
+
+    std::vector<nlohmann::ordered_json> music;
+    PlayTrace::SetSink([&](const nlohmann::ordered_json& line) {
+        if (line["event"] == "music") music.push_back(line);
+    });
+    RunSeconds(1.1);
+    PlayTrace::SetSink({});
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_NEAR(music[0]["t"].get<double>(), 1.0, 1.0 / 60.0);
+    const std::string track = music[0]["track"];
+    EXPECT_TRUE(track == "Main1" || track == "Main2" || track == "Main3" || track == "Main4")
+        << track;
+}
+
+TEST_F(LevelDriver, BackKeyOpensThePauseDialogOnlyWhilePlaying) {
+    Start(1);
+    world.input().QueueBack();
+    world.Step();
+    EXPECT_TRUE(Showing(DialogType::Pause));
+
+    DialogController::instance->CloseCurrentDialog();
+    RunSeconds(0.5);
+    driver->OnComplete();
+    RunSeconds(0.1);
+    world.input().QueueBack();
+    world.Step();
+    EXPECT_FALSE(Showing(DialogType::Pause));
+}
+
+TEST_F(LevelDriver, ALevelThatCannotBeLoadedSaysSoAndLeadsToTheMap) {
+    auto assets = std::make_shared<engine::MemoryAssetSource>();
+    assets->Set("levels/Level_4.json", R"({"numPaths": "two"})");
+    Start(4, assets);
+    EXPECT_EQ(driver->status, MainController::Status::Completed);
+    EXPECT_NE(driver->loadError.find("numPaths"), std::string::npos) << driver->loadError;
+    EXPECT_TRUE(driver->sphereControllers.empty());
+    EXPECT_TRUE(Showing(DialogType::Ok));
+}
+
+TEST_F(LevelDriver, WinningTheFrontierUnlocksTheNextLevelOnce) {
+    Start(1);
+    ASSERT_EQ(LevelController::GetUnlockLevel(), 1);
+    for (int i = 0; i < driver->numPaths; ++i) {
+        driver->OnCompletePath(i);
+        driver->OnCompletePath(i);  // a path counts once
+    }
+    RunSeconds(0.1);
+    EXPECT_TRUE(driver->isWin);
+    EXPECT_EQ(driver->status, MainController::Status::Completed);
+    EXPECT_TRUE(Showing(DialogType::Complete));
+    EXPECT_EQ(LevelController::GetUnlockLevel(), 2);
+    driver->OnComplete();  // a second end changes nothing
+    EXPECT_EQ(LevelController::GetUnlockLevel(), 2);
+}
+
+TEST_F(LevelDriver, TwoPathLevelIsNotWonWhileOnePathStillRolls) {
+    Start(6);
+    ASSERT_EQ(driver->numPaths, 2);
+    driver->OnCompletePath(0);
+    driver->OnCompletePath(0);
+    RunSeconds(0.1);
+    EXPECT_FALSE(driver->isWin);
+    EXPECT_EQ(driver->status, MainController::Status::Playing);
+}
+
+}  // namespace
