@@ -19,6 +19,7 @@
 #include "shell/pause_dialog.h"
 #include "shell/quit_game_dialog.h"
 #include "shell/rate_dialog.h"
+#include "shell/scene_buttons.h"
 #include "shell/shop_dialog.h"
 #include "shell/tab_behaviour.h"
 #include "shell/toast.h"
@@ -241,10 +242,16 @@ engine::Template CompleteTemplate() {
             pulse.label = &score;
 
             // Generic scene buttons: play again, or back to the map.
-            UiButton(panel, "replay", BOTTOM, {-110.0f, 75.0f}, WIDE, "button_blue", "Replay",
-                     [] { beadline::CUtils::ReloadScene(true); });
-            UiButton(panel, "map", BOTTOM, {110.0f, 75.0f}, WIDE, "button", "Map",
-                     [] { beadline::CUtils::LoadScene(1, true); });
+            UiButton(panel, "replay", BOTTOM, {-110.0f, 75.0f}, WIDE, "button_blue", "Replay", {})
+                .object()
+                .AddComponent<beadline::ButtonReplay>()
+                .useScreenFader = true;
+            auto& toMap =
+                UiButton(panel, "map", BOTTOM, {110.0f, 75.0f}, WIDE, "button", "Map", {})
+                    .object()
+                    .AddComponent<beadline::ButtonGotoScene>();
+            toMap.sceneIndex = beadline::CUtils::MAP_SCENE;
+            toMap.useScreenFader = true;
         }};
 }
 
