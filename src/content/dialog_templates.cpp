@@ -246,10 +246,9 @@ engine::Template CompleteTemplate() {
                 .object()
                 .AddComponent<beadline::ButtonReplay>()
                 .useScreenFader = true;
-            auto& toMap =
-                UiButton(panel, "map", BOTTOM, {110.0f, 75.0f}, WIDE, "button", "Map", {})
-                    .object()
-                    .AddComponent<beadline::ButtonGotoScene>();
+            auto& toMap = UiButton(panel, "map", BOTTOM, {110.0f, 75.0f}, WIDE, "button", "Map", {})
+                              .object()
+                              .AddComponent<beadline::ButtonGotoScene>();
             toMap.sceneIndex = beadline::CUtils::MAP_SCENE;
             toMap.useScreenFader = true;
         }};
@@ -363,24 +362,24 @@ engine::Template ShopTemplate() {
 }
 
 engine::Template ContinueTemplate() {
-    return {"continue offer", [](Object& root) {
-                auto [dialog, panel] =
-                    BuildFrame<beadline::VideoBack>(root, "Continue?", {470.0f, 560.0f});
-                MessageLines(panel, "Push the balls back\nand keep playing!", {0.0f, 130.0f},
-                             420.0f);
-                beadline::VideoBack* d = &dialog;
-                engine::Button& rubies =
-                    UiButton(panel, "rubies", CENTER, {0.0f, 15.0f}, {320.0f, 86.0f}, "button",
-                             "Continue  6", [d] { d->RubiesClick(); });
-                AddImage(UiRect(rubies.transform(), "ruby", {1.0f, 0.5f}, {-40.0f, 0.0f},
-                                {40.0f, 40.0f}),
-                         "ruby");
-                UiButton(panel, "video", CENTER, {0.0f, -90.0f}, {320.0f, 80.0f}, "button_blue",
-                         "Watch a video", [d] { d->WatchVideo(); });
-                UiButton(
-                    panel, "give up", BOTTOM, {0.0f, 65.0f}, {220.0f, 70.0f}, "button_blue",
-                    "Give up", [d] { d->DongOver(); }, 26.0f);
-            }};
+    return {
+        "continue offer", [](Object& root) {
+            auto [dialog, panel] =
+                BuildFrame<beadline::VideoBack>(root, "Continue?", {470.0f, 560.0f});
+            MessageLines(panel, "Push the balls back\nand keep playing!", {0.0f, 130.0f}, 420.0f);
+            beadline::VideoBack* d = &dialog;
+            engine::Button& rubies =
+                UiButton(panel, "rubies", CENTER, {0.0f, 15.0f}, {320.0f, 86.0f}, "button",
+                         "Continue  6", [d] { d->RubiesClick(); });
+            AddImage(
+                UiRect(rubies.transform(), "ruby", {1.0f, 0.5f}, {-40.0f, 0.0f}, {40.0f, 40.0f}),
+                "ruby");
+            UiButton(panel, "video", CENTER, {0.0f, -90.0f}, {320.0f, 80.0f}, "button_blue",
+                     "Watch a video", [d] { d->WatchVideo(); });
+            UiButton(
+                panel, "give up", BOTTOM, {0.0f, 65.0f}, {220.0f, 70.0f}, "button_blue", "Give up",
+                [d] { d->DongOver(); }, 26.0f);
+        }};
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include "content/level_play.h"
 #include "content/scene_kit.h"
 #include "content/scenes.h"
+#include "content/shooter_scene.h"
 #include "content/ui_kit.h"
 #include "engine/world.h"
-#include "content/shooter_scene.h"
 #include "level/main_controller.h"
 #include "shell/currency_ballance.h"
 #include "shell/get_canon_data.h"
@@ -28,8 +28,7 @@ using engine::Vec2;
 // The score and its star bar: the label is the ScoreNumber, the fill is the CProgress, whose
 // stars light on the markers at the bar's targets.
 void AddScore(engine::Transform& header) {
-    Object& score =
-        UiRect(header, "Score", {0.5f, 0.5f}, {-60.0f, 22.0f}, {200.0f, 36.0f});
+    Object& score = UiRect(header, "Score", {0.5f, 0.5f}, {-60.0f, 22.0f}, {200.0f, 36.0f});
     AddText(score, "0", 28.0f, CREAM);
     auto& number = score.AddComponent<beadline::ScoreNumber>();
 
@@ -63,8 +62,8 @@ void AddHeader(engine::Transform& canvas) {
     Object& header = UiRect(canvas, "header", {0.5f, 1.0f}, {0.0f, -48.0f}, {540.0f, 96.0f});
     AddImage(header, "", {0.1f, 0.06f, 0.2f, 0.6f});
 
-    engine::Button& pause = UiIconButton(header.transform(), "pause", {0.0f, 0.5f},
-                                         {50.0f, 0.0f}, 72.0f, "icon_pause", {});
+    engine::Button& pause = UiIconButton(header.transform(), "pause", {0.0f, 0.5f}, {50.0f, 0.0f},
+                                         72.0f, "icon_pause", {});
     pause.object().AddComponent<beadline::ButtonPause>();
     AddScore(header.transform());
 
@@ -123,8 +122,8 @@ void AddGuides(engine::World& world) {
         auto& guide = o.AddComponent<beadline::Guide>();
         guide.type = type;
         guide.autoHideAfterTime = type == beadline::Guide::Type::SwitchBalls ? -1.0f : TIP_TIME;
-        Object& hint = UiRect(layer.transform(), "hint", {0.5f, 0.3f}, {0.0f, 0.0f},
-                              {480.0f, 110.0f});
+        Object& hint =
+            UiRect(layer.transform(), "hint", {0.5f, 0.3f}, {0.0f, 0.0f}, {480.0f, 110.0f});
         AddImage(hint, "panel");
         AddLines(UiFill(hint.transform(), "text", 12.0f), HINTS[k], 28.0f, INK);
         hint.SetActive(false);
@@ -144,7 +143,7 @@ void BuildLevelScene(engine::World& world) {
     AddGuides(world);
     // The cannon's look steps up after levels 10, 20 and 30.
     world.CreateObject("CanonData").AddComponent<beadline::GetCanonData>().levelCannon = {10, 20,
-                                                                                           30};
+                                                                                          30};
     beadline::BuildLevelPlay(world, [](beadline::MainController& driver) {
         SetUpSceneController(driver, SCENE_NAMES[LEVEL_SCENE], beadline::Music::Type::None);
     });

@@ -7,8 +7,8 @@
 #include "content/scene_kit.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
-#include "engine/world.h"
 #include "engine/camera.h"
+#include "engine/world.h"
 #include "shell/c_button.h"
 #include "shell/currency_ballance.h"
 #include "shell/dialog.h"
@@ -68,7 +68,8 @@ class FrontierSparkles : public engine::Component {
             const double a = 6.283185307179586 * (t / TURN_TIME + k / COUNT);
             rt->anchoredPosition = {RADIUS * static_cast<float>(std::cos(a)),
                                     RADIUS * static_cast<float>(std::sin(a))};
-            rt->sizeDelta = Vec2{46.0f * (0.75f + 0.25f * static_cast<float>(std::sin(t * 5.0 + k)))};
+            rt->sizeDelta =
+                Vec2{46.0f * (0.75f + 0.25f * static_cast<float>(std::sin(t * 5.0 + k)))};
         }
     }
 };
@@ -78,9 +79,9 @@ engine::Template FrontierEffect() {
                 auto& rt = o.AddComponent<engine::RectTransform>();
                 rt.sizeDelta = {BUTTON_SIZE, BUTTON_SIZE};
                 for (int i = 0; i < FrontierSparkles::COUNT; ++i)
-                    AddImage(UiRect(o.transform(), "spark", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                    {34.0f, 34.0f}),
-                             "spark", GOLD);
+                    AddImage(
+                        UiRect(o.transform(), "spark", {0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f}),
+                        "spark", GOLD);
                 o.AddComponent<FrontierSparkles>();
             }};
 }
@@ -136,7 +137,7 @@ void AddLevelButton(engine::Transform& list, engine::Transform& shadows, int lev
 
 void BuildMapScene(engine::World& world) {
     auto& map = AddSceneController<beadline::MapController>(world, SCENE_NAMES[MAP_SCENE],
-                                                           beadline::Music::Type::Home);
+                                                            beadline::Music::Type::Home);
     map.interfaceCamera = AddCamera(world).GetComponent<engine::Camera>();
     Object& canvas = AddCanvas(world, "Canvas", "backdrop_meadow");
 

@@ -40,9 +40,9 @@ void ButtonReplay::OnButtonClick() {
         return;
     }
     if (DialogController* dc = DialogController::instance.get())
-        dc->ShowYesNoDialog("", std::string(CONFIRM_TEXT),
-                            [fade = useScreenFader] { CUtils::ReloadScene(fade); }, nullptr,
-                            DialogShow::STACK);
+        dc->ShowYesNoDialog(
+            "", std::string(CONFIRM_TEXT), [fade = useScreenFader] { CUtils::ReloadScene(fade); },
+            nullptr, DialogShow::STACK);
 }
 
 void ButtonPause::OnButtonClick() {
@@ -58,7 +58,8 @@ void ButtonRate::OnButtonClick() {
 
 void ButtonOpenDialog::OnButtonClick() {
     MyButton::OnButtonClick();
-    if (DialogController* dc = DialogController::instance.get()) dc->ShowDialog(dialogType, dialogShow);
+    if (DialogController* dc = DialogController::instance.get())
+        dc->ShowDialog(dialogType, dialogShow);
 }
 
 void GotoScene::LoadScene() {

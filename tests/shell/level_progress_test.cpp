@@ -7,12 +7,12 @@
 #include "shell/c_button.h"
 #include "shell/c_player_prefs.h"
 #include "shell/dialog_controller.h"
-#include "shell/rate_dialog.h"
 #include "shell/get_canon_data.h"
 #include "shell/level_button.h"
 #include "shell/level_controller.h"
 #include "shell/map_controller.h"
 #include "shell/prefs_key.h"
+#include "shell/rate_dialog.h"
 #include "shooter/ruby_increase.h"
 
 using namespace beadline;

@@ -8,10 +8,10 @@
 #include "shell/c_player_prefs.h"
 #include "shell/c_utils.h"
 #include "shell/dialog_controller.h"
-#include "shell/yes_no_dialog.h"
 #include "shell/scene_buttons.h"
 #include "shell/screen_fader.h"
 #include "shell/tall_screen_layout.h"
+#include "shell/yes_no_dialog.h"
 
 using namespace beadline;
 
@@ -35,8 +35,10 @@ class SceneChangeTest : public ::testing::Test {
         dc.baseDialogs[static_cast<std::size_t>(DialogType::YesNo)] = {
             "yes no", [](engine::Object& d) {
                 auto& dialog = d.AddComponent<YesNoDialog>();
-                dialog.title = &d.world().CreateObject("title", &d.transform()).AddComponent<engine::Text>();
-                dialog.message = &d.world().CreateObject("message", &d.transform()).AddComponent<engine::Text>();
+                dialog.title =
+                    &d.world().CreateObject("title", &d.transform()).AddComponent<engine::Text>();
+                dialog.message =
+                    &d.world().CreateObject("message", &d.transform()).AddComponent<engine::Text>();
             }};
         return dc;
     }
