@@ -113,7 +113,11 @@ void PlayEffect(Sound::Others effect, float volume) {
 }  // namespace
 
 void MainController::Update() {
-    if (status == Status::Playing && world().input().backPressed())
+    // An open dialog answers the back key itself: replacing it with the pause dialog would
+    // throw away a continue offer or a purchase in progress.
+    const DialogController* dialogs = DialogController::instance.get();
+    if (status == Status::Playing && world().input().backPressed() &&
+        !(dialogs && dialogs->IsDialogShowing()))
         ShowDialog(DialogType::Pause);
 }
 
