@@ -71,7 +71,7 @@ void MainController::LoadAndStart() {
         PlayTrace::Emit("levelError", {{"level", level}, {"error", loadError}});
         status = Status::Completed;  // nothing to play: say why and lead back to the map
         if (DialogController* dialogs = DialogController::instance.get())
-            dialogs->ShowOkDialog("Level " + std::to_string(level), "This level cannot be loaded:\n" + loadError,
+            dialogs->ShowOkDialog("Level " + std::to_string(level), "This level cannot be loaded: " + loadError,
                                   [] { CUtils::LoadScene(CUtils::MAP_SCENE, true); },
                                   DialogShow::REPLACE_CURRENT);
         return;
