@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 struct Result {
@@ -44,9 +46,9 @@ std::vector<nlohmann::json> Events(const std::filesystem::path& trace, const std
 // A "swap" line presses the cannon's own touch area: the two balls change places and nothing
 // is fired; a "TIME X Y" line then fires the ball that the swap brought up.
 TEST(ScriptedShots, SwapPressesTheCannonAndAPointFires) {
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto shots = dir / "beadline_swap_shots.txt";
-    const auto trace = dir / "beadline_swap_trace.jsonl";
+    const testing_support::TempDir dir;
+    const auto shots = dir.path() / "shots.txt";
+    const auto trace = dir.path() / "trace.jsonl";
     std::ofstream(shots) << "# the cannon fills its slots 1.2 s after the start\n"
                             "2.0 swap\n"
                             "3.0 0.6 3.0\n";
@@ -61,8 +63,6 @@ TEST(ScriptedShots, SwapPressesTheCannonAndAPointFires) {
     EXPECT_EQ(fired[0]["kind"], swaps[0]["current"]);
     EXPECT_FLOAT_EQ(fired[0]["x"].get<float>(), 0.6f);
     EXPECT_NEAR(fired[0]["y"].get<float>(), 3.0f, 1e-3f);
-    std::filesystem::remove(shots);
-    std::filesystem::remove(trace);
 }
 
 // The bot plays the first level through the pointer and wins it; the same seed, the same game.
