@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/audio_clips.h"
 #include "engine/audio_source.h"
 #include "engine/object.h"
 #include "engine/world.h"
@@ -128,6 +129,13 @@ const AudioClip* FindAudioClip(std::string_view name) {
     for (const AudioClip& c : GameAudioClips())
         if (c.name == name) return &c;
     return nullptr;
+}
+
+std::shared_ptr<engine::AudioClipLibrary> GameAudioLibrary() {
+    auto library = std::make_shared<engine::AudioClipLibrary>();
+    for (const AudioClip& c : GameAudioClips())
+        library->Add(c.name, engine::AudioClip{AudioClip::SAMPLE_RATE, 1, c.samples});
+    return library;
 }
 
 engine::Object& CreateAudioObject(engine::World& world) {

@@ -221,7 +221,10 @@ bool Desktop::Frame(engine::World& world) {
         return true;
     }
     const int steps = clock_.Advance(elapsed);
-    for (int i = 0; i < steps && !quitRequested(); ++i) world.Step();
+    for (int i = 0; i < steps && !quitRequested(); ++i) {
+        if (beforeStep) beforeStep();
+        world.Step();
+    }
     Draw(world);
     const std::uint64_t beforePresent = SDL_GetPerformanceCounter();
     Present();

@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,9 @@ class Desktop {
     SdlRenderer& renderer() { return *gameRenderer_; }
     const char* rendererName() const;
     bool quitRequested() const;
+
+    /// Called before every fixed step Frame runs (a bot's input, say).
+    std::function<void()> beforeStep;
 
   private:
     Desktop() = default;
