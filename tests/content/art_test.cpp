@@ -32,14 +32,16 @@ TEST(Art, EveryNameIsPaintedOnceWithPixels) {
     for (std::string_view kind : art::BALL_KINDS)
         EXPECT_NE(std::find(painted.begin(), painted.end(), art::BallSprite(kind)), painted.end()) << kind;
     // Painting one image by name gives the same pixels as painting them all.
-    const auto bomb = PaintArt("ball_Bomb");
+    const auto bomb = PaintArt("ball_bomb");
     ASSERT_TRUE(bomb);
     EXPECT_EQ(bomb->rgba, Art()[8].rgba);
     EXPECT_FALSE(PaintArt("ball_Nonexistent"));
-    EXPECT_EQ(art::BallSprite(13), "ball_Black");
-    EXPECT_EQ(art::BallSprite(99), "ball_Sphere1");
-    EXPECT_EQ(art::IceSprite(0), "ice_1");
-    EXPECT_EQ(art::IceSprite(7), "ice_3");
+    EXPECT_EQ(art::BallSprite(13), "ball_black");
+    EXPECT_EQ(art::BallSprite(99), "ball_1");
+    EXPECT_EQ(art::BallSprite(0), "ball_1");
+    EXPECT_EQ(art::BallSprite("WillExplode"), "ball_willexplode");
+    EXPECT_EQ(art::IceSprite(0), "ice_cover_1");
+    EXPECT_EQ(art::IceSprite(7), "ice_cover_3");
 }
 
 TEST(Art, PaintingIsDeterministic) {

@@ -200,6 +200,7 @@ int RunDesktop(std::vector<std::string> args) {
     platform::sdl::DesktopConfig config;
     config.software = o.software;
     config.audio = !screenshot && !o.firstFrame;
+    config.fitDisplay = !screenshot;  // the picture is the whole 540 × 960
     std::string error;
     std::unique_ptr<platform::sdl::Desktop> desktop = platform::sdl::Desktop::Create(config, error);
     if (!desktop) {

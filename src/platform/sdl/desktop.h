@@ -37,6 +37,7 @@ struct DesktopConfig {
     bool vsync = true;
     bool audio = true;     // open an audio device
     bool hidden = false;   // no visible window (screenshots, tests)
+    bool fitDisplay = true;  // shrink the window to fit a short display (not for screenshots)
     std::string fontFile;  // empty: the system font
 };
 
