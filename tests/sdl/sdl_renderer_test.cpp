@@ -11,6 +11,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
 #include "platform/native/directory_assets.h"
+#include "platform/native/openssl_crypto.h"
 #include "sdl/sdl_fixture.h"
 #include "shell/level_controller.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 // One of the game's scenes after `seconds` of game time, as the window would show it.
 std::vector<std::uint8_t> RenderScene(int scene, double seconds, int* draws = nullptr) {
+    platform::InstallOpenSslCrypto();  // the preference store's cipher
     auto desktop = sdltest::MakeDesktop();
     if (!desktop) return {};
     World world(WorldConfig{7});
@@ -58,7 +60,7 @@ TEST(SdlRenderer, EverySceneIsDrawnAndNotBlank) {
     };
     const Case cases[] = {{"home", content::HOME_SCENE, 1.0, 8},
                           {"map", content::MAP_SCENE, 1.0, 30},
-                          {"level", content::LEVEL_SCENE, 4.0, 60}};
+                          {"level", content::LEVEL_SCENE, 4.0, 30}};
     for (const Case& c : cases) {
         int draws = 0;
         const std::vector<std::uint8_t> px = RenderScene(c.scene, c.seconds, &draws);

@@ -14,6 +14,7 @@
 #include "cli.h"
 #include "content/audio_clips.h"
 #include "content/scenes.h"
+#include "content/screen_fader_object.h"
 #include "engine/camera.h"
 #include "engine/world.h"
 #include "headless_run.h"
@@ -23,6 +24,8 @@
 #include "platform/native/sqlite_preferences.h"
 #include "platform/sdl/desktop.h"
 #include "shell/level_controller.h"
+#include "shell/music.h"
+#include "shell/screen_fader.h"
 #include "shooter/ball_shooter.h"
 
 namespace app {
@@ -223,10 +226,13 @@ int RunDesktop(std::vector<std::string> args) {
         world.services().prefs = std::move(store);
     }
     desktop->Attach(world, config.audio ? beadline::GameAudioLibrary() : nullptr);
-    beadline::CreateAudioObject(world);
     beadline::LevelController::SetCurrentLevel(o.level);
     content::RegisterScenes(world);
     world.LoadSceneNow(SceneIndex(o.scene));
+    // The music and sound players and the screen fader, unless the scene's persistent services
+    // brought their own.
+    if (beadline::Music::instance == nullptr) beadline::CreateAudioObject(world);
+    if (beadline::ScreenFader::instance == nullptr) beadline::CreateScreenFader(world);
 
     if (o.firstFrame) {
         world.Step();
