@@ -55,6 +55,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
 SdlRenderer::~SdlRenderer() {
     text_.reset();
     for (auto& [name, s] : sprites_) SDL_DestroyTexture(s.texture);
+    for (auto& [chain, pic] : tracks_) SDL_DestroyTexture(pic.texture);
 }
 
 const SdlRenderer::Sprite* SdlRenderer::Make(const content::ArtImage& img) {
@@ -197,6 +198,14 @@ void SdlRenderer::DrawWorld(engine::World& world, const View& view) {
     seen_.clear();
     for (const Item& it : items) DrawItem(world, it, view);
     std::erase_if(born_, [&](const auto& entry) { return seen_.count(entry.first) == 0; });
+    for (auto it = tracks_.begin(); it != tracks_.end();) {
+        if (seen_.count(it->first) != 0) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        it = tracks_.erase(it);
+    }
 }
 
 void SdlRenderer::DrawItem(engine::World& world, const Item& it, const View& view) {
@@ -209,8 +218,7 @@ void SdlRenderer::DrawItem(engine::World& world, const Item& it, const View& vie
             DrawLine(static_cast<const engine::LineRenderer&>(*it.component), view);
             break;
         case Kind::Track:
-            DrawTrack(static_cast<const beadline::SphereController&>(*it.component).waypoints(),
-                      view);
+            DrawTrack(*it.component, view);
             break;
         case Kind::Cannon:
             DrawCannon(*it.component, view);
@@ -334,37 +342,88 @@ void SdlRenderer::DrawLine(const engine::LineRenderer& l, const View& view) {
     }
 }
 
-void SdlRenderer::DrawTrack(const std::vector<engine::Vec3>& waypoints, const View& view) {
-    if (waypoints.size() < 2) return;
-    const Sprite* track = Find(content::art::TRACK);
-    points_.clear();
-    // Corners are rounded off with a few points along a short arc, so the ribbon keeps its width.
-    const float round = 0.18f * view.pixelsPerUnit;
-    for (std::size_t i = 0; i < waypoints.size(); ++i) {
-        const engine::Vec2 p = view.ToScreen(waypoints[i]);
-        if (i == 0 || i + 1 == waypoints.size()) {
-            points_.push_back(p);
-            continue;
+void SdlRenderer::StrokeTrack(const std::vector<engine::Vec2>& points, float half, SDL_Color c) {
+    // A round-jointed stroke in one colour: a quad per segment and a disc on every point. Where
+    // a tight turn makes pieces overlap they are the same colour, so nothing folds.
+    vertices_.clear();
+    indices_.clear();
+    constexpr int SIDES = 20;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const engine::Vec2 p = points[i];
+        int base = static_cast<int>(vertices_.size());
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
+        for (int k = 0; k < SIDES; ++k) {
+            const float a = 2.0f * PI_F * static_cast<float>(k) / SIDES;
+            vertices_.push_back(
+                SDL_Vertex{{p.x + std::cos(a) * half, p.y + std::sin(a) * half}, c, {0, 0}});
+            indices_.insert(indices_.end(), {base, base + 1 + k, base + 1 + (k + 1) % SIDES});
         }
-        const engine::Vec2 a = view.ToScreen(waypoints[i - 1]), b = view.ToScreen(waypoints[i + 1]);
-        const float la = glm::length(p - a), lb = glm::length(b - p);
-        if (la < 1e-3f || lb < 1e-3f) continue;
-        const float r = std::min({round, la * 0.45f, lb * 0.45f});
-        const engine::Vec2 in = p + (a - p) / la * r, out = p + (b - p) / lb * r;
-        for (int k = 0; k <= 4; ++k) {
-            const float t = static_cast<float>(k) / 4.0f;
-            // Quadratic curve in → corner → out.
-            points_.push_back((1 - t) * (1 - t) * in + 2 * (1 - t) * t * p + t * t * out);
-        }
+        if (i + 1 == points.size()) break;
+        const engine::Vec2 q = points[i + 1];
+        engine::Vec2 d = q - p;
+        const float len = glm::length(d);
+        if (len < 1e-4f) continue;
+        const engine::Vec2 n = engine::Vec2(-d.y, d.x) / len * half;
+        base = static_cast<int>(vertices_.size());
+        for (const engine::Vec2 v : {p + n, p - n, q - n, q + n})
+            vertices_.push_back(SDL_Vertex{{v.x, v.y}, c, {0, 0}});
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    const float half = track != nullptr ? static_cast<float>(track->height) * 0.5f /
-                                              track->pixelsPerUnit * view.pixelsPerUnit
-                                        : 0.35f * view.pixelsPerUnit;
-    // A soft drop shadow under the track lifts it off the backdrop.
-    std::vector<engine::Vec2> shadow = points_;
-    for (engine::Vec2& p : shadow) p += engine::Vec2(0.0f, half * 0.25f);
-    DrawRibbon(shadow, half * 1.05f, nullptr, SDL_Color{20, 10, 30, 60});
-    DrawRibbon(points_, half, track, SDL_Color{255, 255, 255, 255});
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void SdlRenderer::DrawTrack(const engine::Component& chain, const View& view) {
+    const auto& waypoints = static_cast<const beadline::SphereController&>(chain).waypoints();
+    if (waypoints.size() < 2) return;
+    seen_.insert(&chain);
+    // The track is painted once into a picture of the whole screen and reused while the path,
+    // the camera and the output size stay the same.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const std::array<float, 8> key{static_cast<float>(waypoints.size()), waypoints.front().x,
+                                   waypoints.front().y, waypoints.back().x, waypoints.back().y,
+                                   view.pixelsPerUnit, static_cast<float>(viewport_.w),
+                                   static_cast<float>(viewport_.h)};
+    TrackPicture& pic = tracks_[&chain];
+    if (pic.texture == nullptr || pic.key != key) {
+        if (pic.texture != nullptr) SDL_DestroyTexture(pic.texture);
+        pic.key = key;
+        pic.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                        SDL_TEXTUREACCESS_TARGET, viewport_.w, viewport_.h);
+        if (pic.texture == nullptr) return;
+        SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, pic.texture);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 60, 40, 30, 0);
+        SDL_RenderClear(renderer_);
+        points_.clear();
+        for (const engine::Vec3& w : waypoints) points_.push_back(view.ToScreen(w));
+        const float half = 0.35f * view.pixelsPerUnit;
+        // Outline, sandy rails, a groove with a darker edge and a lighter bed.
+        StrokeTrack(points_, half, SDL_Color{56, 38, 30, 255});
+        StrokeTrack(points_, half - 2.5f, SDL_Color{236, 214, 166, 255});
+        StrokeTrack(points_, half * 0.74f, SDL_Color{150, 116, 84, 255});
+        StrokeTrack(points_, half * 0.68f, SDL_Color{82, 60, 48, 255});
+        StrokeTrack(points_, half * 0.5f, SDL_Color{104, 78, 62, 255});
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_RenderSetViewport(renderer_, &viewport_);
+        SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
+    }
+    // Drawn in logical pixels over the whole screen; a soft drop under it lifts it off the
+    // backdrop.
+    SDL_FRect screen{0.0f, 0.0f, view.screen.x, view.screen.y};
+    SDL_FRect drop{0.0f, 7.0f, view.screen.x, view.screen.y};
+    SDL_SetTextureColorMod(pic.texture, 20, 10, 30);
+    SDL_SetTextureAlphaMod(pic.texture, 70);
+    SDL_RenderCopyF(renderer_, pic.texture, nullptr, &drop);
+    SDL_SetTextureColorMod(pic.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(pic.texture, 255);
+    SDL_RenderCopyF(renderer_, pic.texture, nullptr, &screen);
+    ++draws_;
     if (const Sprite* hole = Find(content::art::HOLE)) {
         Blit(*hole, view.ToScreen(waypoints.back()),
              view.pixelsPerUnit / hole->pixelsPerUnit * 0.8f, 0.0, engine::Color::White());

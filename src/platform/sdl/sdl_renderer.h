@@ -21,6 +21,7 @@
 // shows).
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,7 +97,8 @@ class SdlRenderer final : public engine::RenderBackend {
     /// A sprite placed by its pivot at a screen point, `size` logical pixels per image pixel,
     /// turned clockwise by `degrees`.
     void Blit(const Sprite& s, engine::Vec2 at, float size, double degrees, engine::Color c);
-    void DrawTrack(const std::vector<engine::Vec3>& waypoints, const View& view);
+    void DrawTrack(const engine::Component& chain, const View& view);
+    void StrokeTrack(const std::vector<engine::Vec2>& points, float half, SDL_Color c);
     void DrawCannon(const engine::Component& shooter, const View& view);
     void DrawShield(const engine::Component& shield, const View& view);
     void DrawCaption(std::string_view words, engine::Vec2 at, float height, engine::Color c);
@@ -124,7 +126,13 @@ class SdlRenderer final : public engine::RenderBackend {
     std::vector<engine::Vec2> points_;  // scratch for tracks
     // When each effect object was first drawn (game time), for its shrink; forgotten once gone.
     std::unordered_map<const engine::Object*, double> born_;
-    std::unordered_set<const engine::Object*> seen_;
+    std::unordered_set<const void*> seen_;  // effect objects and chains drawn this frame
+    // Each chain's track, painted once at output resolution.
+    struct TrackPicture {
+        SDL_Texture* texture = nullptr;
+        std::array<float, 8> key{};
+    };
+    std::unordered_map<const void*, TrackPicture> tracks_;
     std::vector<int> indices_;
 };
 
