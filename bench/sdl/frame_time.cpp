@@ -17,12 +17,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "chain/sphere.h"
 #include "chain/sphere_controller.h"
 #include "content/scenes.h"
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "level/main_controller.h"
 #include "platform/native/directory_assets.h"
+#include "platform/native/openssl_crypto.h"
 #include "platform/sdl/desktop.h"
 #include "shell/level_controller.h"
 
@@ -60,10 +62,11 @@ class OverlayAssets final : public engine::AssetSource {
 // Rows across the play field, back and forth, from the top down; the second path runs between
 // the rows of the first.
 nlohmann::json Serpentine(float offset) {
+    // 16 rows of 5 units: room for about 165 balls.
     nlohmann::json path = nlohmann::json::array();
-    for (int row = 0; row < 11; ++row) {
-        const float y = 4.3f - 0.46f * static_cast<float>(row) - offset;
-        const float a = row % 2 == 0 ? -2.3f : 2.3f;
+    for (int row = 0; row < 16; ++row) {
+        const float y = 4.9f - 0.44f * static_cast<float>(row) - offset;
+        const float a = row % 2 == 0 ? -2.5f : 2.5f;
         path.push_back({a, y});
         path.push_back({-a, y});
     }
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 1200;
     const int balls = argc > 2 ? std::atoi(argv[2]) : 150;
     constexpr int LEVEL = 6;
+    platform::InstallOpenSslCrypto();  // the preference store's cipher
 
     auto assets = std::make_shared<OverlayAssets>(BEADLINE_SOURCE_ASSETS);
     auto text = assets->ReadText("levels/Level_6.json");
@@ -84,8 +88,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     nlohmann::json level = nlohmann::json::parse(*text);
-    level["paths"] = {Serpentine(0.0f), Serpentine(0.23f)};
-    level["speed"] = 0.3;
+    level["paths"] = {Serpentine(0.0f), Serpentine(0.22f)};
+    level["speed"] = 4.0;  // a fast entry; slowed once both chains are in whole
     level["attacks"] = {{{"numHidden", 0}, {"numBlack", 0}, {"numGhost", 0}, {"numStone", 0}, {"listBalls", ""},
                          {"ballFrom", balls}, {"ballTo", balls}, {"delay", 0}}};
     level["cannonPosition"] = {0, -3.0, 0};
@@ -125,12 +129,21 @@ int main(int argc, char** argv) {
         desktop->Draw(world);
         desktop->Present();
     }
-    std::vector<double> thread, process, wall;
+    // Both chains in: from here on they roll at a calm pace.
+    if (auto* driver = beadline::MainController::instance.get())
+        for (auto& chain : driver->sphereControllers)
+            if (chain) {
+                chain->defaultSpeed = 0.3f;
+                for (auto& ref : chain->spheres)
+                    if (beadline::Sphere* ball = ref.get()) ball->speed = std::min(ball->speed, 0.3f);
+            }
+    std::vector<double> thread, process, wall, update;
     std::size_t fewest = ballsOnScreen();
     for (int i = 0; i < frames; ++i) {
         const double t0 = Seconds(CLOCK_THREAD_CPUTIME_ID), p0 = Seconds(CLOCK_PROCESS_CPUTIME_ID),
                      w0 = Seconds(CLOCK_MONOTONIC);
         world.Step();
+        update.push_back((Seconds(CLOCK_THREAD_CPUTIME_ID) - t0) * 1e3);
         desktop->Draw(world);
         desktop->Present();
         thread.push_back((Seconds(CLOCK_THREAD_CPUTIME_ID) - t0) * 1e3);
@@ -141,6 +154,7 @@ int main(int argc, char** argv) {
     std::printf("renderer %s, video %s, 2 chains, at least %zu balls each throughout, %d draws per frame, %d frames\n",
                 desktop->rendererName(), SDL_GetCurrentVideoDriver(), fewest, desktop->renderer().drawCount(), frames);
     Report("main thread CPU", thread);
+    Report("  of which update", update);
     Report("process CPU", process);
     Report("wall", wall);
     rusage usage{};
