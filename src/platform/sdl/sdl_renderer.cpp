@@ -134,6 +134,7 @@ constexpr int TRACK_ORDER = -50;       // the paths, under the balls' shadows
 constexpr int CANNON_ORDER = -2;       // under the two balls it holds
 constexpr int SHIELD_ORDER = 1;
 constexpr int TEXT_ORDER = 100;  // bonus texts over the play field
+constexpr float CAPTION_HEIGHT = 64.0f;  // compliments, logical pixels
 
 // How long bursts and effects take to shrink away, seconds.
 constexpr double EFFECT_SHRINK_TIME = 0.5;
@@ -249,7 +250,7 @@ void SdlRenderer::DrawSprite(engine::World& world, const engine::SpriteRenderer&
             k = f < 0.15f ? 0.5f + 0.7f * (f / 0.15f) : (f < 0.25f ? 1.2f - 2.0f * (f - 0.15f) : 1.0f);
             colour.a *= f > 0.7f ? 1.0f - (f - 0.7f) / 0.3f : 1.0f;
         }
-        DrawCaption(words, at, 64.0f * k * std::fabs(scale.y), colour);
+        DrawCaption(words, at, CAPTION_HEIGHT, k * std::fabs(scale.y), colour);
         return;
     }
 
@@ -477,14 +478,16 @@ void SdlRenderer::DrawShield(const engine::Component& component, const View& vie
          ScreenDegrees(shield.transform().right()), c);
 }
 
-void SdlRenderer::DrawCaption(std::string_view words, engine::Vec2 at, float height,
+void SdlRenderer::DrawCaption(std::string_view words, engine::Vec2 at, float height, float scale,
                               engine::Color c) {
-    if (c.a <= 0.0f || height < 1.0f) return;
+    if (c.a <= 0.0f || height * scale < 1.0f) return;
+    // Rendered at one size and scaled as it pops, so an animation opens no new font sizes.
     const int px = static_cast<int>(std::lround(height * outputScale_));
     const SdlText::Label label = text_->Get(words, px);
     if (label.texture == nullptr) return;
-    const float w = static_cast<float>(label.width) / outputScale_;
-    const float h = static_cast<float>(label.height) / outputScale_;
+    const float w = static_cast<float>(label.width) / outputScale_ * scale;
+    const float h = static_cast<float>(label.height) / outputScale_ * scale;
+    height *= scale;
     // A dark outline drawn around, then the words in gold over it.
     const float o = std::max(1.5f, height * 0.06f);
     Tint(label.texture, {0.35f, 0.12f, 0.05f, c.a});

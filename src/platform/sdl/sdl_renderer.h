@@ -101,7 +101,8 @@ class SdlRenderer final : public engine::RenderBackend {
     void StrokeTrack(const std::vector<engine::Vec2>& points, float half, SDL_Color c);
     void DrawCannon(const engine::Component& shooter, const View& view);
     void DrawShield(const engine::Component& shield, const View& view);
-    void DrawCaption(std::string_view words, engine::Vec2 at, float height, engine::Color c);
+    void DrawCaption(std::string_view words, engine::Vec2 at, float height, float scale,
+                     engine::Color c);
     void DrawWorldText(const engine::Text& t, const View& view);
     void DrawUi(engine::World& world);
     void DrawUiObject(engine::World& world, engine::Object& o);
