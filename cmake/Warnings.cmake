@@ -8,3 +8,8 @@ target_compile_options(beadline_warnings INTERFACE
 if(BEADLINE_WERROR)
   target_compile_options(beadline_warnings INTERFACE -Werror)
 endif()
+# GCC 12 reports impossible overlaps inside std::string's inlined copies at -O3 (its bug 105651);
+# the warning says nothing about our code there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(beadline_warnings INTERFACE -Wno-restrict)
+endif()

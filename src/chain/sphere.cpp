@@ -288,12 +288,12 @@ float Sphere::DistanceToIndex() const {
     return glm::distance(position(), w[static_cast<std::size_t>(pathIndex)]);
 }
 
-float Sphere::GetDistance(const Sphere& a, const Sphere& b) {
-    if (a.pathIndex > b.pathIndex) return -a.DistanceToIndex();
-    const SphereController* chain = a.controller.get();
+float Sphere::GetDistance(const Sphere& from, const Sphere& to) {
+    if (from.pathIndex > to.pathIndex) return -from.DistanceToIndex();
+    const SphereController* chain = from.controller.get();
     const float along =
-        chain ? chain->LengthToEnd(a.pathIndex) - chain->LengthToEnd(b.pathIndex) : 0.0f;
-    return along + b.DistanceToIndex() - a.DistanceToIndex();
+        chain ? chain->LengthToEnd(from.pathIndex) - chain->LengthToEnd(to.pathIndex) : 0.0f;
+    return along + to.DistanceToIndex() - from.DistanceToIndex();
 }
 
 float Sphere::GetDistanceToEnd() const {

@@ -166,9 +166,9 @@ class Sphere : public engine::Component, public SphereEnums {
 
     // --- distances ---------------------------------------------------------------------------
     float DistanceToIndex() const;
-    /// Path length from ball a forward to ball b (−a.DistanceToIndex() when a is past b's
-    /// segment).
-    static float GetDistance(const Sphere& a, const Sphere& b);
+    /// Path length from ball `from` forward to ball `to` (−from.DistanceToIndex() when `from`
+    /// is past `to`'s segment).
+    static float GetDistance(const Sphere& from, const Sphere& to);
     float GetDistanceToEnd() const;
 
     // --- motion (one chain step) -------------------------------------------------------------

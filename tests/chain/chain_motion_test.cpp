@@ -162,10 +162,11 @@ TEST_F(ChainMotion, JoinWithNoPlaceLeftIsAbandoned) {
     world.Step();
     // The ball it was to join behind is gone before the join could finish.
     Sphere& tail = Ball(1);
-    Sphere& lost = StartJoin(Chain(), &tail, nullptr, tail.position() + Vec3{0.5f, 0.0f, 0.0f});
+    engine::Ref<Sphere> lost(
+        &StartJoin(Chain(), &tail, nullptr, tail.position() + Vec3{0.5f, 0.0f, 0.0f}));
     tail.MyDestroy();
     world.Step();
-    EXPECT_EQ(lost.status, Status::Destroyed);
+    EXPECT_TRUE(!lost || lost->status == Status::Destroyed);
     EXPECT_EQ(Chain().spheres.size(), 1u);
     EXPECT_TRUE(GameState::IsNormal());
 }
