@@ -1258,8 +1258,9 @@ ArtImage Backdrop(std::string_view name) {
     Canvas cv(W, H);
     const BackdropLook look = LookOf(name);
     const float hh = cv.halfHeight();
-    int seed = 0;
-    for (char c : name) seed = seed * 31 + c;
+    std::uint32_t hash = 0;
+    for (char c : name) hash = hash * 31u + static_cast<std::uint8_t>(c);
+    const int seed = static_cast<int>(hash);
     struct Blob {
         Vec2 c;
         float r, a;
