@@ -1,5 +1,7 @@
 #include "content/shooter_scene.h"
 
+#include <string>
+
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -21,6 +23,7 @@ namespace {
 
 constexpr float COMPLIMENT_TIME = 1.2f;
 constexpr float SHOOT_ANIMATION_TIME = 0.25f;
+constexpr int CANNON_STAGES = 6;
 constexpr engine::Vec3 SCORE_TARGET{1.6f, 4.7f, 0.0f};
 constexpr engine::Vec3 GAUGE_TARGET{-2.2f, -4.6f, 0.0f};
 
@@ -83,8 +86,10 @@ BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainCo
     rect.sizeDelta = engine::Vec2{110.0f, 130.0f};
     auto& uiEvent = touch.AddComponent<UIEvent>();
     auto& skeleton = cannon.AddComponent<engine::SkeletonAnimation>();
-    skeleton.SetAnimationLength("ban0", SHOOT_ANIMATION_TIME);
-    skeleton.SetAnimation(BallShooter::SHOOT_TRACK, "idle0", true);
+    // One firing animation per cannon stage; the cannon starts idle at stage 1.
+    for (int stage = 1; stage <= CANNON_STAGES; ++stage)
+        skeleton.SetAnimationLength("ban" + std::to_string(stage), SHOOT_ANIMATION_TIME);
+    skeleton.SetAnimation(BallShooter::SHOOT_TRACK, "idle1", true);
     auto& shooter = cannon.AddComponent<BallShooter>();
     shooter.skeletonAnimation = &skeleton;
     shooter.uiEvent = &uiEvent;
@@ -95,27 +100,32 @@ BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainCo
     area.AddComponent<engine::BoxCollider>(PLAY_AREA);
     area.AddComponent<PlayArea>();
 
-    engine::Object& score = world.CreateObject("Score");
-    auto& scoreRect = score.AddComponent<engine::RectTransform>();
-    scoreRect.anchorMin = scoreRect.anchorMax = engine::Vec2{0.5f, 1.0f};
-    scoreRect.anchoredPosition = engine::Vec2{0.0f, -30.0f};
-    scoreRect.sizeDelta = engine::Vec2{300.0f, 50.0f};
-    score.AddComponent<engine::Text>();
-    auto& number = score.AddComponent<ScoreNumber>();
-    engine::Object& bar = world.CreateObject("ScoreBar", &score.transform());
-    auto& barRect = bar.AddComponent<engine::RectTransform>();
-    barRect.sizeDelta = engine::Vec2{300.0f, 16.0f};
-    auto& progress = bar.AddComponent<CProgress>();
-    progress.rectransform = &barRect;
-    progress.targetsPercent.assign(std::begin(STARS), std::end(STARS));
-    for (int i = 0; i < 3; ++i) {
-        engine::Object& star = world.CreateObject("Star", &bar.transform());
-        star.AddComponent<engine::Image>().sprite = "star";
-        star.SetActive(false);
-        progress.stars.emplace_back(&star);
+    // The level screen's header carries the score and its bar; a scene without one (a test's)
+    // gets a plain pair here.
+    ScoreNumber* number = world.FindObjectOfType<ScoreNumber>();
+    if (number == nullptr) {
+        engine::Object& score = world.CreateObject("Score");
+        auto& scoreRect = score.AddComponent<engine::RectTransform>();
+        scoreRect.anchorMin = scoreRect.anchorMax = engine::Vec2{0.5f, 1.0f};
+        scoreRect.anchoredPosition = engine::Vec2{0.0f, -30.0f};
+        scoreRect.sizeDelta = engine::Vec2{300.0f, 50.0f};
+        score.AddComponent<engine::Text>();
+        engine::Object& bar = world.CreateObject("ScoreBar", &score.transform());
+        auto& barRect = bar.AddComponent<engine::RectTransform>();
+        barRect.sizeDelta = engine::Vec2{300.0f, 16.0f};
+        auto& progress = bar.AddComponent<CProgress>();
+        progress.rectransform = &barRect;
+        progress.targetsPercent.assign(std::begin(STARS), std::end(STARS));
+        for (int i = 0; i < 3; ++i) {
+            engine::Object& star = world.CreateObject("Star", &bar.transform());
+            star.AddComponent<engine::Image>().sprite = "star";
+            star.SetActive(false);
+            progress.stars.emplace_back(&star);
+        }
+        number = &score.AddComponent<ScoreNumber>();
+        number->progress = &progress;
     }
-    number.progress = &progress;
-    driver.progress = &progress;
+    driver.progress = number->progress;
 
     engine::Object& praise = world.CreateObject("Compliment");
     auto& anim = praise.AddComponent<engine::Animator>();
