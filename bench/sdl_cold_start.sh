@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Cold start to the first presented frame: the game (its demo level scene) against a bare SDL2
+# Cold start to the first presented frame: the game (its home scene) against a bare SDL2
 # program that opens the same window and presents one frame, alternating in one run.
 #   xvfb-run -a -s "-screen 0 1080x1920x24" bench/sdl_cold_start.sh [BUILD_DIR] [RUNS]
 # Needs a display (a real one or Xvfb). Prints each program's median and the ratio.

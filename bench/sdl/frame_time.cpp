@@ -1,6 +1,8 @@
 // CPU time per frame of the desktop front end: one fixed step (update) plus drawing and
-// presenting (render), on the demo level scene with two chains of balls on a two-path level.
-//   xvfb-run -a -s "-screen 0 1080x1920x24" build/release/bench/bench_sdl_frame_time [FRAMES] [BALLS] [LEVEL]
+// presenting (render), in the level scene with two chains of many balls each. The level is the
+// shipped Level_6 with its two paths replaced by two long serpentines and one wave of BALLS balls
+// per path, so both chains are on screen whole.
+//   xvfb-run -a -s "-screen 0 1080x1920x24" build/release/bench/bench_sdl_frame_time [FRAMES] [BALLS]
 // Uses the renderer SDL picks (SDL_VIDEODRIVER=dummy: the software renderer, no GL stack).
 // Prints the median and 99th percentile of the main thread's CPU time, of the whole process's
 // CPU time (a GL driver may rasterise on threads of its own) and of wall time, the number of
@@ -13,11 +15,18 @@
 #include <ctime>
 #include <vector>
 
-#include "content/demo_scene.h"
+#include <nlohmann/json.hpp>
+
+#include "chain/sphere.h"
+#include "chain/sphere_controller.h"
+#include "content/scenes.h"
+#include "engine/resources.h"
 #include "engine/world.h"
-#include "level/level_loader.h"
+#include "level/main_controller.h"
 #include "platform/native/directory_assets.h"
+#include "platform/native/openssl_crypto.h"
 #include "platform/sdl/desktop.h"
+#include "shell/level_controller.h"
 
 namespace {
 
@@ -29,8 +38,39 @@ double Seconds(clockid_t clock) {
 
 void Report(const char* what, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
-    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))]; };
+    const auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
+    };
     std::printf("%-22s median %.3f ms   p99 %.3f ms   max %.3f ms\n", what, at(0.5), at(0.99), ms.back());
+}
+
+// The shipped assets with one level file laid over them.
+class OverlayAssets final : public engine::AssetSource {
+  public:
+    explicit OverlayAssets(std::filesystem::path dir) : base_(std::move(dir)) {}
+    engine::MemoryAssetSource top;
+    std::optional<std::string> ReadText(std::string_view name) const override {
+        if (auto t = top.ReadText(name)) return t;
+        return base_.ReadText(name);
+    }
+    std::vector<std::string> List(std::string_view folder) const override { return base_.List(folder); }
+
+  private:
+    platform::DirectoryAssetSource base_;
+};
+
+// Rows across the play field, back and forth, from the top down; the second path runs between
+// the rows of the first.
+nlohmann::json Serpentine(float offset) {
+    // 16 rows of 5 units: room for about 165 balls.
+    nlohmann::json path = nlohmann::json::array();
+    for (int row = 0; row < 16; ++row) {
+        const float y = 4.9f - 0.44f * static_cast<float>(row) - offset;
+        const float a = row % 2 == 0 ? -2.5f : 2.5f;
+        path.push_back({a, y});
+        path.push_back({-a, y});
+    }
+    return path;
 }
 
 }  // namespace
@@ -38,14 +78,23 @@ void Report(const char* what, std::vector<double> ms) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 1200;
     const int balls = argc > 2 ? std::atoi(argv[2]) : 150;
-    const int level = argc > 3 ? std::atoi(argv[3]) : 6;
+    constexpr int LEVEL = 6;
+    platform::InstallOpenSslCrypto();  // the preference store's cipher
 
-    const platform::DirectoryAssetSource assets(BEADLINE_SOURCE_ASSETS);
-    const beadline::LevelLoad load = beadline::LevelLoader::Load(assets, beadline::LevelLoader::LevelName(level));
-    if (!load.ok()) {
-        std::fprintf(stderr, "frame_time: %s\n", load.problems.front().ToString().c_str());
+    auto assets = std::make_shared<OverlayAssets>(BEADLINE_SOURCE_ASSETS);
+    auto text = assets->ReadText("levels/Level_6.json");
+    if (!text) {
+        std::fprintf(stderr, "frame_time: no levels/Level_6.json under %s\n", BEADLINE_SOURCE_ASSETS);
         return 1;
     }
+    nlohmann::json level = nlohmann::json::parse(*text);
+    level["paths"] = {Serpentine(0.0f), Serpentine(0.22f)};
+    level["speed"] = 4.0;  // a fast entry; slowed once both chains are in whole
+    level["attacks"] = {{{"numHidden", 0}, {"numBlack", 0}, {"numGhost", 0}, {"numStone", 0}, {"listBalls", ""},
+                         {"ballFrom", balls}, {"ballTo", balls}, {"delay", 0}}};
+    level["cannonPosition"] = {0, -3.0, 0};
+    assets->top.Set("levels/Level_6.json", level.dump());
+
     platform::sdl::DesktopConfig config;
     config.vsync = false;
     config.audio = false;
@@ -55,35 +104,57 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frame_time: %s\n", error.c_str());
         return 1;
     }
-    engine::World world;
+    engine::World world(engine::WorldConfig{1, 1.0 / 60.0});
+    world.services().assets = assets;
     desktop->Attach(world, nullptr);
-    content::DemoSceneOptions options;
-    content::UseLevel(*load.attacks, options);
-    options.ballsPerChain = balls;
-    options.speed = 0.6f;
-    content::BuildDemoScene(world, options);
-    // Warm up: every image painted, every label rendered, caches full.
+    beadline::LevelController::SetCurrentLevel(LEVEL);
+    content::RegisterScenes(world);
+    world.LoadSceneNow(content::LEVEL_SCENE);
+    // Warm up: every image painted, every label rendered, and both chains in whole.
     while (desktop->renderer().PaintAhead(100)) {
     }
-    for (int i = 0; i < 60; ++i) {
+    auto ballsOnScreen = [] {
+        std::size_t least = 0;
+        bool first = true;
+        if (auto* driver = beadline::MainController::instance.get())
+            for (auto& chain : driver->sphereControllers) {
+                const std::size_t n = chain ? chain->spheres.size() : 0;
+                least = first ? n : std::min(least, n);
+                first = false;
+            }
+        return least;
+    };
+    for (int i = 0; i < 60 * 60 && (i < 120 || ballsOnScreen() < static_cast<std::size_t>(balls)); ++i) {
         world.Step();
         desktop->Draw(world);
         desktop->Present();
     }
-    std::vector<double> thread, process, wall;
+    // Both chains in: from here on they roll at a calm pace.
+    if (auto* driver = beadline::MainController::instance.get())
+        for (auto& chain : driver->sphereControllers)
+            if (chain) {
+                chain->defaultSpeed = 0.3f;
+                for (auto& ref : chain->spheres)
+                    if (beadline::Sphere* ball = ref.get()) ball->speed = std::min(ball->speed, 0.3f);
+            }
+    std::vector<double> thread, process, wall, update;
+    std::size_t fewest = ballsOnScreen();
     for (int i = 0; i < frames; ++i) {
         const double t0 = Seconds(CLOCK_THREAD_CPUTIME_ID), p0 = Seconds(CLOCK_PROCESS_CPUTIME_ID),
                      w0 = Seconds(CLOCK_MONOTONIC);
         world.Step();
+        update.push_back((Seconds(CLOCK_THREAD_CPUTIME_ID) - t0) * 1e3);
         desktop->Draw(world);
         desktop->Present();
         thread.push_back((Seconds(CLOCK_THREAD_CPUTIME_ID) - t0) * 1e3);
         process.push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - p0) * 1e3);
         wall.push_back((Seconds(CLOCK_MONOTONIC) - w0) * 1e3);
+        fewest = std::min(fewest, ballsOnScreen());
     }
-    std::printf("renderer %s, video %s, %zu paths x %d balls, %d draws per frame, %d frames\n", desktop->rendererName(),
-                SDL_GetCurrentVideoDriver(), options.pathNodes.size(), balls, desktop->renderer().drawCount(), frames);
+    std::printf("renderer %s, video %s, 2 chains, at least %zu balls each throughout, %d draws per frame, %d frames\n",
+                desktop->rendererName(), SDL_GetCurrentVideoDriver(), fewest, desktop->renderer().drawCount(), frames);
     Report("main thread CPU", thread);
+    Report("  of which update", update);
     Report("process CPU", process);
     Report("wall", wall);
     rusage usage{};

@@ -219,6 +219,7 @@ void Sphere::Fly() {
 void Sphere::BeginJoining() {
     status = Status::Joining;
     GameState::BeginJoining();
+    PlayTrace::Emit("join", {{"kind", TypeName(type)}});
 }
 
 void Sphere::Explode2(Sphere& /*look*/) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/types.h"
@@ -14,12 +15,30 @@ namespace content {
 namespace art {
 
 std::string BallSprite(std::string_view kindName) {
-    return "ball_" + std::string(kindName);
+    if (kindName.size() == 7 && kindName.substr(0, 6) == "Sphere")
+        return "ball_" + std::string(kindName.substr(6));
+    std::string name = "ball_";
+    for (char c : kindName) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return name;
 }
 
 std::string BallSprite(int kind) {
     if (kind < 0 || kind >= static_cast<int>(BALL_KINDS.size())) kind = 0;
     return BallSprite(BALL_KINDS[static_cast<std::size_t>(kind)]);
+}
+
+std::string ColorChangerSprite(int colour) {
+    return "ball_color_" + std::to_string(std::clamp(colour, 0, 5) + 1);
+}
+
+std::string BurstSprite(int colour) {
+    return "burst_" + std::to_string(std::clamp(colour, 0, 5) + 1);
+}
+
+std::string_view CaptionText(std::string_view sprite) {
+    for (const Caption& c : CAPTIONS)
+        if (c.sprite == sprite) return c.text;
+    return {};
 }
 
 std::string_view IceSprite(int layers) {
@@ -285,6 +304,17 @@ const C4 COLORS[6] = {
     Rgb(1.00f, 0.52f, 0.12f),  // orange
 };
 
+}  // namespace
+
+namespace art {
+std::array<float, 3> BallColour(int colour) {
+    const C4 c = COLORS[std::clamp(colour, 0, 5)];
+    return {c.r, c.g, c.b};
+}
+}  // namespace art
+
+namespace {
+
 /// A lit sphere of radius r whose surface colour comes from `albedo` (given the point on the
 /// disc): soft key light from the upper left, rim darkening, a bounce light and a highlight.
 void PaintSphere(Canvas& cv, float r, const std::function<C4(Vec2)>& albedo, float gloss = 1.0f,
@@ -361,7 +391,6 @@ ArtImage ColourBall(int colour) {
 
 ArtImage Pusher() {
     Canvas cv(BALL_PX, BALL_PX);
-    const float px = cv.pixel();
     const C4 shell = Rgb(0.36f, 0.24f, 0.48f);
     // A round beetle facing +x: shaded shell, a split between the wing cases, a head with eyes.
     cv.Shape([](Vec2 p) { return glm::length(p * Vec2(1.0f, 1.12f)) - 0.9f; },
@@ -374,6 +403,13 @@ ArtImage Pusher() {
              Rgb(0.1f, 0.05f, 0.15f, 0.8f));
     PaintSphere(
         cv, 0.42f, [](Vec2) { return Rgb(0.22f, 0.14f, 0.3f); }, 0.6f);
+    return cv.Export(art::BallSprite("Pusher"), BALL_PPU);
+}
+
+// The pusher's head: eyes and antennae, over the shell.
+ArtImage PusherBody() {
+    Canvas cv(BALL_PX, BALL_PX);
+    const float px = cv.pixel();
     for (float side : {-1.0f, 1.0f}) {
         Vec2 eye(0.52f, 0.26f * side);
         cv.Shape([&](Vec2 p) { return SdCircle(p, eye, 0.17f); }, Rgb(1, 1, 1));
@@ -387,7 +423,28 @@ ArtImage Pusher() {
             return Alpha(Rgb(0.15f, 0.1f, 0.2f), Fill(d, px));
         });
     }
-    return cv.Export(art::BallSprite("Pusher"), BALL_PPU);
+    return cv.Export(std::string(art::PUSHER_BODY), BALL_PPU);
+}
+
+// Six legs sticking out from under the shell.
+ArtImage PusherFeet() {
+    constexpr int PX = 160;
+    Canvas cv(PX, PX);
+    const float px = cv.pixel();
+    const float k = static_cast<float>(BALL_PX) / static_cast<float>(PX);
+    for (float side : {-1.0f, 1.0f}) {
+        for (int i = 0; i < 3; ++i) {
+            const float x = (-0.45f + 0.45f * static_cast<float>(i)) * k;
+            const Vec2 hip(x, 0.55f * k * side), knee(x + 0.12f * k, 0.92f * k * side),
+                foot(x + 0.02f * k, 1.1f * k * side);
+            cv.Paint([&](Vec2 p) {
+                float d = std::min(SdSegment(p, hip, knee, 0.05f * k),
+                                   SdSegment(p, knee, foot, 0.04f * k));
+                return Alpha(Rgb(0.16f, 0.1f, 0.22f), Fill(d, px));
+            });
+        }
+    }
+    return cv.Export(std::string(art::PUSHER_FEET), BALL_PPU);
 }
 
 ArtImage MultiColor() {
@@ -521,6 +578,28 @@ ArtImage ColorChanger() {
         cv.Shape([&](Vec2 p) { return SdPolygon(p, head); }, Rgb(1, 1, 1, 0.95f));
     }
     return cv.Export(art::BallSprite("Color"), BALL_PPU);
+}
+
+// A colour-changing ball while it shows one colour: that colour's ball with the two arrows.
+ArtImage ColorChangerOf(int colour) {
+    Canvas cv(BALL_PX, BALL_PX);
+    PaintSphere(cv, BALL_BODY, COLORS[colour]);
+    PaintEmblem(cv, ColourSymbol(colour), Lighten(COLORS[colour], 0.62f), 0.28f);
+    const float px = cv.pixel();
+    for (float side : {0.0f, PI}) {
+        cv.Paint([&](Vec2 p) {
+            float a = std::fmod(std::atan2(p.y, p.x) - side + 4.0f * PI, 2.0f * PI);
+            float ring = std::fabs(glm::length(p) - 0.7f) - 0.05f;
+            return Alpha(Rgb(1, 1, 1, 0.9f), Fill((a > 0.3f && a < 2.5f) ? ring : 1.0f, px));
+        });
+        Vec2 tip = Vec2(std::cos(side + 2.5f), std::sin(side + 2.5f)) * 0.7f;
+        Vec2 tangent = Vec2(-std::sin(side + 2.5f), std::cos(side + 2.5f));
+        Vec2 normal = glm::normalize(tip);
+        std::vector<Vec2> head = {tip + tangent * 0.16f, tip + normal * 0.13f,
+                                  tip - normal * 0.13f};
+        cv.Shape([&](Vec2 p) { return SdPolygon(p, head); }, Rgb(1, 1, 1, 0.9f));
+    }
+    return cv.Export(art::ColorChangerSprite(colour), BALL_PPU);
 }
 
 ArtImage Hidden() {
@@ -872,6 +951,68 @@ ArtImage CannonBarrel() {
     return cv.Export(std::string(art::CANNON_BARREL), CANNON_PPU, 0.5f, pivotY);
 }
 
+// --- effects ------------------------------------------------------------------------------------
+
+// A bubble ring a little larger than a ball; white, tinted with the shield's colour.
+ArtImage Shield() {
+    constexpr int PX = 160;
+    Canvas cv(PX, PX);
+    const float r = BALL_BODY * BALL_PX / PX * 1.25f;
+    cv.Paint([&](Vec2 p) {
+        float d = glm::length(p);
+        float rim = std::exp(-(d - r) * (d - r) / 0.004f);
+        float inner = d < r ? 0.18f + 0.2f * SmoothStep(r * 0.5f, r, d) : 0.0f;
+        Vec2 hl = p - Vec2(-0.35f, 0.4f) * r;
+        float shine = 0.8f * std::exp(-glm::dot(hl, hl) / 0.01f);
+        return Rgb(1, 1, 1, Clamp01(rim * 0.95f + inner + shine));
+    });
+    return cv.Export(std::string(art::SHIELD), BALL_PPU);
+}
+
+// A small gold coin with a star.
+ArtImage Token() {
+    Canvas cv(64, 64);
+    PaintSphere(cv, 0.9f, Rgb(1.0f, 0.78f, 0.2f), 1.2f);
+    auto star = StarPolygon(5, 0.5f, 0.22f);
+    PaintEmblem(
+        cv, [&](Vec2 p) { return SdPolygon(p, star); }, Rgb(1.0f, 0.95f, 0.7f), 0.25f);
+    return cv.Export(std::string(art::TOKEN), 64.0f / 0.3f);
+}
+
+// An explosion: a soft flash with rays and sparks, in a colour.
+ArtImage Flash(std::string name, C4 colour, int rays, float size) {
+    constexpr int PX = 128;
+    Canvas cv(PX, PX);
+    cv.Paint([&](Vec2 p) {
+        float d = glm::length(p);
+        float a = std::atan2(p.y, p.x);
+        float ray = std::pow(0.5f + 0.5f * std::cos(a * static_cast<float>(rays)), 6.0f);
+        float glow = std::exp(-d * d / 0.12f);
+        float streak = ray * (1.0f - SmoothStep(0.2f, 0.95f, d)) * 0.8f;
+        float core = std::exp(-d * d / 0.03f);
+        C4 c = Mix(colour, Rgb(1, 1, 1), core * 0.8f);
+        return Alpha(c, Clamp01(glow * 0.8f + streak + core));
+    });
+    for (int i = 0; i < 9; ++i) {
+        float a = static_cast<float>(i) * 2.39996f;
+        float r = 0.55f + 0.3f * Hash(i, 5, rays);
+        Vec2 c = Vec2(std::cos(a), std::sin(a)) * r;
+        cv.Shape([&](Vec2 p) { return SdCircle(p, c, 0.05f); }, Lighten(colour, 0.5f));
+    }
+    return cv.Export(std::move(name), PX / size);
+}
+
+ArtImage Effect(std::string_view name) {
+    if (name == "fx_bomb") return Flash(std::string(name), Rgb(1.0f, 0.5f, 0.1f), 12, 2.2f);
+    if (name == "fx_reveal") return Flash(std::string(name), Rgb(0.8f, 0.82f, 0.9f), 6, 0.9f);
+    if (name == "fx_colour") return Flash(std::string(name), Rgb(0.9f, 0.4f, 1.0f), 8, 1.2f);
+    if (name == "fx_ghost") return Flash(std::string(name), Rgb(0.7f, 0.9f, 1.0f), 5, 1.0f);
+    if (name == "fx_bombtime") return Flash(std::string(name), Rgb(1.0f, 0.3f, 0.15f), 10, 1.8f);
+    if (name == "fx_shield") return Flash(std::string(name), Rgb(0.6f, 0.85f, 1.0f), 7, 1.0f);
+    // Breaking ice: pale blue shards.
+    return Flash(std::string(name), Rgb(0.75f, 0.93f, 1.0f), 6, 0.8f);
+}
+
 // --- interface ----------------------------------------------------------------------------------
 
 /// A rounded panel in pixel terms: `radius` and `edge` in pixels of a size×size image.
@@ -1091,6 +1232,22 @@ BackdropLook LookOf(std::string_view name) {
         return {Rgb(1.0f, 0.78f, 0.88f), Rgb(0.68f, 0.58f, 0.95f), Rgb(1.0f, 1.0f, 1.0f), false};
     if (name == "night")
         return {Rgb(0.08f, 0.1f, 0.28f), Rgb(0.22f, 0.12f, 0.38f), Rgb(0.5f, 0.5f, 0.9f), true};
+    if (name == "temple")
+        return {Rgb(0.85f, 0.8f, 0.62f), Rgb(0.42f, 0.5f, 0.3f), Rgb(1.0f, 0.95f, 0.75f), false};
+    if (name == "dusk")
+        return {Rgb(0.98f, 0.6f, 0.5f), Rgb(0.3f, 0.2f, 0.45f), Rgb(1.0f, 0.8f, 0.7f), false};
+    if (name == "canyon")
+        return {Rgb(0.98f, 0.72f, 0.5f), Rgb(0.66f, 0.32f, 0.2f), Rgb(1.0f, 0.88f, 0.7f), false};
+    if (name == "glacier")
+        return {Rgb(0.86f, 0.95f, 1.0f), Rgb(0.45f, 0.65f, 0.85f), Rgb(1.0f, 1.0f, 1.0f), false};
+    if (name == "orchard")
+        return {Rgb(0.78f, 0.92f, 0.7f), Rgb(0.32f, 0.6f, 0.3f), Rgb(1.0f, 0.85f, 0.85f), false};
+    if (name == "ember")
+        return {Rgb(0.45f, 0.16f, 0.14f), Rgb(0.16f, 0.06f, 0.1f), Rgb(1.0f, 0.55f, 0.25f), true};
+    if (name == "tide")
+        return {Rgb(0.55f, 0.85f, 0.85f), Rgb(0.1f, 0.3f, 0.5f), Rgb(0.85f, 1.0f, 0.95f), false};
+    if (name == "aurora")
+        return {Rgb(0.1f, 0.3f, 0.35f), Rgb(0.12f, 0.08f, 0.3f), Rgb(0.4f, 1.0f, 0.7f), true};
     return {Rgb(0.62f, 0.86f, 0.96f), Rgb(0.5f, 0.78f, 0.42f), Rgb(1.0f, 1.0f, 0.85f),
             false};  // meadow
 }
@@ -1101,8 +1258,9 @@ ArtImage Backdrop(std::string_view name) {
     Canvas cv(W, H);
     const BackdropLook look = LookOf(name);
     const float hh = cv.halfHeight();
-    int seed = 0;
-    for (char c : name) seed = seed * 31 + c;
+    std::uint32_t hash = 0;
+    for (char c : name) hash = hash * 31u + static_cast<std::uint8_t>(c);
+    const int seed = static_cast<int>(hash);
     struct Blob {
         Vec2 c;
         float r, a;
@@ -1166,9 +1324,20 @@ const std::vector<Painter>& Painters() {
         add(art::BallSprite("Laser"), Laser);
         add(art::BallSprite("Arrow"), Arrow);
         add(art::BallSprite("Stone"), Stone);
+        for (int c = 0; c < 6; ++c)
+            add(art::ColorChangerSprite(c), [c] { return ColorChangerOf(c); });
+        add(std::string(art::PUSHER_BODY), PusherBody);
+        add(std::string(art::PUSHER_FEET), PusherFeet);
         for (int layers = 1; layers <= 3; ++layers)
             add(std::string(art::IceSprite(layers)), [layers] { return Ice(layers); });
         add(std::string(art::SHADOW), Shadow);
+        add(std::string(art::SHIELD), Shield);
+        add(std::string(art::TOKEN), Token);
+        for (int c = 0; c < 6; ++c)
+            add(art::BurstSprite(c),
+                [c] { return Flash(art::BurstSprite(c), Lighten(COLORS[c], 0.15f), 8, 1.1f); });
+        for (std::string_view fx : art::EFFECTS)
+            add(std::string(fx), [fx] { return Effect(fx); });
         add(std::string(art::TRACK), Track);
         add(std::string(art::HOLE), Hole);
         add(std::string(art::CANNON_BASE), CannonBase);

@@ -40,17 +40,58 @@ inline constexpr std::array<std::string_view, 22> BALL_KINDS = {
     "Bomb",    "WillExplode", "Trace",    "Color",   "Hidden",  "Black",   "Fire",   "Ultimate",
     "Ghost",   "Thunder",     "BombTime", "Laser",   "Arrow",   "Stone"};
 
-/// "ball_" + kind name, e.g. "ball_Sphere1", "ball_Bomb", "ball_Pusher".
+/// The ball templates' picture names: "ball_1" … "ball_6" for the six colours, otherwise "ball_"
+/// + the kind name in lower case, e.g. "ball_bomb", "ball_pusher", "ball_willexplode".
 std::string BallSprite(std::string_view kindName);
-/// The sprite of kind value `kind` (0–21); "ball_Sphere1" for a value out of range.
+/// The sprite of kind value `kind` (0–21); "ball_1" for a value out of range.
 std::string BallSprite(int kind);
+/// The colour-changing ball currently showing colour `colour` (0–5): "ball_color_1" … "_6".
+std::string ColorChangerSprite(int colour);
+
+/// The body colour of ball colour `colour` (0–5, clamped), 0–1 per channel, so that shields,
+/// bursts and trails match the balls.
+std::array<float, 3> BallColour(int colour);
 
 /// Ice cover over a ball, one image per number of layers (1–3).
-inline constexpr std::array<std::string_view, 3> ICE = {"ice_1", "ice_2", "ice_3"};
+inline constexpr std::array<std::string_view, 3> ICE = {"ice_cover_1", "ice_cover_2",
+                                                        "ice_cover_3"};
 /// The ice cover for `layers` (clamped to 1–3).
 std::string_view IceSprite(int layers);
 
-inline constexpr std::string_view SHADOW = "shadow";
+inline constexpr std::string_view SHADOW = "ball_shadow";
+/// The pusher's two animated parts over its shell: head and legs.
+inline constexpr std::string_view PUSHER_BODY = "pusher_body";
+inline constexpr std::string_view PUSHER_FEET = "pusher_feet";
+/// A colour shield on a path (tint it with the colour).
+inline constexpr std::string_view SHIELD = "shield";
+/// The token that flies from an explosion to the score.
+inline constexpr std::string_view TOKEN = "token";
+
+/// Effects: a burst per colour ("burst_1" … "burst_6") and the special explosions. The renderer
+/// shrinks and fades them over their life.
+std::string BurstSprite(int colour);
+inline constexpr std::array<std::string_view, 10> EFFECTS = {
+    "fx_bomb", "fx_reveal", "fx_colour", "fx_ghost", "fx_bombtime", "fx_shield",
+    "fx_ice_0", "fx_ice_1", "fx_ice_2", "fx_ice_3"};
+
+/// Pictures that are words: compliments and bonus-time effects are drawn as styled labels.
+struct Caption {
+    std::string_view sprite;
+    std::string_view text;
+};
+inline constexpr std::array<Caption, 11> CAPTIONS = {{{"threehit", "Nice!"},
+                                                      {"fourhit", "Super!"},
+                                                      {"goodjob", "Good job!"},
+                                                      {"great", "Great!"},
+                                                      {"welldone", "Well done!"},
+                                                      {"excellent", "Excellent!"},
+                                                      {"awesome", "Awesome!"},
+                                                      {"fx_time_1", "+1s"},
+                                                      {"fx_time_2", "+2s"},
+                                                      {"fx_time_3", "+3s"},
+                                                      {"fx_time_4", "+4s"}}};
+/// The words of a caption sprite; empty for any other name.
+std::string_view CaptionText(std::string_view sprite);
 /// Cross-section of the path track, stretched along a polyline by the track drawing.
 inline constexpr std::string_view TRACK = "track";
 inline constexpr std::string_view HOLE = "hole";
@@ -78,8 +119,9 @@ inline constexpr std::string_view ICON_MUSIC = "icon_music";
 inline constexpr std::string_view ICON_SOUND = "icon_sound";
 
 /// The backdrops painted at start-up, by level backdrop name.
-inline constexpr std::array<std::string_view, 6> BACKDROPS = {"meadow", "lagoon", "sunset",
-                                                              "desert", "candy",  "night"};
+inline constexpr std::array<std::string_view, 14> BACKDROPS = {
+    "meadow", "lagoon", "sunset", "desert", "candy",   "night", "temple",
+    "dusk",   "canyon", "glacier", "orchard", "ember", "tide",  "aurora"};
 /// "backdrop_" + name when `name` is one of BACKDROPS; any other name (a level's own backdrop
 /// name the art does not know) maps to one of them, always the same for the same name.
 std::string BackdropSprite(std::string_view name);

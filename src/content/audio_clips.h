@@ -3,6 +3,7 @@
 // short effect per Sound::Others value, the button click, and one looping track per Music::Type
 // (None has none). Clips are 16-bit mono PCM; an audio device looks them up by name.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "shell/sound.h"
 
 namespace engine {
+class AudioClipLibrary;
 class Object;
 class World;
 }  // namespace engine
@@ -32,6 +34,8 @@ std::string MusicClipName(Music::Type type);     // "music_" + name; "" for None
 /// Every clip, generated on the first call (deterministic: the same samples every run).
 const std::vector<AudioClip>& GameAudioClips();
 const AudioClip* FindAudioClip(std::string_view name);
+/// Every clip in the form an audio device plays.
+std::shared_ptr<engine::AudioClipLibrary> GameAudioLibrary();
 
 /// The persistent audio object: Music with its player and Sound with its two players, their
 /// clip lists filled with the names above. Music and Sound register their instances.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art.h"
 #include "content/scene_kit.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
@@ -47,7 +48,7 @@ void AddTitle(engine::Transform& canvas) {
         const float a = static_cast<float>(i) * 0.5235988f;
         const Vec2 at{std::cos(a) * 215.0f, std::sin(a) * 135.0f};
         Object& ball = UiRect(ring.transform(), "ball", {0.5f, 0.5f}, at, {62.0f, 62.0f});
-        AddImage(ball, "ball_Sphere" + std::to_string(i % 6 + 1));
+        AddImage(ball, art::BallSprite(i % 6));
         auto& bob = ball.AddComponent<Bob>();
         bob.phase = static_cast<float>(i) / 12.0f;
     }

@@ -121,6 +121,13 @@ void MainController::Update() {
         ShowDialog(DialogType::Pause);
 }
 
+void MainController::OnApplicationPause(bool paused) {
+    BaseController::OnApplicationPause(paused);
+    const DialogController* dialogs = DialogController::instance.get();
+    if (paused && status == Status::Playing && dialogs != nullptr && !dialogs->IsDialogShowing())
+        ShowDialog(DialogType::Pause);
+}
+
 void MainController::OnDestroy() {
     if (instance.get() == this) instance.Reset();
 }

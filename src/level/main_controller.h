@@ -99,6 +99,9 @@ class MainController : public BaseController {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    /// Leaving the game mid-level (focus lost, minimised) also opens the pause dialog, so the
+    /// player comes back to a paused level.
+    void OnApplicationPause(bool paused) override;
 
   private:
     void PlaceRewardItem();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "chain/mono_utils.h"
 #include "engine/object.h"
 #include "engine/timer.h"
@@ -129,7 +131,7 @@ void MainController::FlyTokens(engine::Vec3 start, engine::Vec3 target, engine::
     if (o == nullptr) return;
     auto* text = o->GetComponent<BonusText>();
     if (text == nullptr) return;
-    text->text = "+" + std::to_string(amount);
+    text->text = fmt::format("+{}", amount);
     engine::Ref<BonusText> fade(text);
     world().tweens().Value(*o, 1.0f, 0.0f, FADE_TIME).SetDelay(FADE_DELAY).OnUpdate([fade](float a) {
         if (BonusText* t = fade.get()) t->SetAlpha(a);

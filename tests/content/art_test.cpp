@@ -2,7 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
+
+#include "chain/mono_utils.h"
+#include "content/scenes.h"
+#include "engine/sprite_renderer.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "platform/native/directory_assets.h"
+#include "shell/level_controller.h"
+#include "shooter/compliment.h"
 
 using namespace content;
 
@@ -32,14 +43,16 @@ TEST(Art, EveryNameIsPaintedOnceWithPixels) {
     for (std::string_view kind : art::BALL_KINDS)
         EXPECT_NE(std::find(painted.begin(), painted.end(), art::BallSprite(kind)), painted.end()) << kind;
     // Painting one image by name gives the same pixels as painting them all.
-    const auto bomb = PaintArt("ball_Bomb");
+    const auto bomb = PaintArt("ball_bomb");
     ASSERT_TRUE(bomb);
     EXPECT_EQ(bomb->rgba, Art()[8].rgba);
     EXPECT_FALSE(PaintArt("ball_Nonexistent"));
-    EXPECT_EQ(art::BallSprite(13), "ball_Black");
-    EXPECT_EQ(art::BallSprite(99), "ball_Sphere1");
-    EXPECT_EQ(art::IceSprite(0), "ice_1");
-    EXPECT_EQ(art::IceSprite(7), "ice_3");
+    EXPECT_EQ(art::BallSprite(13), "ball_black");
+    EXPECT_EQ(art::BallSprite(99), "ball_1");
+    EXPECT_EQ(art::BallSprite(0), "ball_1");
+    EXPECT_EQ(art::BallSprite("WillExplode"), "ball_willexplode");
+    EXPECT_EQ(art::IceSprite(0), "ice_cover_1");
+    EXPECT_EQ(art::IceSprite(7), "ice_cover_3");
 }
 
 TEST(Art, PaintingIsDeterministic) {
@@ -69,4 +82,51 @@ TEST(Art, BackdropNames) {
     EXPECT_EQ(other, art::BackdropSprite("volcano"));
     const auto names = art::AllNames();
     EXPECT_NE(std::find(names.begin(), names.end(), other), names.end());
+}
+
+// Every picture the scenes and the play templates name is painted (or is a caption the renderer
+// writes out), so nothing the player should see is silently skipped.
+TEST(Art, EveryPictureTheGameNamesIsPainted) {
+    engine::World world(engine::WorldConfig{3});
+    world.services().assets = std::make_shared<platform::DirectoryAssetSource>(BEADLINE_SOURCE_ASSETS);
+    beadline::LevelController::SetCurrentLevel(1);
+    content::RegisterScenes(world);
+    std::set<std::string> names;
+    std::function<void(engine::Object&)> collect = [&](engine::Object& o) {
+        // A level's backdrop ("Quad") is drawn with the backdrop of its name.
+        if (auto* s = o.GetComponent<engine::SpriteRenderer>();
+            s && !s->sprite.empty() && !o.CompareTag("Quad"))
+            names.insert(s->sprite);
+        if (auto* img = o.GetComponent<engine::Image>(); img && !img->sprite.empty())
+            names.insert(img->sprite);
+        for (engine::Transform* child : o.transform().children()) collect(child->object());
+    };
+    for (int scene : {content::HOME_SCENE, content::MAP_SCENE, content::LEVEL_SCENE}) {
+        world.LoadSceneNow(scene);
+        world.Run(120);
+        world.ForEachObject(collect);
+    }
+    // The play's templates and picture lists, whether or not this level used them yet.
+    beadline::MonoUtils* utils = world.FindObjectOfType<beadline::MonoUtils>();
+    ASSERT_NE(utils, nullptr);
+    std::vector<const engine::Template*> templates = {
+        &utils->pusher, &utils->multiColor, &utils->bomb, &utils->hidden, &utils->black,
+        &utils->fire, &utils->Ultimate, &utils->Ghost, &utils->Thunder, &utils->BombTime,
+        &utils->Laser, &utils->Arrow, &utils->Stone, &utils->ballShadow, &utils->iceCover,
+        &utils->bombExplosion, &utils->hiddenExplosion, &utils->colorExplosion,
+        &utils->GhostExplosion, &utils->Bomtime, &utils->effectShield};
+    for (auto* list : {&utils->spheres, &utils->sphereColors, &utils->trace,
+                       &utils->sphereExplosionColors, &utils->breakIceFx, &utils->time})
+        for (const engine::Template& t : *list) templates.push_back(&t);
+    for (const engine::Template* t : templates) collect(world.Instantiate(*t));
+    names.insert(utils->sphereMaterials.begin(), utils->sphereMaterials.end());
+    names.insert(utils->iceCoverSprites.begin(), utils->iceCoverSprites.end());
+    if (auto* praise = world.FindObjectOfType<beadline::Compliment>())
+        names.insert(praise->sprites.begin(), praise->sprites.end());
+    const std::vector<std::string> painted = art::AllNames();
+    for (const std::string& name : names)
+        EXPECT_TRUE(std::find(painted.begin(), painted.end(), name) != painted.end() ||
+                    !art::CaptionText(name).empty())
+            << "no picture named '" << name << "'";
+    EXPECT_GT(names.size(), 60u);
 }

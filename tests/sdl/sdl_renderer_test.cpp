@@ -5,29 +5,43 @@
 #include <set>
 
 #include "content/art.h"
-#include "content/demo_scene.h"
+#include "content/scenes.h"
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
+#include "platform/native/directory_assets.h"
+#include "platform/native/openssl_crypto.h"
 #include "sdl/sdl_fixture.h"
+#include "shell/level_controller.h"
 
 using namespace engine;
 
 namespace {
 
-std::vector<std::uint8_t> RenderDemo(int frames) {
+// One of the game's scenes after `seconds` of game time, as the window would show it.
+std::vector<std::uint8_t> RenderScene(int scene, double seconds, int* draws = nullptr) {
+    platform::InstallOpenSslCrypto();  // the preference store's cipher
     auto desktop = sdltest::MakeDesktop();
     if (!desktop) return {};
-    World world;
+    World world(WorldConfig{7});
+    world.services().assets =
+        std::make_shared<platform::DirectoryAssetSource>(BEADLINE_SOURCE_ASSETS);
     desktop->Attach(world, nullptr);
-    content::DemoSceneOptions options;
-    options.ballsPerChain = 40;
-    content::BuildDemoScene(world, options);
-    world.Run(frames);
+    beadline::LevelController::SetCurrentLevel(1);
+    content::RegisterScenes(world);
+    world.LoadSceneNow(scene);
+    world.Run(static_cast<int>(seconds * 60.0));
     desktop->Draw(world);
-    EXPECT_GT(desktop->renderer().drawCount(), 80);  // balls, shadows, track, cannon, top bar
+    if (draws != nullptr) *draws = desktop->renderer().drawCount();
     return sdltest::ReadPixels(*desktop);
+}
+
+std::size_t Colours(const std::vector<std::uint8_t>& px) {
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4)
+        colours.insert(px[i] | px[i + 1] << 8 | px[i + 2] << 16);
+    return colours.size();
 }
 
 std::array<std::uint8_t, 4> PixelAt(const std::vector<std::uint8_t>& px, int width, int x, int y) {
@@ -37,18 +51,32 @@ std::array<std::uint8_t, 4> PixelAt(const std::vector<std::uint8_t>& px, int wid
 
 }  // namespace
 
-TEST(SdlRenderer, DemoSceneIsDrawnTheSameOnEveryRun) {
-    const std::vector<std::uint8_t> first = RenderDemo(45);
-    ASSERT_EQ(first.size(), 540u * 960u * 4u);
-    // Not blank: a finished scene has thousands of colours.
-    std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i < first.size(); i += 4)
-        colours.insert(first[i] | first[i + 1] << 8 | first[i + 2] << 16);
-    EXPECT_GT(colours.size(), 2000u);
-    const std::vector<std::uint8_t> second = RenderDemo(45);
-    EXPECT_TRUE(first == second) << "two runs drew different pictures";
-    // Game time moves the chain: a later frame is a different picture.
-    EXPECT_FALSE(first == RenderDemo(90));
+TEST(SdlRenderer, EverySceneIsDrawnAndNotBlank) {
+    struct Case {
+        const char* name;
+        int scene;
+        double seconds;
+        int minDraws;
+    };
+    const Case cases[] = {{"home", content::HOME_SCENE, 1.0, 8},
+                          {"map", content::MAP_SCENE, 1.0, 30},
+                          {"level", content::LEVEL_SCENE, 4.0, 30}};
+    for (const Case& c : cases) {
+        int draws = 0;
+        const std::vector<std::uint8_t> px = RenderScene(c.scene, c.seconds, &draws);
+        ASSERT_EQ(px.size(), 540u * 960u * 4u) << c.name;
+        // A finished screen has shading everywhere: thousands of colours, not a flat fill.
+        EXPECT_GT(Colours(px), 2000u) << c.name;
+        EXPECT_GE(draws, c.minDraws) << c.name;
+    }
+}
+
+TEST(SdlRenderer, LevelIsDrawnTheSameOnEveryRun) {
+    const std::vector<std::uint8_t> first = RenderScene(content::LEVEL_SCENE, 3.0);
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == RenderScene(content::LEVEL_SCENE, 3.0)) << "two runs drew different pictures";
+    // Game time moves the chains: a later frame is a different picture.
+    EXPECT_FALSE(first == RenderScene(content::LEVEL_SCENE, 4.0));
 }
 
 TEST(SdlRenderer, SortsBySortingOrderThenCreation) {

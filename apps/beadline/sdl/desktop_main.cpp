@@ -4,21 +4,34 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <random>
 
 #include "assets.h"
+#include "autoplay_bot.h"
 #include "cli.h"
-#include "command.h"
-#include "content/demo_scene.h"
-#include "engine/audio_clips.h"
+#include "content/audio_clips.h"
+#include "content/scenes.h"
+#include "content/screen_fader_object.h"
+#include "engine/camera.h"
 #include "engine/world.h"
+#include "headless_run.h"
 #include "level/level_loader.h"
+#include "level/play_trace.h"
 #include "platform/native/directory_assets.h"
+#include "platform/native/sqlite_preferences.h"
 #include "platform/sdl/desktop.h"
+#include "shell/level_controller.h"
+#include "shell/music.h"
+#include "shell/screen_fader.h"
+#include "shooter/ball_shooter.h"
 
 namespace app {
 namespace {
+
+using beadline::PlayTrace;
 
 // Milliseconds since BEADLINE_T0 (nanoseconds since the epoch, set by the cold-start script),
 // else since this process's clock started.
@@ -34,46 +47,163 @@ double MillisSinceLaunch() {
     return static_cast<double>(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
 }
 
+struct DesktopOptions {
+    std::string screenshot, scene, shots, trace, dataDir, assets;
+    std::vector<double> backAt;
+    int level = 1;
+    double after = 0.0;
+    std::uint64_t seed = 0;
+    bool software = false, firstFrame = false, autoplay = false;
+};
+
+// The player's data folder: where SDL keeps per-user files for this game.
+std::filesystem::path PlayerDataFolder() {
+    char* path = SDL_GetPrefPath("Beadline", "beadline");
+    if (path == nullptr) return {};
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+// The trace as JSON lines, flushed line by line so a watcher sees each event as it happens.
+class TraceFile {
+  public:
+    ~TraceFile() {
+        if (file_ == nullptr) return;
+        PlayTrace::SetSink({});
+        std::fclose(file_);
+    }
+    bool Open(const std::string& path, std::string& error) {
+        file_ = std::fopen(path.c_str(), "w");
+        if (file_ == nullptr) {
+            error = "--trace " + path + ": cannot write";
+            return false;
+        }
+        PlayTrace::SetSink([this](const nlohmann::ordered_json& line) {
+            std::fputs(line.dump().c_str(), file_);
+            std::fputc('\n', file_);
+            std::fflush(file_);
+        });
+        return true;
+    }
+
+  private:
+    std::FILE* file_ = nullptr;
+};
+
+// Scripted input for a screenshot: taps at world points and back-key presses at game times,
+// through the same input queue the window feeds.
+class Script {
+  public:
+    std::vector<ScriptedShot> shots;
+    std::vector<double> backAt;
+
+    void BeforeStep(engine::World& world) {
+        engine::Input& input = world.input();
+        if (releaseIn_ == 0)
+            input.QueuePointer({engine::PointerEvent::Kind::Up, input.pointerScreen()});
+        if (releaseIn_ >= 0) --releaseIn_;
+        const double now = world.time() + 1e-9;
+        while (nextShot_ < shots.size() && shots[nextShot_].t <= now) {
+            const ScriptedShot& shot = shots[nextShot_++];
+            if (!shot.swap) {
+                Tap(world, engine::Vec3(shot.at, 0.0f));
+            } else if (auto* cannon = beadline::BallShooter::instance.get()) {
+                Tap(world, cannon->transform().position());
+            }
+        }
+        while (nextBack_ < backAt.size() && backAt[nextBack_] <= now) {
+            ++nextBack_;
+            input.QueueBack();
+        }
+    }
+
+  private:
+    void Tap(engine::World& world, engine::Vec3 at) {
+        const engine::Camera* camera = engine::Camera::Main();
+        if (camera == nullptr) return;
+        world.input().QueuePointer({engine::PointerEvent::Kind::Down, camera->WorldToScreen(at)});
+        releaseIn_ = 1;
+    }
+    std::size_t nextShot_ = 0, nextBack_ = 0;
+    int releaseIn_ = -1;
+};
+
+int SceneIndex(const std::string& scene) {
+    if (scene == "map") return content::MAP_SCENE;
+    if (scene == "level") return content::LEVEL_SCENE;
+    return content::HOME_SCENE;
+}
+
 }  // namespace
 
 int RunDesktop(std::vector<std::string> args) {
     CLI::App cli{"Start the game in its window.", "play"};
-    std::string screenshot, scene = "level", shots, assets;
-    int level = 1;
-    double after = 0.0;
-    bool software = false, firstFrame = false;
-    cli.add_option("--screenshot", screenshot, "Render, save this PNG and exit");
-    cli.add_option("--scene", scene, "Scene for the screenshot")
+    DesktopOptions o;
+    cli.add_option("--screenshot", o.screenshot, "Run in game time, save this PNG and exit");
+    cli.add_option("--scene", o.scene, "Scene to start in (default home)")
         ->check(CLI::IsMember({"home", "map", "level"}));
-    cli.add_option("--level", level, "Level number")->check(CLI::Range(1, 9999));
-    cli.add_option("--after", after, "Seconds of game time to run before the screenshot")
+    cli.add_option("--level", o.level, "Level the level scene plays")->check(CLI::Range(1, 9999));
+    cli.add_option("--after", o.after, "With --screenshot: game seconds to run first")
         ->check(CLI::Range(0.0, 3600.0));
-    cli.add_option("--shots", shots, "Scripted shots to play before the screenshot")
+    cli.add_option("--shots", o.shots,
+                   "With --screenshot: scripted input, lines \"TIME X Y\" or \"TIME swap\"")
         ->check(CLI::ExistingFile);
-    cli.add_option("--assets", assets, "Assets folder (holds levels/)")
+    cli.add_option("--back-at", o.backAt, "With --screenshot: press the back key at these times");
+    cli.add_option("--trace", o.trace, "Write the play trace as JSON lines");
+    cli.add_option("--data-dir", o.dataDir,
+                   "Preference store folder (default: the player's data folder; with "
+                   "--screenshot: a fresh one in memory)");
+    cli.add_option("--seed", o.seed, "Seed of the random source (default: the clock; 1 for a "
+                                     "screenshot)");
+    cli.add_option("--assets", o.assets, "Assets folder (holds levels/)")
         ->check(CLI::ExistingDirectory);
-    cli.add_flag("--software", software, "Use SDL's software renderer");
-    cli.add_flag("--exit-after-first-frame", firstFrame,
+    cli.add_flag("--software", o.software, "Use SDL's software renderer");
+    cli.add_flag("--autoplay", o.autoplay, "Let the bot play the level");
+    cli.add_flag("--exit-after-first-frame", o.firstFrame,
                  "Print the time to the first presented frame and exit");
     if (const auto exit = ParseArgs(cli, std::move(args))) return *exit;
-    const AssetsDir dir = FindAssets(assets);
+    const bool screenshot = !o.screenshot.empty();
+    if (o.scene.empty()) o.scene = "home";
+
+    const AssetsDir dir = FindAssets(o.assets);
     if (!dir.dir) {
         std::fprintf(stderr, "beadline: %s\n", dir.error.c_str());
         return 1;
     }
-    // A level that does not load is the player's clear error, before any window opens.
-    const platform::DirectoryAssetSource source(*dir.dir);
-    const beadline::LevelLoad load =
-        beadline::LevelLoader::Load(source, beadline::LevelLoader::LevelName(level));
-    if (!load.ok()) {
-        for (const beadline::LevelProblem& p : load.problems)
-            std::fprintf(stderr, "beadline: %s\n", p.ToString().c_str());
+    auto assets = std::make_shared<platform::DirectoryAssetSource>(*dir.dir);
+    if (o.scene == "level") {
+        // A level that does not load is the player's clear error, before any window opens.
+        const beadline::LevelLoad load =
+            beadline::LevelLoader::Load(*assets, beadline::LevelLoader::LevelName(o.level));
+        if (!load.ok()) {
+            for (const beadline::LevelProblem& p : load.problems)
+                std::fprintf(stderr, "beadline: %s\n", p.ToString().c_str());
+            return 1;
+        }
+    }
+    Script script;
+    script.backAt = o.backAt;
+    std::sort(script.backAt.begin(), script.backAt.end());
+    if (!o.shots.empty()) {
+        std::string error;
+        auto shots = ReadShots(o.shots, error);
+        if (!shots) {
+            std::fprintf(stderr, "beadline: %s\n", error.c_str());
+            return 1;
+        }
+        script.shots = std::move(*shots);
+    }
+    TraceFile trace;
+    if (std::string error; !o.trace.empty() && !trace.Open(o.trace, error)) {
+        std::fprintf(stderr, "beadline: %s\n", error.c_str());
         return 1;
     }
 
     platform::sdl::DesktopConfig config;
-    config.software = software;
-    config.audio = screenshot.empty() && !firstFrame;
+    config.software = o.software;
+    config.audio = !screenshot && !o.firstFrame;
+    config.fitDisplay = !screenshot;  // the picture is the whole 540 × 960
     std::string error;
     std::unique_ptr<platform::sdl::Desktop> desktop = platform::sdl::Desktop::Create(config, error);
     if (!desktop) {
@@ -81,15 +211,30 @@ int RunDesktop(std::vector<std::string> args) {
         return 1;
     }
 
-    content::DemoSceneOptions demo;
-    demo.level = level;
-    content::UseLevel(*load.attacks, demo);
-    engine::World world;
-    desktop->Attach(world, std::make_shared<engine::AudioClipLibrary>());
-    world.RegisterScene(0, "demo", [demo](engine::World& w) { content::BuildDemoScene(w, demo); });
-    world.LoadSceneNow(0);
+    // The same game on every screenshot; a new one each time the player starts.
+    if (o.seed == 0)
+        o.seed = screenshot ? 1 : static_cast<std::uint64_t>(std::random_device{}()) + 1;
+    engine::World world(engine::WorldConfig{o.seed, 1.0 / 60.0});
+    world.services().assets = assets;
+    std::filesystem::path data = o.dataDir;
+    if (data.empty() && !screenshot && !o.firstFrame) data = PlayerDataFolder();
+    if (!data.empty()) {
+        auto store = platform::SqlitePreferences::Open(data);
+        if (!store->persistent())
+            std::fprintf(stderr, "beadline: cannot keep progress in %s; playing without saving\n",
+                         data.string().c_str());
+        world.services().prefs = std::move(store);
+    }
+    desktop->Attach(world, config.audio ? beadline::GameAudioLibrary() : nullptr);
+    beadline::LevelController::SetCurrentLevel(o.level);
+    content::RegisterScenes(world);
+    world.LoadSceneNow(SceneIndex(o.scene));
+    // The music and sound players and the screen fader, unless the scene's persistent services
+    // brought their own.
+    if (beadline::Music::instance == nullptr) beadline::CreateAudioObject(world);
+    if (beadline::ScreenFader::instance == nullptr) beadline::CreateScreenFader(world);
 
-    if (firstFrame) {
+    if (o.firstFrame) {
         world.Step();
         desktop->Draw(world);
         desktop->Present();
@@ -97,29 +242,32 @@ int RunDesktop(std::vector<std::string> args) {
                     desktop->rendererName());
         return 0;
     }
-    if (screenshot.empty()) return desktop->Run(world);
+    std::unique_ptr<AutoplayBot> bot;
+    if (o.autoplay) bot = std::make_unique<AutoplayBot>(world);
+    if (!screenshot) {
+        if (bot) desktop->beforeStep = [&bot] { bot->BeforeStep(); };
+        return desktop->Run(world);
+    }
 
-    // Game time, not real time: the same picture on every run.
-    const int steps = std::max(1, static_cast<int>(std::lround(after * 60.0)));
+    // Game time, not real time: the same picture on every run. Every step is drawn, as in the
+    // window, so what the picture shows has been through the renderer all along.
+    const int steps = std::max(1, static_cast<int>(std::lround(o.after * 60.0)));
     SDL_Event e;
-    for (int i = 0; i < steps; ++i) {
+    for (int i = 0; i < steps && !desktop->quitRequested(); ++i) {
         while (SDL_PollEvent(&e) != 0) {
         }
+        script.BeforeStep(world);
+        if (bot) bot->BeforeStep();
         world.Step();
+        desktop->Draw(world);
+        if (i + 1 < steps) desktop->Present();
     }
-    desktop->Draw(world);
-    if (!desktop->SaveScreenshot(screenshot, error)) {
+    if (!desktop->SaveScreenshot(o.screenshot, error)) {
         std::fprintf(stderr, "beadline: %s\n", error.c_str());
         return 1;
     }
     desktop->Present();
     return 0;
 }
-
-namespace {
-// Until the level engineer's play command carries the window.
-const Registration registration{
-    {"play", "start the game in its window (the default command)", RunDesktop}};
-}  // namespace
 
 }  // namespace app

@@ -53,7 +53,7 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopConfig& config, std::strin
 
     int w = config.windowWidth, h = config.windowHeight;
     SDL_Rect usable;
-    if (!config.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+    if (!config.hidden && config.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
         h > usable.h * 9 / 10) {
         // Keep the portrait shape on a display too short for it.
         const float k = static_cast<float>(usable.h) * 0.9f / static_cast<float>(h);
@@ -221,7 +221,10 @@ bool Desktop::Frame(engine::World& world) {
         return true;
     }
     const int steps = clock_.Advance(elapsed);
-    for (int i = 0; i < steps && !quitRequested(); ++i) world.Step();
+    for (int i = 0; i < steps && !quitRequested(); ++i) {
+        if (beforeStep) beforeStep();
+        world.Step();
+    }
     Draw(world);
     const std::uint64_t beforePresent = SDL_GetPerformanceCounter();
     Present();

@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ struct DesktopConfig {
     bool vsync = true;
     bool audio = true;     // open an audio device
     bool hidden = false;   // no visible window (screenshots, tests)
+    bool fitDisplay = true;  // shrink the window to fit a short display (not for screenshots)
     std::string fontFile;  // empty: the system font
 };
 
@@ -71,6 +73,9 @@ class Desktop {
     SdlRenderer& renderer() { return *gameRenderer_; }
     const char* rendererName() const;
     bool quitRequested() const;
+
+    /// Called before every fixed step Frame runs (a bot's input, say).
+    std::function<void()> beforeStep;
 
   private:
     Desktop() = default;

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chain/khien_ball.h"
+#include "chain/sphere_controller.h"
+#include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/line_renderer.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/skeleton.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "shooter/ball_shooter.h"
 
 namespace platform::sdl {
 namespace {
@@ -50,6 +55,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
 SdlRenderer::~SdlRenderer() {
     text_.reset();
     for (auto& [name, s] : sprites_) SDL_DestroyTexture(s.texture);
+    for (auto& [chain, pic] : tracks_) SDL_DestroyTexture(pic.texture);
 }
 
 const SdlRenderer::Sprite* SdlRenderer::Make(const content::ArtImage& img) {
@@ -120,53 +126,154 @@ void SdlRenderer::Render(engine::World& world) {
 
 // --- world --------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr float PI_F = 3.14159265358979f;
+constexpr int BACKDROP_ORDER = -1000;  // the level backdrop, under everything
+constexpr int TRACK_ORDER = -50;       // the paths, under the balls' shadows
+constexpr int CANNON_ORDER = -2;       // under the two balls it holds
+constexpr int SHIELD_ORDER = 1;
+constexpr int TEXT_ORDER = 100;  // bonus texts over the play field
+constexpr float CAPTION_HEIGHT = 64.0f;  // compliments, logical pixels
+
+// How long bursts and effects take to shrink away, seconds.
+constexpr double EFFECT_SHRINK_TIME = 0.5;
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+bool IsEffect(std::string_view sprite) {
+    return StartsWith(sprite, "burst_") || StartsWith(sprite, "fx_");
+}
+
+// Degrees clockwise on screen for a world direction measured from +x.
+double ScreenDegrees(engine::Vec3 dir) {
+    return -std::atan2(dir.y, dir.x) * 180.0 / 3.14159265358979323846;
+}
+
+}  // namespace
+
+struct SdlRenderer::Item {
+    enum class Kind { Sprite, Line, Track, Cannon, Shield, Text };
+    int order;
+    std::uint32_t seq;
+    Kind kind;
+    const engine::Component* component;
+};
+
+void SdlRenderer::CollectWorld(engine::Object& o, std::vector<Item>& items, std::uint32_t& seq) {
+    using Kind = Item::Kind;
+    const bool onCanvas = o.GetComponent<engine::RectTransform>() != nullptr;
+    for (const auto& c : o.components()) {
+        if (!c->alive() || !c->enabled()) continue;
+        const engine::Component* comp = c.get();
+        if (const auto* s = dynamic_cast<const engine::SpriteRenderer*>(comp)) {
+            if (s->visible && !s->sprite.empty() && s->color.a > 0.0f)
+                items.push_back({o.CompareTag("Quad") ? BACKDROP_ORDER : s->sortingOrder, seq++,
+                                 Kind::Sprite, comp});
+        } else if (const auto* l = dynamic_cast<const engine::LineRenderer*>(comp)) {
+            if (l->visible && l->points.size() >= 2)
+                items.push_back({l->sortingOrder, seq++, Kind::Line, comp});
+        } else if (dynamic_cast<const beadline::SphereController*>(comp) != nullptr) {
+            items.push_back({TRACK_ORDER, seq++, Kind::Track, comp});
+        } else if (dynamic_cast<const beadline::BallShooter*>(comp) != nullptr) {
+            items.push_back({CANNON_ORDER, seq++, Kind::Cannon, comp});
+        } else if (dynamic_cast<const beadline::KhienBall*>(comp) != nullptr) {
+            items.push_back({SHIELD_ORDER, seq++, Kind::Shield, comp});
+        } else if (!onCanvas && dynamic_cast<const engine::Text*>(comp) != nullptr) {
+            items.push_back({TEXT_ORDER, seq++, Kind::Text, comp});
+        }
+    }
+}
+
 void SdlRenderer::DrawWorld(engine::World& world, const View& view) {
-    struct Item {
-        int order;
-        std::uint32_t seq;
-        const engine::SpriteRenderer* sprite;
-        const engine::LineRenderer* line;
-    };
     std::vector<Item> items;
     std::uint32_t seq = 0;
     world.ForEachObject([&](engine::Object& o) {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            if (!c->alive() || !c->enabled()) continue;
-            if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(c.get())) {
-                if (s->visible && !s->sprite.empty() && s->color.a > 0.0f)
-                    items.push_back({s->sortingOrder, seq++, s, nullptr});
-            } else if (auto* l = dynamic_cast<const engine::LineRenderer*>(c.get())) {
-                if (l->visible && l->points.size() >= 2)
-                    items.push_back({l->sortingOrder, seq++, nullptr, l});
-            }
-        }
+        if (o.activeInHierarchy()) CollectWorld(o, items, seq);
     });
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
     });
-    for (const Item& it : items) {
-        if (it.sprite != nullptr)
-            DrawSprite(*it.sprite, view);
-        else
-            DrawLine(*it.line, view);
+    seen_.clear();
+    for (const Item& it : items) DrawItem(world, it, view);
+    std::erase_if(born_, [&](const auto& entry) { return seen_.count(entry.first) == 0; });
+    for (auto it = tracks_.begin(); it != tracks_.end();) {
+        if (seen_.count(it->first) != 0) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        it = tracks_.erase(it);
     }
 }
 
-void SdlRenderer::DrawSprite(const engine::SpriteRenderer& s, const View& view) {
-    const Sprite* sp = Find(s.sprite);
-    if (sp == nullptr) return;
+void SdlRenderer::DrawItem(engine::World& world, const Item& it, const View& view) {
+    using Kind = Item::Kind;
+    switch (it.kind) {
+        case Kind::Sprite:
+            DrawSprite(world, static_cast<const engine::SpriteRenderer&>(*it.component), view);
+            break;
+        case Kind::Line:
+            DrawLine(static_cast<const engine::LineRenderer&>(*it.component), view);
+            break;
+        case Kind::Track:
+            DrawTrack(*it.component, view);
+            break;
+        case Kind::Cannon:
+            DrawCannon(*it.component, view);
+            break;
+        case Kind::Shield:
+            DrawShield(*it.component, view);
+            break;
+        case Kind::Text:
+            DrawWorldText(static_cast<const engine::Text&>(*it.component), view);
+            break;
+    }
+}
+
+void SdlRenderer::DrawSprite(engine::World& world, const engine::SpriteRenderer& s,
+                             const View& view) {
     const engine::Transform& t = s.transform();
     const engine::Vec3 scale = t.lossyScale();
-    const float w =
-        static_cast<float>(sp->width) / sp->pixelsPerUnit * view.pixelsPerUnit * std::fabs(scale.x);
-    const float h = static_cast<float>(sp->height) / sp->pixelsPerUnit * view.pixelsPerUnit *
-                    std::fabs(scale.y);
-    if (w <= 0.0f || h <= 0.0f) return;
     const engine::Vec2 at = view.ToScreen(t.position());
-    const engine::Vec3 right = t.right();
-    // World angles run counter-clockwise with y up; SDL's run clockwise with y down.
-    const double angle = -std::atan2(right.y, right.x) * 180.0 / 3.14159265358979323846;
+    engine::Color colour = s.color;
+
+    // Words: big labels that pop in and fade out while the animator plays its clip.
+    if (const std::string_view words = content::art::CaptionText(s.sprite); !words.empty()) {
+        float k = 1.0f;
+        if (const auto* anim = s.object().GetComponent<engine::Animator>()) {
+            if (anim->IsInState("Idle")) return;
+            const float length = std::max(0.01f, anim->currentStateLength());
+            const float f = std::clamp(anim->stateTime() / length, 0.0f, 1.0f);
+            k = f < 0.15f ? 0.5f + 0.7f * (f / 0.15f) : (f < 0.25f ? 1.2f - 2.0f * (f - 0.15f) : 1.0f);
+            colour.a *= f > 0.7f ? 1.0f - (f - 0.7f) / 0.3f : 1.0f;
+        }
+        DrawCaption(words, at, CAPTION_HEIGHT, k * std::fabs(scale.y), colour);
+        return;
+    }
+
+    const Sprite* sp = s.object().CompareTag("Quad") ? Find(content::art::BackdropSprite(s.sprite))
+                                                     : Find(s.sprite);
+    if (sp == nullptr) return;
+    float grow = 1.0f;
+    if (IsEffect(s.sprite)) {
+        // Bursts flash at full size, then shrink and fade away.
+        const engine::Object* key = &s.object();
+        seen_.insert(key);
+        const double born = born_.try_emplace(key, world.time()).first->second;
+        const float age = static_cast<float>((world.time() - born) / EFFECT_SHRINK_TIME);
+        if (age >= 1.0f) return;
+        grow = age < 0.15f ? 0.7f + 2.0f * age : 1.0f - (age - 0.15f) / 0.85f;
+        colour.a *= 1.0f - age * age;
+    }
+    const float w = static_cast<float>(sp->width) / sp->pixelsPerUnit * view.pixelsPerUnit *
+                    std::fabs(scale.x) * grow;
+    const float h = static_cast<float>(sp->height) / sp->pixelsPerUnit * view.pixelsPerUnit *
+                    std::fabs(scale.y) * grow;
+    if (w <= 0.0f || h <= 0.0f) return;
+    const double angle = ScreenDegrees(t.right());
     int flip = SDL_FLIP_NONE;
     if (s.flipX != (scale.x < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
     if (s.flipY != (scale.y < 0.0f)) flip |= SDL_FLIP_VERTICAL;
@@ -174,24 +281,30 @@ void SdlRenderer::DrawSprite(const engine::SpriteRenderer& s, const View& view) 
     const float py = (flip & SDL_FLIP_VERTICAL) ? 1.0f - sp->pivotY : sp->pivotY;
     SDL_FPoint centre{px * w, py * h};
     SDL_FRect dst{at.x - centre.x, at.y - centre.y, w, h};
-    Tint(sp->texture, s.color);
+    Tint(sp->texture, colour);
     SDL_RenderCopyExF(renderer_, sp->texture, nullptr, &dst, angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
     ++draws_;
 }
 
-void SdlRenderer::DrawLine(const engine::LineRenderer& l, const View& view) {
-    const Sprite* sp = l.sprite.empty() ? nullptr : Find(l.sprite);
-    const SDL_Color col = ToSdl(l.color);
-    const float half = l.width * 0.5f * view.pixelsPerUnit;
+void SdlRenderer::Blit(const Sprite& s, engine::Vec2 at, float size, double degrees,
+                       engine::Color c) {
+    const float w = static_cast<float>(s.width) * size, h = static_cast<float>(s.height) * size;
+    SDL_FPoint centre{s.pivotX * w, s.pivotY * h};
+    SDL_FRect dst{at.x - centre.x, at.y - centre.y, w, h};
+    Tint(s.texture, c);
+    SDL_RenderCopyExF(renderer_, s.texture, nullptr, &dst, degrees, &centre, SDL_FLIP_NONE);
+    ++draws_;
+}
+
+void SdlRenderer::DrawRibbon(const std::vector<engine::Vec2>& points, float half,
+                             const Sprite* sprite, SDL_Color col) {
     vertices_.clear();
     indices_.clear();
-    const std::size_t n = l.points.size();
+    const std::size_t n = points.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const engine::Vec2 p = view.ToScreen(l.points[i]);
-        const engine::Vec2 prev = view.ToScreen(l.points[i == 0 ? 0 : i - 1]);
-        const engine::Vec2 next = view.ToScreen(l.points[i + 1 == n ? n - 1 : i + 1]);
-        engine::Vec2 dir = next - prev;
+        const engine::Vec2 p = points[i];
+        engine::Vec2 dir = points[i + 1 == n ? n - 1 : i + 1] - points[i == 0 ? 0 : i - 1];
         const float len = glm::length(dir);
         if (len < 1e-4f) continue;  // repeated point: the neighbours carry the ribbon
         dir /= len;
@@ -200,17 +313,22 @@ void SdlRenderer::DrawLine(const engine::LineRenderer& l, const View& view) {
         const int base = static_cast<int>(vertices_.size());
         vertices_.push_back(SDL_Vertex{{a.x, a.y}, col, {0.5f, 0.0f}});
         vertices_.push_back(SDL_Vertex{{b.x, b.y}, col, {0.5f, 1.0f}});
-        if (base >= 2) {
+        if (base >= 2)
             indices_.insert(indices_.end(), {base - 2, base - 1, base, base - 1, base + 1, base});
-        }
     }
-    if (!indices_.empty()) {
-        SDL_Texture* tex = sp != nullptr ? sp->texture : nullptr;
-        if (tex != nullptr) Tint(tex, engine::Color::White());  // the vertex colour tints
-        SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
-        ++draws_;
-    }
+    if (indices_.empty()) return;
+    SDL_Texture* tex = sprite != nullptr ? sprite->texture : nullptr;
+    if (tex != nullptr) Tint(tex, engine::Color::White());  // the vertex colour tints
+    SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    ++draws_;
+}
+
+void SdlRenderer::DrawLine(const engine::LineRenderer& l, const View& view) {
+    const Sprite* sp = l.sprite.empty() ? nullptr : Find(l.sprite);
+    points_.clear();
+    for (const engine::Vec3& p : l.points) points_.push_back(view.ToScreen(p));
+    DrawRibbon(points_, l.width * 0.5f * view.pixelsPerUnit, sp, ToSdl(l.color));
     if (!l.endSprite.empty()) {
         if (const Sprite* end = Find(l.endSprite)) {
             const engine::Vec2 p = view.ToScreen(l.points.back());
@@ -223,6 +341,183 @@ void SdlRenderer::DrawLine(const engine::LineRenderer& l, const View& view) {
             ++draws_;
         }
     }
+}
+
+void SdlRenderer::StrokeTrack(const std::vector<engine::Vec2>& points, float half, SDL_Color c) {
+    // A round-jointed stroke in one colour: a quad per segment and a disc on every point. Where
+    // a tight turn makes pieces overlap they are the same colour, so nothing folds.
+    vertices_.clear();
+    indices_.clear();
+    constexpr int SIDES = 20;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const engine::Vec2 p = points[i];
+        int base = static_cast<int>(vertices_.size());
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
+        for (int k = 0; k < SIDES; ++k) {
+            const float a = 2.0f * PI_F * static_cast<float>(k) / SIDES;
+            vertices_.push_back(
+                SDL_Vertex{{p.x + std::cos(a) * half, p.y + std::sin(a) * half}, c, {0, 0}});
+            indices_.insert(indices_.end(), {base, base + 1 + k, base + 1 + (k + 1) % SIDES});
+        }
+        if (i + 1 == points.size()) break;
+        const engine::Vec2 q = points[i + 1];
+        engine::Vec2 d = q - p;
+        const float len = glm::length(d);
+        if (len < 1e-4f) continue;
+        const engine::Vec2 n = engine::Vec2(-d.y, d.x) / len * half;
+        base = static_cast<int>(vertices_.size());
+        for (const engine::Vec2 v : {p + n, p - n, q - n, q + n})
+            vertices_.push_back(SDL_Vertex{{v.x, v.y}, c, {0, 0}});
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void SdlRenderer::DrawTrack(const engine::Component& chain, const View& view) {
+    const auto& waypoints = static_cast<const beadline::SphereController&>(chain).waypoints();
+    if (waypoints.size() < 2) return;
+    seen_.insert(&chain);
+    // The track is painted once into a picture of the whole screen and reused while the path,
+    // the camera and the output size stay the same.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const std::array<float, 8> key{static_cast<float>(waypoints.size()), waypoints.front().x,
+                                   waypoints.front().y, waypoints.back().x, waypoints.back().y,
+                                   view.pixelsPerUnit, static_cast<float>(viewport_.w),
+                                   static_cast<float>(viewport_.h)};
+    TrackPicture& pic = tracks_[&chain];
+    if (pic.texture == nullptr || pic.key != key) {
+        if (pic.texture != nullptr) SDL_DestroyTexture(pic.texture);
+        pic.key = key;
+        pic.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                        SDL_TEXTUREACCESS_TARGET, viewport_.w, viewport_.h);
+        if (pic.texture == nullptr) return;
+        SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, pic.texture);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 60, 40, 30, 0);
+        SDL_RenderClear(renderer_);
+        points_.clear();
+        for (const engine::Vec3& w : waypoints) points_.push_back(view.ToScreen(w));
+        const float half = 0.35f * view.pixelsPerUnit;
+        // Outline, sandy rails, a groove with a darker edge and a lighter bed.
+        StrokeTrack(points_, half, SDL_Color{56, 38, 30, 255});
+        StrokeTrack(points_, half - 2.5f, SDL_Color{236, 214, 166, 255});
+        StrokeTrack(points_, half * 0.74f, SDL_Color{150, 116, 84, 255});
+        StrokeTrack(points_, half * 0.68f, SDL_Color{82, 60, 48, 255});
+        StrokeTrack(points_, half * 0.5f, SDL_Color{104, 78, 62, 255});
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_RenderSetViewport(renderer_, &viewport_);
+        SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
+    }
+    // Drawn in logical pixels over the whole screen; a soft drop under it lifts it off the
+    // backdrop.
+    SDL_FRect screen{0.0f, 0.0f, view.screen.x, view.screen.y};
+    SDL_FRect drop{0.0f, 7.0f, view.screen.x, view.screen.y};
+    SDL_SetTextureColorMod(pic.texture, 20, 10, 30);
+    SDL_SetTextureAlphaMod(pic.texture, 70);
+    SDL_RenderCopyF(renderer_, pic.texture, nullptr, &drop);
+    SDL_SetTextureColorMod(pic.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(pic.texture, 255);
+    SDL_RenderCopyF(renderer_, pic.texture, nullptr, &screen);
+    ++draws_;
+    if (const Sprite* hole = Find(content::art::HOLE)) {
+        Blit(*hole, view.ToScreen(waypoints.back()),
+             view.pixelsPerUnit / hole->pixelsPerUnit * 0.8f, 0.0, engine::Color::White());
+    }
+}
+
+void SdlRenderer::DrawCannon(const engine::Component& component, const View& view) {
+    const auto& shooter = static_cast<const beadline::BallShooter&>(component);
+    const Sprite* base = Find(content::art::CANNON_BASE);
+    const Sprite* barrel = Find(content::art::CANNON_BARREL);
+    if (base == nullptr || barrel == nullptr) return;
+    const engine::Vec3 up = shooter.currentDirection;
+    const engine::Vec2 at = view.ToScreen(shooter.transform().position());
+    // The animation on the shooting track says what the cannon is doing.
+    std::string_view anim;
+    float phase = 1.0f;
+    if (const engine::SkeletonAnimation* skel = shooter.skeletonAnimation.get()) {
+        anim = skel->CurrentAnimation(beadline::BallShooter::SHOOT_TRACK);
+        const float length = std::max(0.01f, skel->AnimationLength(anim));
+        phase = std::clamp(skel->AnimationTime(beadline::BallShooter::SHOOT_TRACK) / length, 0.0f,
+                           1.0f);
+    }
+    float recoil = 0.0f, size = 1.0f;
+    engine::Color tint = engine::Color::White();
+    if (StartsWith(anim, "ban")) recoil = 0.2f * std::sin(PI_F * phase);
+    if (StartsWith(anim, "begin")) size = 0.3f + 0.7f * phase;
+    if (StartsWith(anim, "dongbang") || !shooter.canShoot) tint = {0.62f, 0.85f, 1.0f, 1.0f};
+    if (StartsWith(anim, "cantshoot")) tint = {0.72f, 0.45f, 0.45f, 1.0f};
+    const float scale = view.pixelsPerUnit * size;
+    Blit(*base, at, scale / base->pixelsPerUnit, 0.0, tint);
+    // The barrel points along the aim (its picture points up) and kicks back when it fires.
+    const engine::Vec2 back = engine::Vec2(-up.x, up.y) * recoil * view.pixelsPerUnit;
+    Blit(*barrel, at + back, scale / barrel->pixelsPerUnit, ScreenDegrees(up) + 90.0, tint);
+    if (StartsWith(anim, "dongbang")) {
+        if (const Sprite* ice = Find(content::art::IceSprite(3)))
+            Blit(*ice, at, scale / ice->pixelsPerUnit * 2.6f, 0.0, {1, 1, 1, 0.8f});
+    }
+}
+
+void SdlRenderer::DrawShield(const engine::Component& component, const View& view) {
+    const auto& shield = static_cast<const beadline::KhienBall&>(component);
+    const Sprite* sp = Find(content::art::SHIELD);
+    if (sp == nullptr) return;
+    engine::Color c{0.7f, 0.7f, 0.72f, 0.8f};  // broken
+    if (shield.type != beadline::KhienBall::Type::ShieldBroken) {
+        const auto rgb = content::art::BallColour(static_cast<int>(shield.type));
+        c = {0.35f + 0.65f * rgb[0], 0.35f + 0.65f * rgb[1], 0.35f + 0.65f * rgb[2], 1.0f};
+    }
+    Blit(*sp, view.ToScreen(shield.transform().position()),
+         view.pixelsPerUnit / sp->pixelsPerUnit * shield.transform().lossyScale().y,
+         ScreenDegrees(shield.transform().right()), c);
+}
+
+void SdlRenderer::DrawCaption(std::string_view words, engine::Vec2 at, float height, float scale,
+                              engine::Color c) {
+    if (c.a <= 0.0f || height * scale < 1.0f) return;
+    // Rendered at one size and scaled as it pops, so an animation opens no new font sizes.
+    const int px = static_cast<int>(std::lround(height * outputScale_));
+    const SdlText::Label label = text_->Get(words, px);
+    if (label.texture == nullptr) return;
+    const float w = static_cast<float>(label.width) / outputScale_ * scale;
+    const float h = static_cast<float>(label.height) / outputScale_ * scale;
+    height *= scale;
+    // A dark outline drawn around, then the words in gold over it.
+    const float o = std::max(1.5f, height * 0.06f);
+    Tint(label.texture, {0.35f, 0.12f, 0.05f, c.a});
+    for (int k = 0; k < 8; ++k) {
+        const float a = static_cast<float>(k) * PI_F / 4.0f;
+        SDL_FRect r{at.x - w * 0.5f + std::cos(a) * o, at.y - h * 0.5f + std::sin(a) * o, w, h};
+        SDL_RenderCopyF(renderer_, label.texture, nullptr, &r);
+    }
+    SDL_FRect r{at.x - w * 0.5f, at.y - h * 0.5f, w, h};
+    Tint(label.texture, {1.0f, 0.86f, 0.25f, c.a});
+    SDL_RenderCopyF(renderer_, label.texture, nullptr, &r);
+    ++draws_;
+}
+
+void SdlRenderer::DrawWorldText(const engine::Text& t, const View& view) {
+    if (t.text.empty() || t.color.a <= 0.0f) return;
+    const float size = t.fontSize * std::fabs(t.transform().lossyScale().y);
+    const SdlText::Label label =
+        text_->Get(t.text, static_cast<int>(std::lround(size * outputScale_)));
+    if (label.texture == nullptr) return;
+    const engine::Vec2 at = view.ToScreen(t.transform().position());
+    const float w = static_cast<float>(label.width) / outputScale_;
+    const float h = static_cast<float>(label.height) / outputScale_;
+    SDL_FRect shadow{at.x - w * 0.5f + 1.5f, at.y - h * 0.5f + 2.0f, w, h};
+    Tint(label.texture, {0.1f, 0.05f, 0.15f, 0.6f * t.color.a});
+    SDL_RenderCopyF(renderer_, label.texture, nullptr, &shadow);
+    SDL_FRect out{at.x - w * 0.5f, at.y - h * 0.5f, w, h};
+    Tint(label.texture, t.color);
+    SDL_RenderCopyF(renderer_, label.texture, nullptr, &out);
+    ++draws_;
 }
 
 void SdlRenderer::DrawImageRect(const Sprite& s, SDL_FRect dst, engine::Color c) {
@@ -239,14 +534,21 @@ void SdlRenderer::DrawImageRect(const Sprite& s, SDL_FRect dst, engine::Color c)
     float d = std::min({b * 0.5f, dst.w * 0.5f, dst.h * 0.5f});
     const float sx[4] = {0.0f, b, static_cast<float>(s.width) - b, static_cast<float>(s.width)};
     const float sy[4] = {0.0f, b, static_cast<float>(s.height) - b, static_cast<float>(s.height)};
-    const float dx[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
-    const float dy[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
+    // Slice edges on whole output pixels: slices that meet inside a pixel would each cover it
+    // partly and let the backdrop show through as a seam.
+    const float k = outputScale_ > 0.0f ? outputScale_ : 1.0f;
+    auto snap = [k](float v) { return std::round(v * k) / k; };
+    const float dx[4] = {snap(dst.x), snap(dst.x + d), snap(dst.x + dst.w - d), snap(dst.x + dst.w)};
+    const float dy[4] = {snap(dst.y), snap(dst.y + d), snap(dst.y + dst.h - d), snap(dst.y + dst.h)};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             SDL_Rect src{static_cast<int>(sx[col]), static_cast<int>(sy[row]),
                          static_cast<int>(sx[col + 1] - sx[col]),
                          static_cast<int>(sy[row + 1] - sy[row])};
-            SDL_FRect out{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            // Each slice reaches one output pixel into the next, so no rounding opens a gap.
+            const float overlapX = col < 2 ? 1.0f / k : 0.0f, overlapY = row < 2 ? 1.0f / k : 0.0f;
+            SDL_FRect out{dx[col], dy[row], dx[col + 1] - dx[col] + overlapX,
+                          dy[row + 1] - dy[row] + overlapY};
             if (src.w <= 0 || src.h <= 0 || out.w <= 0.0f || out.h <= 0.0f) continue;
             SDL_RenderCopyF(renderer_, s.texture, &src, &out);
         }

@@ -7,16 +7,26 @@
 //      their object's position, z rotation and scale, their tint and flips;
 //   2. the interface over it: Image (tint, fill amount), Text, and the states of Button and
 //      Toggle, in canvas space, in hierarchy order (parents under their children).
+// The play field's own objects carry no pictures of their own and are drawn from their state:
+// each chain's path as a track ending in its hole, the cannon (base and barrel turned to its aim,
+// with recoil while "ban…" plays, an icy tint while frozen — "dongbang…" or it cannot shoot — a
+// dim red tint while "cantshoot…" blocks it, growing in while "begin…" plays), colour shields as
+// tinted bubbles, and world-space labels (bonus texts). Sprites whose name is a caption
+// (compliments, bonus time) are drawn as big styled words that pop in and fade while their
+// animator is out of "Idle"; bursts and effects shrink and fade over their first half second; a
+// level backdrop ("Quad") is drawn under everything with the art's backdrop of that name.
 // It does not present: the caller presents (or reads the pixels for a screenshot) afterwards.
 // Images come from content's art, painted and turned into a texture the first time a name is
 // drawn (PaintAhead paints the rest a few at a time, so the first frame waits only for what it
 // shows).
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "content/art.h"
@@ -28,6 +38,7 @@
 namespace engine {
 class World;
 class Object;
+class Component;
 class SpriteRenderer;
 class LineRenderer;
 class Camera;
@@ -70,13 +81,29 @@ class SdlRenderer final : public engine::RenderBackend {
         int border = 0;
     };
     struct View;  // camera mapping for one frame
+    struct Item;  // one thing the world pass draws
 
     /// The sprite of that name, painted on first use; nullptr for a name the art lacks.
     const Sprite* Find(std::string_view name);
     const Sprite* Make(const content::ArtImage& img);
     void DrawWorld(engine::World& world, const View& view);
-    void DrawSprite(const engine::SpriteRenderer& s, const View& view);
+    void CollectWorld(engine::Object& o, std::vector<Item>& items, std::uint32_t& seq);
+    void DrawItem(engine::World& world, const Item& item, const View& view);
+    void DrawSprite(engine::World& world, const engine::SpriteRenderer& s, const View& view);
     void DrawLine(const engine::LineRenderer& l, const View& view);
+    /// A ribbon through screen points, `half` logical pixels either side, textured across.
+    void DrawRibbon(const std::vector<engine::Vec2>& points, float half, const Sprite* sprite,
+                    SDL_Color colour);
+    /// A sprite placed by its pivot at a screen point, `size` logical pixels per image pixel,
+    /// turned clockwise by `degrees`.
+    void Blit(const Sprite& s, engine::Vec2 at, float size, double degrees, engine::Color c);
+    void DrawTrack(const engine::Component& chain, const View& view);
+    void StrokeTrack(const std::vector<engine::Vec2>& points, float half, SDL_Color c);
+    void DrawCannon(const engine::Component& shooter, const View& view);
+    void DrawShield(const engine::Component& shield, const View& view);
+    void DrawCaption(std::string_view words, engine::Vec2 at, float height, float scale,
+                     engine::Color c);
+    void DrawWorldText(const engine::Text& t, const View& view);
     void DrawUi(engine::World& world);
     void DrawUiObject(engine::World& world, engine::Object& o);
     void DrawImage(const engine::Image& img, SDL_FRect dst, engine::Color color);
@@ -97,6 +124,16 @@ class SdlRenderer final : public engine::RenderBackend {
     float outputScale_ = 1.0f;  // output pixels per logical pixel
     int draws_ = 0;
     std::vector<SDL_Vertex> vertices_;  // scratch for ribbons and radial fills
+    std::vector<engine::Vec2> points_;  // scratch for tracks
+    // When each effect object was first drawn (game time), for its shrink; forgotten once gone.
+    std::unordered_map<const engine::Object*, double> born_;
+    std::unordered_set<const void*> seen_;  // effect objects and chains drawn this frame
+    // Each chain's track, painted once at output resolution.
+    struct TrackPicture {
+        SDL_Texture* texture = nullptr;
+        std::array<float, 8> key{};
+    };
+    std::unordered_map<const void*, TrackPicture> tracks_;
     std::vector<int> indices_;
 };
 

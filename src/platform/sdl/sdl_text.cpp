@@ -39,6 +39,7 @@ std::string SdlText::FindSystemFont() {
             }
             FcPatternDestroy(pattern);
         }
+        FcFini();  // nothing else here uses fontconfig: give its caches back
     }
     // Only TrueType/OpenType files load in SDL_ttf; anything else falls back.
     auto endsWith = [](const std::string& s, std::string_view e) {

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# End to end, in a real window under Xvfb: start the game, click Play on the home screen and
+# level 1 on the map, then fire at the chain until the play trace shows a shot and the ball
+# joining the chain. Exits 77 (skipped) when xvfb-run or xdotool is missing.
+#   tests/e2e/window_play.sh path/to/beadline
+set -euo pipefail
+game="${1:?usage: window_play.sh BEADLINE}"
+for tool in xvfb-run xdotool; do
+    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+if [[ -z "${BEADLINE_E2E_INNER:-}" ]]; then
+    BEADLINE_E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1080x1920x24" "$0" "$@"
+fi
+
+work="$(mktemp -d)"
+trace="$work/trace.jsonl"
+pid=""
+cleanup() {
+    [[ -n "$pid" ]] && kill "$pid" 2> /dev/null || true
+    wait 2> /dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- trace ---" >&2
+    cat "$trace" >&2 2> /dev/null || true
+    exit 1
+}
+
+SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --trace "$trace" --seed 3 > "$work/out.log" 2>&1 &
+pid=$!
+wid=""
+for _ in $(seq 1 100); do
+    wid="$(xdotool search --onlyvisible --name '^Beadline$' 2> /dev/null | head -n 1 || true)"
+    [[ -n "$wid" ]] && break
+    kill -0 "$pid" 2> /dev/null || fail "the game ended before its window opened: $(cat "$work/out.log")"
+    sleep 0.1
+done
+[[ -n "$wid" ]] || fail "no window titled Beadline"
+eval "$(xdotool getwindowgeometry --shell "$wid")"  # WIDTH, HEIGHT
+echo "window $wid ${WIDTH}x${HEIGHT}"
+
+# Clicks at a point of the 540 x 960 logical screen, letterboxed into the window.
+click() {
+    local x y
+    read -r x y < <(awk -v lx="$1" -v ly="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+        s = w / 540 < h / 960 ? w / 540 : h / 960
+        printf "%d %d\n", (w - 540 * s) / 2 + lx * s, (h - 960 * s) / 2 + ly * s }')
+    xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+wait_for() {  # wait_for PATTERN SECONDS
+    for _ in $(seq 1 $(($2 * 10))); do
+        grep -q "$1" "$trace" 2> /dev/null && return 0
+        kill -0 "$pid" 2> /dev/null || fail "the game ended: $(cat "$work/out.log")"
+        sleep 0.1
+    done
+    return 1
+}
+
+sleep 1
+click 270 618   # home: Play
+sleep 1.5       # the fade into the map
+click 270 838   # map: level 1, at the foot of the map
+wait_for '"levelStart"' 10 || fail "level 1 did not start"
+sleep 2         # the cannon fills
+# Fire at the first stretch of the path, where the chain rolls in, until a ball joins it.
+for _ in $(seq 1 8); do
+    click 270 190
+    wait_for '"join"' 2 && break
+done
+grep -q '"shoot"' "$trace" || fail "no shot in the trace"
+grep -q '"join"' "$trace" || fail "no ball joined the chain"
+echo "PASS: $(grep -c '"shoot"' "$trace") shot(s), $(grep -c '"join"' "$trace") join(s)"
