@@ -561,14 +561,27 @@ void SdlRenderer::DrawImageRect(const Sprite& s, SDL_FRect dst, engine::Color c)
 void SdlRenderer::DrawUi(engine::World& world) {
     // Hierarchy order: each root in creation order, then its children depth first, so a parent
     // (a panel) is under its children (its buttons and labels).
+    // Subtrees whose rect asks for a sorting order above 0 (toasts, the screen fader) come after
+    // the ordinary interface, lowest order first.
+    uiLayers_.clear();
     world.ForEachObject([&](engine::Object& o) {
-        if (o.transform().parent() == nullptr) DrawUiObject(world, o);
+        if (o.transform().parent() == nullptr) DrawUiObject(world, o, true);
     });
+    std::stable_sort(uiLayers_.begin(), uiLayers_.end(), [](engine::Object* a, engine::Object* b) {
+        return a->GetComponent<engine::RectTransform>()->sortingOrder <
+               b->GetComponent<engine::RectTransform>()->sortingOrder;
+    });
+    for (engine::Object* o : uiLayers_) DrawUiObject(world, *o, false);
 }
 
-void SdlRenderer::DrawUiObject(engine::World& world, engine::Object& o) {
+void SdlRenderer::DrawUiObject(engine::World& world, engine::Object& o, bool deferLayers) {
     if (!o.activeSelf() || !o.alive()) return;
-    if (const auto* rt = o.GetComponent<engine::RectTransform>(); rt != nullptr && rt->enabled()) {
+    const auto* rect = o.GetComponent<engine::RectTransform>();
+    if (deferLayers && rect != nullptr && rect->sortingOrder > 0) {
+        uiLayers_.push_back(&o);
+        return;
+    }
+    if (const auto* rt = rect; rt != nullptr && rt->enabled()) {
         const engine::UiSystem& ui = world.ui();
         const engine::Rect r = rt->CanvasRect();
         const engine::Vec2 tl = ui.CanvasToScreen({r.min.x, r.max.y});
@@ -604,7 +617,8 @@ void SdlRenderer::DrawUiObject(engine::World& world, engine::Object& o) {
         }
         if (slashed) DrawSlash(dst);
     }
-    for (engine::Transform* child : o.transform().children()) DrawUiObject(world, child->object());
+    for (engine::Transform* child : o.transform().children())
+        DrawUiObject(world, child->object(), deferLayers);
 }
 
 void SdlRenderer::DrawImage(const engine::Image& img, SDL_FRect dst, engine::Color col) {

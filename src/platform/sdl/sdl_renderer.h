@@ -105,7 +105,8 @@ class SdlRenderer final : public engine::RenderBackend {
                      engine::Color c);
     void DrawWorldText(const engine::Text& t, const View& view);
     void DrawUi(engine::World& world);
-    void DrawUiObject(engine::World& world, engine::Object& o);
+    void DrawUiObject(engine::World& world, engine::Object& o, bool deferLayers);
+    std::vector<engine::Object*> uiLayers_;  // this frame's layered interface subtrees
     void DrawImage(const engine::Image& img, SDL_FRect dst, engine::Color color);
     void DrawRadial(const Sprite& s, SDL_FRect dst, engine::Color color, float fill, int origin,
                     bool clockwise);
