@@ -32,7 +32,7 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
 
     /// True from the moment it was destroyed until its memory goes at the end of the frame.
@@ -79,13 +79,18 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class Transform;
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool wasActive);
+    /// Recomputes activeInHierarchy_ here and below; called at once whenever an active flag or a
+    /// parent link changes, so the cached value always equals the walk up the ancestors.
+    void RefreshActiveInHierarchy();
 
     World* world_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ of this object and all its ancestors
     bool building_ = false;    // a template is still adding components
     bool persistent_ = false;  // survives scene changes
     Transform transform_;
