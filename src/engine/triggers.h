@@ -18,7 +18,8 @@
 //     either collider is destroyed, and a contact that had not begun yet whose collider was
 //     switched off by then does not begin (so it gets no exit either).
 // The broadphase is a spatial hash of cells about as large as the typical volume; volumes much
-// larger than that are tested against all others. Cost grows with the number of volumes and
+// larger than that are tested against all others. A scene of a few dozen volumes skips the hash
+// and compares the cells every pair covers, which finds the same pairs. Cost grows with the number of volumes and
 // touching pairs; the stage allocates nothing once its buffers have grown.
 #include <cstddef>
 #include <cstdint>
@@ -104,8 +105,10 @@ class TriggerWorld {
     Collider* FindCollider(std::uint32_t serial) const;
 
     void BuildProxies();
+    void PlaceInCells();
     void BuildGrid();
     void FindPairs();
+    void FindPairsDirect();
     bool Touch(std::uint32_t i, std::uint32_t j) const;
     std::uint32_t Bucket(std::int32_t x, std::int32_t y) const;
     /// Calls every live component of `self`'s object; false once either collider is destroyed
