@@ -23,6 +23,15 @@ void Transform::SetRotation(Quat q) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
 }
 
+void Transform::RotateInWorld(Quat q) {
+    if (!parent_) {
+        localRotation_ = q * localRotation_;
+        return;
+    }
+    const Quat parentRotation = parent_->rotation();
+    localRotation_ = glm::inverse(parentRotation) * (q * (parentRotation * localRotation_));
+}
+
 Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
