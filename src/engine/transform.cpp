@@ -11,6 +11,14 @@ Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    // Each level maps into its parent's space, from this one up to the root.
+    Vec3 p = local;
+    for (const Transform* t = this; t != nullptr; t = t->parent_)
+        p = t->localRotation_ * (t->localScale_ * p) + t->localPosition_;
+    return p;
+}
+
 void Transform::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
 }
@@ -43,11 +51,6 @@ void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(math::Euler(degrees))
 Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
 Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
 Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
-
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = localRotation_ * (localScale_ * local) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
-}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/collider.h"
 #include "engine/object.h"
@@ -22,8 +23,10 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 }
 
 std::int32_t CellOf(float v, float inv) {
-    return static_cast<std::int32_t>(
-        std::floor(std::clamp(v * inv, -MAX_CELL_COORD, MAX_CELL_COORD)));
+    // floor of the clamped value; within ±1e9 truncating and stepping down once is exact.
+    const float f = std::clamp(v * inv, -MAX_CELL_COORD, MAX_CELL_COORD);
+    const auto t = static_cast<std::int32_t>(f);
+    return static_cast<float>(t) > f ? t - 1 : t;
 }
 
 }  // namespace
@@ -178,7 +181,7 @@ void TriggerWorld::BuildGrid() {
     for (const Cell& c : cells_) sorted_[local_[Bucket(c.x, c.y)]++] = c;
 }
 
-bool TriggerWorld::Touch(std::uint32_t i, std::uint32_t j) const {
+inline bool TriggerWorld::Touch(std::uint32_t i, std::uint32_t j) const {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
     if (a.object == b.object) return false;
@@ -239,15 +242,19 @@ void TriggerWorld::FindPairsDirect() {
     // when their covered cell ranges meet (that is when they share a cell), a large one with
     // every other. Visiting (i, j) in order yields them sorted.
     PlaceInCells();
+    constexpr std::int32_t LOW = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t HIGH = std::numeric_limits<std::int32_t>::max();
+    ranges_.clear();
+    for (const Proxy& p : proxies_)
+        ranges_.push_back(p.large ? CellRange{LOW, LOW, HIGH, HIGH}
+                                  : CellRange{p.x0, p.y0, p.x1, p.y1});
     const auto n = static_cast<std::uint32_t>(proxies_.size());
     for (std::uint32_t i = 0; i < n; ++i) {
-        const Proxy& p = proxies_[i];
+        const CellRange r = ranges_[i];
         for (std::uint32_t j = i + 1; j < n; ++j) {
-            const Proxy& q = proxies_[j];
-            if (!p.large && !q.large &&
-                (q.x0 > p.x1 || p.x0 > q.x1 || q.y0 > p.y1 || p.y0 > q.y1))
-                continue;
-            if (Touch(i, j)) found_.push_back({PairKey(p.serial, q.serial), i, j});
+            const CellRange& q = ranges_[j];
+            if (q.x0 > r.x1 || r.x0 > q.x1 || q.y0 > r.y1 || r.y0 > q.y1) continue;
+            if (Touch(i, j)) found_.push_back({PairKey(proxies_[i].serial, proxies_[j].serial), i, j});
         }
     }
 }

@@ -93,6 +93,9 @@ class TriggerWorld {
         std::int32_t x, y;
         std::uint32_t proxy;
     };
+    struct CellRange {
+        std::int32_t x0, y0, x1, y1;
+    };
     struct Found {
         std::uint64_t key;
         std::uint32_t a, b;  // proxies
@@ -126,6 +129,7 @@ class TriggerWorld {
     std::vector<Proxy> proxies_;
     std::vector<float> extents_;
     std::vector<std::uint32_t> large_;
+    std::vector<CellRange> ranges_;
     std::vector<Cell> cells_;
     std::vector<Cell> sorted_;
     std::vector<std::uint32_t> bucketStart_;
