@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        ref.hasUpdate_ = !KeepsEmptyUpdate<T>();
+        ref.hasLateUpdate_ = !KeepsEmptyLateUpdate<T>();
         Attach(std::move(c));
         return ref;
     }
@@ -80,6 +83,22 @@ private:
     friend class World;
     friend class Component;
     friend class Transform;
+    // True when T declares no Update (LateUpdate) of its own, so the frame need not call it.
+    // When the name cannot be inspected from here (private or overloaded), T counts as having one.
+    template <class T>
+    static constexpr bool KeepsEmptyUpdate() {
+        if constexpr (requires { &T::Update; })
+            return std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        else
+            return false;
+    }
+    template <class T>
+    static constexpr bool KeepsEmptyLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; })
+            return std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        else
+            return false;
+    }
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool wasActive);
     /// Recomputes activeInHierarchy_ here and below; called at once whenever an active flag or a

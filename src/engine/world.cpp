@@ -213,7 +213,7 @@ void World::Step() {
         if (!o.alive() || !o.activeInHierarchy()) continue;
         for (std::size_t k = 0, m = o.components_.size(); k < m; ++k) {
             Component& c = *o.components_[k];
-            if (c.started_ && c.enabled_ && c.alive()) c.Update();
+            if (c.hasUpdate_ && c.started_ && c.enabled_ && c.alive()) c.Update();
             if (!o.alive() || !o.activeInHierarchy()) break;
         }
     }
@@ -227,7 +227,7 @@ void World::Step() {
         if (!o.alive() || !o.activeInHierarchy()) continue;
         for (std::size_t k = 0, m = o.components_.size(); k < m; ++k) {
             Component& c = *o.components_[k];
-            if (c.started_ && c.enabled_ && c.alive()) c.LateUpdate();
+            if (c.hasLateUpdate_ && c.started_ && c.enabled_ && c.alive()) c.LateUpdate();
             if (!o.alive() || !o.activeInHierarchy()) break;
         }
     }
