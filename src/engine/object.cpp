@@ -20,8 +20,19 @@ void Object::RefreshActiveInHierarchy() {
 
 void Object::Attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    updaters_ += c->hasUpdate_ ? 1 : 0;
+    lateUpdaters_ += c->hasLateUpdate_ ? 1 : 0;
     components_.push_back(std::move(c));
     if (!building_ && alive() && activeInHierarchy()) world_->AwakeAndEnable(*this);
+}
+
+void Object::CountUpdaters() {
+    updaters_ = 0;
+    lateUpdaters_ = 0;
+    for (const auto& c : components_) {
+        updaters_ += c->hasUpdate_ ? 1 : 0;
+        lateUpdaters_ += c->hasLateUpdate_ ? 1 : 0;
+    }
 }
 
 void Object::SetActive(bool on) {

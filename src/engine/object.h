@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, transform and components. Objects are created by the
 // World (directly or from a Template) and owned by it; game code holds Ref<Object>.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,6 +101,8 @@ private:
             return false;
     }
     void Attach(std::unique_ptr<Component> c);
+    /// Recounts updaters_ and lateUpdaters_ after components were removed.
+    void CountUpdaters();
     void PropagateActive(bool wasActive);
     /// Recomputes activeInHierarchy_ here and below; called at once whenever an active flag or a
     /// parent link changes, so the cached value always equals the walk up the ancestors.
@@ -112,6 +115,10 @@ private:
     bool activeInHierarchy_ = true;  // activeSelf_ of this object and all its ancestors
     bool building_ = false;    // a template is still adding components
     bool persistent_ = false;  // survives scene changes
+    // How many of components_ have an Update / LateUpdate of their own: the frame loop passes
+    // over an object with none without looking at its components.
+    std::uint32_t updaters_ = 0;
+    std::uint32_t lateUpdaters_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
