@@ -36,7 +36,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     /// Enabled, alive, and its object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const;  // inline, in object.h
 
     template <class T>
     T* GetComponent() const;

@@ -130,6 +130,10 @@ struct Template {
     std::function<void(Object&)> build;
 };
 
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && alive() && object_->alive() && object_->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return object_->GetComponent<T>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/collider.h"
@@ -136,12 +137,18 @@ void TriggerWorld::PlaceInCells() {
     extents_.clear();
     for (const Proxy& p : proxies_)
         extents_.push_back(2.0f * std::max(p.shape.half.x, p.shape.half.y));
-    auto mid = extents_.begin() + static_cast<std::ptrdiff_t>(extents_.size() / 2);
-    std::nth_element(extents_.begin(), mid, extents_.end());
-    float cell = *mid;
-    if (!(cell > 0.0f)) cell = *std::max_element(extents_.begin(), extents_.end());
-    if (!(cell > 0.0f)) cell = 1.0f;
-    const float inv = 1.0f / cell;
+    // Volumes seldom change size, so the last stage's cell usually still holds.
+    if (extents_.size() != lastExtents_.size() ||
+        std::memcmp(extents_.data(), lastExtents_.data(), extents_.size() * sizeof(float)) != 0) {
+        lastExtents_ = extents_;
+        auto mid = extents_.begin() + static_cast<std::ptrdiff_t>(extents_.size() / 2);
+        std::nth_element(extents_.begin(), mid, extents_.end());
+        float cell = *mid;
+        if (!(cell > 0.0f)) cell = *std::max_element(extents_.begin(), extents_.end());
+        if (!(cell > 0.0f)) cell = 1.0f;
+        cellSize_ = cell;
+    }
+    const float inv = 1.0f / cellSize_;
     for (Proxy& p : proxies_) {
         const WorldShape& w = p.shape;
         p.x0 = CellOf(w.centre.x - w.half.x, inv);

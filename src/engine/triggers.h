@@ -128,6 +128,8 @@ class TriggerWorld {
     // Per-stage buffers, kept to avoid allocation.
     std::vector<Proxy> proxies_;
     std::vector<float> extents_;
+    std::vector<float> lastExtents_;  // the extents cellSize_ was chosen from, in proxy order
+    float cellSize_ = 1.0f;
     std::vector<std::uint32_t> large_;
     std::vector<CellRange> ranges_;
     std::vector<Cell> cells_;
