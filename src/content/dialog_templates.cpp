@@ -19,6 +19,7 @@
 #include "shell/pause_dialog.h"
 #include "shell/quit_game_dialog.h"
 #include "shell/rate_dialog.h"
+#include "shell/scene_buttons.h"
 #include "shell/shop_dialog.h"
 #include "shell/tab_behaviour.h"
 #include "shell/toast.h"
@@ -76,6 +77,11 @@ engine::Text& Message(engine::Transform& panel, std::string text, Vec2 offset, f
                       float fontSize = 30.0f) {
     return AddText(UiRect(panel, "message", CENTER, offset, {width, 120.0f}), std::move(text),
                    fontSize, INK);
+}
+
+// A fixed message of several lines.
+void MessageLines(engine::Transform& panel, std::string_view text, Vec2 offset, float width) {
+    AddLines(UiRect(panel, "message", CENTER, offset, {width, 120.0f}), text, 30.0f, INK);
 }
 
 engine::Button& CloseButton(engine::Transform& panel, std::function<void()> onClick) {
@@ -236,10 +242,15 @@ engine::Template CompleteTemplate() {
             pulse.label = &score;
 
             // Generic scene buttons: play again, or back to the map.
-            UiButton(panel, "replay", BOTTOM, {-110.0f, 75.0f}, WIDE, "button_blue", "Replay",
-                     [] { beadline::CUtils::ReloadScene(true); });
-            UiButton(panel, "map", BOTTOM, {110.0f, 75.0f}, WIDE, "button", "Map",
-                     [] { beadline::CUtils::LoadScene(1, true); });
+            UiButton(panel, "replay", BOTTOM, {-110.0f, 75.0f}, WIDE, "button_blue", "Replay", {})
+                .object()
+                .AddComponent<beadline::ButtonReplay>()
+                .useScreenFader = true;
+            auto& toMap = UiButton(panel, "map", BOTTOM, {110.0f, 75.0f}, WIDE, "button", "Map", {})
+                              .object()
+                              .AddComponent<beadline::ButtonGotoScene>();
+            toMap.sceneIndex = beadline::CUtils::MAP_SCENE;
+            toMap.useScreenFader = true;
         }};
 }
 
@@ -248,7 +259,6 @@ engine::Template RateTemplate() {
         "rate dialog", [](Object& root) {
             auto [dialog, panel] =
                 BuildFrame<beadline::RateDialog>(root, "Enjoying Beadline?", {460.0f, 400.0f});
-            dialog.storeUrl = STORE_URL;
             dialog.message = &Message(panel, "Tell us with a few stars!", {0.0f, 40.0f}, 400.0f);
             for (int i = 0; i < 5; ++i)
                 AddImage(UiRect(panel, "star", CENTER, {static_cast<float>(i - 2) * 62.0f, -30.0f},
@@ -341,7 +351,7 @@ engine::Template ShopTemplate() {
             // Tab 1: earning rubies.
             engine::Transform& earn = tabs.tabContents[1]->transform();
             AddImage(UiRect(earn, "ruby", CENTER, {0.0f, 120.0f}, {150.0f, 150.0f}), "ruby");
-            Message(earn, "Watch a short video\nand earn 15 rubies", {0.0f, -15.0f}, 420.0f);
+            MessageLines(earn, "Watch a short video\nand earn 15 rubies", {0.0f, -15.0f}, 420.0f);
             UiButton(earn, "watch", CENTER, {0.0f, -130.0f}, {300.0f, 84.0f}, "button",
                      "Watch video", [] {
                          if (auto* ads = beadline::AdmobController::instance.get())
@@ -352,24 +362,24 @@ engine::Template ShopTemplate() {
 }
 
 engine::Template ContinueTemplate() {
-    return {"continue offer", [](Object& root) {
-                auto [dialog, panel] =
-                    BuildFrame<beadline::VideoBack>(root, "Continue?", {470.0f, 560.0f});
-                dialog.message = &Message(panel, "Push the balls back\nand keep playing!",
-                                          {0.0f, 130.0f}, 420.0f);
-                beadline::VideoBack* d = &dialog;
-                engine::Button& rubies =
-                    UiButton(panel, "rubies", CENTER, {0.0f, 15.0f}, {320.0f, 86.0f}, "button",
-                             "Continue  6", [d] { d->RubiesClick(); });
-                AddImage(UiRect(rubies.transform(), "ruby", {1.0f, 0.5f}, {-40.0f, 0.0f},
-                                {40.0f, 40.0f}),
-                         "ruby");
-                UiButton(panel, "video", CENTER, {0.0f, -90.0f}, {320.0f, 80.0f}, "button_blue",
-                         "Watch a video", [d] { d->WatchVideo(); });
-                UiButton(
-                    panel, "give up", BOTTOM, {0.0f, 65.0f}, {220.0f, 70.0f}, "button_blue",
-                    "Give up", [d] { d->DongOver(); }, 26.0f);
-            }};
+    return {
+        "continue offer", [](Object& root) {
+            auto [dialog, panel] =
+                BuildFrame<beadline::VideoBack>(root, "Continue?", {470.0f, 560.0f});
+            MessageLines(panel, "Push the balls back\nand keep playing!", {0.0f, 130.0f}, 420.0f);
+            beadline::VideoBack* d = &dialog;
+            engine::Button& rubies =
+                UiButton(panel, "rubies", CENTER, {0.0f, 15.0f}, {320.0f, 86.0f}, "button",
+                         "Continue  6", [d] { d->RubiesClick(); });
+            AddImage(
+                UiRect(rubies.transform(), "ruby", {1.0f, 0.5f}, {-40.0f, 0.0f}, {40.0f, 40.0f}),
+                "ruby");
+            UiButton(panel, "video", CENTER, {0.0f, -90.0f}, {320.0f, 80.0f}, "button_blue",
+                     "Watch a video", [d] { d->WatchVideo(); });
+            UiButton(
+                panel, "give up", BOTTOM, {0.0f, 65.0f}, {220.0f, 70.0f}, "button_blue", "Give up",
+                [d] { d->DongOver(); }, 26.0f);
+        }};
 }
 
 }  // namespace
@@ -396,6 +406,7 @@ void BuildToast(Object& o) {
     auto& rt = o.AddComponent<engine::RectTransform>();
     rt.anchorMin = rt.anchorMax = {0.5f, 0.28f};
     rt.sizeDelta = {520.0f, 70.0f};
+    rt.sortingOrder = TOAST_LAYER;
     auto& animator = o.AddComponent<engine::Animator>();
     animator.AddState("Hidden");
     animator.AddState("Shown");
@@ -407,7 +418,7 @@ void BuildToast(Object& o) {
     Object& text = UiFill(bubble.transform(), "text");
     toast.backgroundTransform = bubble.GetComponent<engine::RectTransform>();
     toast.messageTransform = text.GetComponent<engine::RectTransform>();
-    toast.messageText = &AddText(text, "", 28.0f, CREAM);
+    toast.messageText = &AddText(text, "", 24.0f, CREAM);
     bubble.SetActive(false);
 }
 

@@ -7,11 +7,10 @@
 #include "content/scenes.h"
 #include "content/ui_kit.h"
 #include "engine/world.h"
-#include "shell/c_utils.h"
-#include "shell/dialog.h"
+#include "shell/audio_toggle_buttons.h"
 #include "shell/first_scene_controller.h"
 #include "shell/music.h"
-#include "shell/sound.h"
+#include "shell/scene_buttons.h"
 
 namespace content {
 namespace {
@@ -61,48 +60,41 @@ void AddTitle(engine::Transform& canvas) {
             "Match three, clear the chain!", 30.0f, CREAM);
 }
 
-engine::Toggle& SwitchButton(engine::Transform& canvas, std::string name, Vec2 offset,
-                             std::string_view icon, bool on, std::function<void(bool)> changed) {
-    Object& o = UiRect(canvas, std::move(name), {0.5f, 0.0f}, offset, {96.0f, 96.0f});
-    AddImage(o, "button_blue");
-    auto& toggle = o.AddComponent<engine::Toggle>();
-    toggle.SetIsOn(on, false);
-    toggle.onValueChanged.Add(std::move(changed));
-    AddImage(UiFill(o.transform(), "icon", 20.0f), icon);
-    return toggle;
+// A music or sound switch: a round backing with the toggle button on it, whose own picture is the
+// icon (on) or the struck-out icon (off).
+template <class T>
+void SwitchButton(engine::Transform& canvas, std::string name, Vec2 offset, std::string icon) {
+    Object& back = UiRect(canvas, std::move(name), {0.5f, 0.0f}, offset, {96.0f, 96.0f});
+    AddImage(back, "button_blue");
+    Object& o = UiFill(back.transform(), "toggle", 14.0f);
+    AddImage(o, icon);
+    o.AddComponent<engine::Button>();
+    auto& toggle = o.AddComponent<T>();
+    toggle.on = icon;
+    toggle.off = icon + "_off";
 }
 
 }  // namespace
 
 void BuildHomeScene(engine::World& world) {
-    EnsureServices(world);
+    AddSceneController<beadline::FirstSceneController>(world, SCENE_NAMES[HOME_SCENE],
+                                                       beadline::Music::Type::Home);
     AddCamera(world);
-    world.CreateObject("FirstSceneController").AddComponent<beadline::FirstSceneController>();
 
     Object& canvas = AddCanvas(world, "Canvas", "backdrop_candy");
     AddTitle(canvas.transform());
 
-    engine::Button& play = UiButton(
-        canvas.transform(), "play", {0.5f, 0.36f}, {0.0f, 0.0f}, {300.0f, 110.0f}, "button", "Play",
-        [] {
-            beadline::PlayButtonSound();
-            beadline::CUtils::LoadScene(MAP_SCENE, true);
-        },
-        48.0f);
+    engine::Button& play = UiButton(canvas.transform(), "play", {0.5f, 0.36f}, {0.0f, 0.0f},
+                                    {300.0f, 110.0f}, "button", "Play", {}, 48.0f);
+    auto& goPlay = play.object().AddComponent<beadline::ButtonPlay>();
+    goPlay.gotoIndex = MAP_SCENE;
+    goPlay.useScreenFader = true;
     play.object().AddComponent<Bob>().amplitude = 5.0f;
 
-    SwitchButton(canvas.transform(), "music", {-70.0f, 110.0f}, "icon_music",
-                 beadline::Music::IsEnabled(), [](bool on) {
-                     beadline::PlayButtonSound();
-                     if (auto* m = beadline::Music::instance) m->SetEnabled(on, true);
-                     beadline::PlayButtonSound();
-                 });
-    SwitchButton(canvas.transform(), "sound", {70.0f, 110.0f}, "icon_sound",
-                 beadline::Sound::IsEnabled(), [](bool on) {
-                     beadline::PlayButtonSound();
-                     if (auto* s = beadline::Sound::instance) s->SetEnabled(on);
-                     beadline::PlayButtonSound();
-                 });
+    SwitchButton<beadline::ButtonMusicToggle>(canvas.transform(), "music", {-70.0f, 110.0f},
+                                              "icon_music");
+    SwitchButton<beadline::ButtonSoundToggle>(canvas.transform(), "sound", {70.0f, 110.0f},
+                                              "icon_sound");
 }
 
 }  // namespace content

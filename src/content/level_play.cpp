@@ -6,13 +6,16 @@
 
 namespace beadline {
 
-void BuildLevelPlay(engine::World& world) {
+void BuildLevelPlay(engine::World& world, const std::function<void(MainController&)>& setUp) {
     MonoUtils& utils = CreateTemplateHolder(world);
-    engine::Object& main = world.CreateObject("MainController");
-    engine::Object& chains = world.CreateObject("SphereControllers");
-    auto& driver = main.AddComponent<MainController>();
-    driver.sphereControllersObject = &chains;
-    driver.loadOnStart = true;
+    // Built from a template so that the settings are in place when the driver wakes.
+    engine::Object& main = world.Instantiate({"MainController", [&](engine::Object& o) {
+                                                  auto& driver = o.AddComponent<MainController>();
+                                                  driver.loadOnStart = true;
+                                                  if (setUp) setUp(driver);
+                                              }});
+    auto& driver = *main.GetComponent<MainController>();
+    driver.sphereControllersObject = &world.CreateObject("SphereControllers");
     ShooterScene::Create(world, utils, driver);
 }
 

@@ -6,11 +6,18 @@
 #include "content/level_play.h"
 #include "content/scene_kit.h"
 #include "content/scenes.h"
+#include "content/shooter_scene.h"
 #include "content/ui_kit.h"
 #include "engine/world.h"
+#include "level/main_controller.h"
 #include "shell/currency_ballance.h"
-#include "shell/dialog_controller.h"
+#include "shell/get_canon_data.h"
+#include "shell/guide.h"
+#include "shell/guide_controller.h"
 #include "shell/rewarded_button.h"
+#include "shell/scene_buttons.h"
+#include "shooter/c_progress.h"
+#include "shooter/score_number.h"
 
 namespace content {
 namespace {
@@ -18,35 +25,47 @@ namespace {
 using engine::Object;
 using engine::Vec2;
 
-/// Where the three star markers sit along the score bar, as fractions of its length.
-constexpr float STAR_MARKS[3] = {0.33f, 0.66f, 1.0f};
+// The score and its star bar: the label is the ScoreNumber, the fill is the CProgress, whose
+// stars light on the markers at the bar's targets.
+void AddScore(engine::Transform& header) {
+    Object& score = UiRect(header, "Score", {0.5f, 0.5f}, {-60.0f, 22.0f}, {200.0f, 36.0f});
+    AddText(score, "0", 28.0f, CREAM);
+    auto& number = score.AddComponent<beadline::ScoreNumber>();
+
+    Object& bar = UiRect(header, "ScoreBar", {0.5f, 0.5f}, {-60.0f, -14.0f}, {200.0f, 30.0f});
+    AddImage(bar, "bar_back");
+    // The fill grows from the left edge: CProgress sets its width.
+    Object& fill = UiFill(bar.transform(), "fill", 4.0f);
+    auto& fillRect = *fill.GetComponent<engine::RectTransform>();
+    fillRect.anchorMax.x = 0.0f;
+    fillRect.pivot = {0.0f, 0.5f};
+    fillRect.anchoredPosition.x = 4.0f;
+    fillRect.sizeDelta.x = 192.0f;
+    AddImage(fill, "bar_fill");
+    auto& progress = bar.AddComponent<beadline::CProgress>();
+    progress.rectransform = &fillRect;
+    progress.targetsPercent.assign(std::begin(beadline::ShooterScene::STARS),
+                                   std::end(beadline::ShooterScene::STARS));
+    for (std::size_t i = 0; i < progress.targetsPercent.size(); ++i) {
+        Object& mark = UiRect(bar.transform(), "star mark " + std::to_string(i + 1),
+                              {progress.targetsPercent[i], 0.5f}, {0.0f, 2.0f}, {36.0f, 36.0f});
+        AddImage(mark, "star_empty");
+        Object& star = UiFill(mark.transform(), "star");
+        AddImage(star, "star");
+        star.SetActive(false);
+        progress.stars.emplace_back(&star);
+    }
+    number.progress = &progress;
+}
 
 void AddHeader(engine::Transform& canvas) {
     Object& header = UiRect(canvas, "header", {0.5f, 1.0f}, {0.0f, -48.0f}, {540.0f, 96.0f});
     AddImage(header, "", {0.1f, 0.06f, 0.2f, 0.6f});
 
-    engine::Button& pause = UiIconButton(
-        header.transform(), "pause", {0.0f, 0.5f}, {50.0f, 0.0f}, 72.0f, "icon_pause", [] {
-            if (auto* dc = beadline::DialogController::instance.get())
-                dc->ShowDialog(beadline::DialogType::Pause, beadline::DialogShow::REPLACE_CURRENT);
-        });
-    (void)pause;
-
-    // The score bar with its star markers.
-    Object& bar =
-        UiRect(header.transform(), "score bar", {0.5f, 0.5f}, {-20.0f, -12.0f}, {230.0f, 30.0f});
-    AddImage(bar, "bar_back");
-    Object& fill = UiFill(bar.transform(), "fill", 4.0f);
-    engine::Image& fillImage = AddImage(fill, "bar_fill");
-    fillImage.filled = true;
-    fillImage.fillAmount = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        Object& mark = UiRect(bar.transform(), "star mark " + std::to_string(i + 1),
-                              {STAR_MARKS[i], 0.5f}, {0.0f, 2.0f}, {36.0f, 36.0f});
-        AddImage(mark, "star_empty");
-    }
-    AddText(UiRect(header.transform(), "score", {0.5f, 0.5f}, {-20.0f, 24.0f}, {230.0f, 36.0f}),
-            "0", 28.0f, CREAM);
+    engine::Button& pause = UiIconButton(header.transform(), "pause", {0.0f, 0.5f}, {50.0f, 0.0f},
+                                         72.0f, "icon_pause", {});
+    pause.object().AddComponent<beadline::ButtonPause>();
+    AddScore(header.transform());
 
     // Rubies and a video worth some more.
     Object& balance =
@@ -74,15 +93,60 @@ void AddFooter(engine::Transform& canvas) {
     }
 }
 
+// The level's guides, one per kind, hidden until the driver shows the level's one. Tips hide
+// themselves; the ball-swap guide stays until the player presses the cannon.
+void AddGuides(engine::World& world) {
+    static constexpr const char* HINTS[beadline::Guide::TYPE_COUNT] = {
+        "Tap the cannon\nto swap your two balls",
+        "Tip: a ball you cannot use\ncan be fired off the field",
+        "Tip: tap the cannon\nto swap to the next ball",
+        "A boss! Hit it with\nyour balls to bring it down",
+        "This boss fights back:\nkeep hitting it",
+        "Balls of any colour\nmay come next",
+        "Fire balls burn\nthrough the chain",
+        "Pop the balloons\nfor bonuses",
+        "Iced balls thaw when\nballs beside them explode",
+        "The ice boss freezes your\ncannon: keep shooting!",
+        "This boss changes shape:\nkeep hitting it",
+        "Explode the bomb balls\nto blast the chain",
+        "Clear timed bombs\nbefore they go off!",
+    };
+    static constexpr float TIP_TIME = 5.0f;
+    engine::Object& guides = world.CreateObject("Guides");
+    guides.AddComponent<beadline::GuideController>();
+    Object& layer = AddCanvas(world, "GuideCanvas", "");
+    for (int k = 0; k < beadline::Guide::TYPE_COUNT; ++k) {
+        const auto type = static_cast<beadline::Guide::Type>(k);
+        Object& o = world.CreateObject("Guide " + std::string(beadline::Guide::TypeName(type)),
+                                       &guides.transform());
+        auto& guide = o.AddComponent<beadline::Guide>();
+        guide.type = type;
+        guide.autoHideAfterTime = type == beadline::Guide::Type::SwitchBalls ? -1.0f : TIP_TIME;
+        Object& hint =
+            UiRect(layer.transform(), "hint", {0.5f, 0.3f}, {0.0f, 0.0f}, {480.0f, 110.0f});
+        AddImage(hint, "panel");
+        AddLines(UiFill(hint.transform(), "text", 12.0f), HINTS[k], 28.0f, INK);
+        hint.SetActive(false);
+        guide.content = &hint;
+    }
+}
+
 }  // namespace
 
 void BuildLevelScene(engine::World& world) {
-    EnsureServices(world);
+    // The interface first: the cannon's share of the scene takes the score and star bar from
+    // the header. The renderer draws the interface over the play field whatever the order.
     AddCamera(world);
-    beadline::BuildLevelPlay(world);
     Object& canvas = AddCanvas(world, "Canvas", "");
     AddHeader(canvas.transform());
     AddFooter(canvas.transform());
+    AddGuides(world);
+    // The cannon's look steps up after levels 10, 20 and 30.
+    world.CreateObject("CanonData").AddComponent<beadline::GetCanonData>().levelCannon = {10, 20,
+                                                                                          30};
+    beadline::BuildLevelPlay(world, [](beadline::MainController& driver) {
+        SetUpSceneController(driver, SCENE_NAMES[LEVEL_SCENE], beadline::Music::Type::None);
+    });
 }
 
 }  // namespace content

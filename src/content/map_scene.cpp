@@ -7,13 +7,15 @@
 #include "content/scene_kit.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
+#include "engine/camera.h"
 #include "engine/world.h"
-#include "shell/c_utils.h"
+#include "shell/c_button.h"
 #include "shell/currency_ballance.h"
-#include "shell/dialog_controller.h"
+#include "shell/dialog.h"
+#include "shell/level_button.h"
+#include "shell/map_controller.h"
 #include "shell/rewarded_button.h"
-#include "shell/shop_dialog.h"
-#include "shell/tab_behaviour.h"
+#include "shell/scene_buttons.h"
 
 namespace content {
 namespace {
@@ -25,14 +27,68 @@ constexpr float BUTTON_SIZE = 100.0f;
 constexpr float ROW_STEP = 122.0f;
 constexpr float FIRST_ROW = 120.0f;
 constexpr engine::Color NODE{0.98f, 0.55f, 0.2f, 1.0f};
+constexpr engine::Color LOCKED{0.55f, 0.52f, 0.6f, 1.0f};
 
 Vec2 ButtonPlace(int index) {
     const float i = static_cast<float>(index);
     return {std::sin(i * 0.9f) * 165.0f, FIRST_ROW + i * ROW_STEP};
 }
 
-// One level button: the face, its number, the lock and the three stars above it.
-Object& AddLevelButton(engine::Transform& list, engine::Transform& shadows, int level) {
+// How a level button shows its state: a locked one (its CButton inactive) greys its face and
+// shows the lock instead of the number.
+class LevelButtonLook : public engine::Component {
+  public:
+    engine::Ref<beadline::CButton> button;
+    engine::Ref<engine::Image> face;
+    engine::Ref<engine::Object> lock;
+    engine::Ref<engine::Object> label;
+
+    void LateUpdate() override {
+        const bool open = !button || button->IsActive();
+        if (face) face->color = open ? NODE : LOCKED;
+        if (lock) lock->SetActive(!open);
+        if (label) label->SetActive(open);
+    }
+};
+
+// The frontier button's effect: sparkles circling the button and breathing.
+class FrontierSparkles : public engine::Component {
+  public:
+    static constexpr int COUNT = 6;
+    static constexpr float RADIUS = 64.0f;
+    static constexpr double TURN_TIME = 4.0;  // seconds per turn
+
+    void Update() override {
+        const auto& sparks = transform().children();
+        const double t = world().time();
+        for (std::size_t i = 0; i < sparks.size(); ++i) {
+            auto* rt = sparks[i]->object().GetComponent<engine::RectTransform>();
+            if (rt == nullptr) continue;
+            const double k = static_cast<double>(i);
+            const double a = 6.283185307179586 * (t / TURN_TIME + k / COUNT);
+            rt->anchoredPosition = {RADIUS * static_cast<float>(std::cos(a)),
+                                    RADIUS * static_cast<float>(std::sin(a))};
+            rt->sizeDelta =
+                Vec2{46.0f * (0.75f + 0.25f * static_cast<float>(std::sin(t * 5.0 + k)))};
+        }
+    }
+};
+
+engine::Template FrontierEffect() {
+    return {"star effect", [](Object& o) {
+                auto& rt = o.AddComponent<engine::RectTransform>();
+                rt.sizeDelta = {BUTTON_SIZE, BUTTON_SIZE};
+                for (int i = 0; i < FrontierSparkles::COUNT; ++i)
+                    AddImage(
+                        UiRect(o.transform(), "spark", {0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f}),
+                        "spark", GOLD);
+                o.AddComponent<FrontierSparkles>();
+            }};
+}
+
+// One level button: the rim, the face, its number, the lock and the three stars above it. Its
+// LevelButton numbers it by its place among its siblings and reads the progress.
+void AddLevelButton(engine::Transform& list, engine::Transform& shadows, int level) {
     const Vec2 at = ButtonPlace(level - 1);
     AddImage(
         UiRect(shadows, "shadow", {0.5f, 0.0f}, at + Vec2{0.0f, -7.0f}, {BUTTON_SIZE, BUTTON_SIZE}),
@@ -40,37 +96,49 @@ Object& AddLevelButton(engine::Transform& list, engine::Transform& shadows, int 
     Object& o = UiRect(list, "Level " + std::to_string(level), {0.5f, 0.0f}, at,
                        {BUTTON_SIZE, BUTTON_SIZE});
     AddImage(o, "disc");  // the rim: the button's own picture shows its pressed state
-    AddImage(UiFill(o.transform(), "face", 7.0f), "disc", NODE);
+    engine::Image& face = AddImage(UiFill(o.transform(), "face", 7.0f), "disc", NODE);
     o.AddComponent<engine::Button>();
-    AddText(UiFill(o.transform(), "levelText"), std::to_string(level), 44.0f, CREAM);
+    auto& cbutton = o.AddComponent<beadline::CButton>();
+    cbutton.activeSprite = cbutton.inactiveSprite = "disc";
+    cbutton.activeTextColor = CREAM;
+    Object& label = UiFill(o.transform(), "levelText");
+    engine::Text& text = AddText(label, "", 44.0f, CREAM);
+    cbutton.label = &text;
     Object& lock = UiRect(o.transform(), "lock", {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
     AddImage(lock, "lock");
     lock.SetActive(false);
+
+    auto& button = o.AddComponent<beadline::LevelButton>();
+    button.levelText = &text;
+    button.starEffect = FrontierEffect();
     Object& stars = UiRect(o.transform(), "stars", {0.5f, 1.0f}, {0.0f, 6.0f}, {120.0f, 40.0f});
+    engine::Ref<engine::Object>* marks[3] = {&button.star1, &button.star2, &button.star3};
     for (int s = 0; s < 3; ++s) {
         const Vec2 p{static_cast<float>(s - 1) * 36.0f, s == 1 ? 6.0f : 0.0f};
-        AddImage(UiRect(stars.transform(), "star" + std::to_string(s + 1), {0.5f, 0.5f}, p,
-                        {38.0f, 38.0f}),
-                 "star");
+        Object& slot = UiRect(stars.transform(), "slot" + std::to_string(s + 1), {0.5f, 0.5f}, p,
+                              {38.0f, 38.0f});
+        AddImage(slot, "star_empty");
+        Object& star = UiFill(slot.transform(), "star" + std::to_string(s + 1));
+        AddImage(star, "star");
+        star.SetActive(false);
+        *marks[s] = &star;
     }
     stars.SetActive(false);
-    return o;
-}
+    button.stars = &stars;
 
-void OpenShop() {
-    beadline::DialogController* dc = beadline::DialogController::instance.get();
-    if (dc == nullptr) return;
-    auto* shop = dynamic_cast<beadline::ShopDialog*>(dc->GetDialog(beadline::DialogType::Shop));
-    if (shop == nullptr) return;
-    if (shop->tabs) shop->tabs->SetCurrentTab(0);
-    dc->ShowDialog(*shop, beadline::DialogShow::REPLACE_CURRENT);
+    auto& look = o.AddComponent<LevelButtonLook>();
+    look.button = &cbutton;
+    look.face = &face;
+    look.lock = &lock;
+    look.label = &label;
 }
 
 }  // namespace
 
 void BuildMapScene(engine::World& world) {
-    EnsureServices(world);
-    AddCamera(world);
+    auto& map = AddSceneController<beadline::MapController>(world, SCENE_NAMES[MAP_SCENE],
+                                                            beadline::Music::Type::Home);
+    map.interfaceCamera = AddCamera(world).GetComponent<engine::Camera>();
     Object& canvas = AddCanvas(world, "Canvas", "backdrop_meadow");
 
     // The list: a viewport over the whole screen and a content rectangle that grows upwards.
@@ -96,6 +164,8 @@ void BuildMapScene(engine::World& world) {
     Object& buttons = UiFill(content.transform(), "levelButtons");
     for (int level = 1; level <= levels; ++level)
         AddLevelButton(buttons.transform(), shadows.transform(), level);
+    map.levelButtons = &buttons;
+    map.content = &contentRect;
     auto& scroll = viewport.AddComponent<MapScroll>();
     scroll.content = &contentRect;
     scroll.viewport = viewport.GetComponent<engine::RectTransform>();
@@ -114,22 +184,22 @@ void BuildMapScene(engine::World& world) {
     AddText(amount, "", 32.0f, CREAM);
     amount.AddComponent<beadline::CurrencyBallance>();
 
-    UiButton(
-        header.transform(), "home", {0.0f, 0.5f}, {60.0f, 0.0f}, {100.0f, 76.0f}, "button_blue",
-        "Home",
-        [] {
-            beadline::PlayButtonSound();
-            beadline::CUtils::LoadScene(HOME_SCENE, true);
-        },
-        26.0f);
+    engine::Button& home = UiButton(header.transform(), "home", {0.0f, 0.5f}, {60.0f, 0.0f},
+                                    {100.0f, 76.0f}, "button_blue", "Home", {}, 26.0f);
+    // Home by click, or by the back key while no dialog is open.
+    auto& goHome = home.object().AddComponent<beadline::ButtonGotoScene>();
+    goHome.sceneIndex = HOME_SCENE;
+    goHome.useScreenFader = true;
+    goHome.useKeyCode = true;
     engine::Button& video = UiButton(header.transform(), "video", {1.0f, 0.5f}, {-150.0f, 0.0f},
                                      {96.0f, 76.0f}, "button_blue", "+15", {}, 26.0f);
     video.object().AddComponent<beadline::RewardedButtonmap>();
+    engine::Ref<beadline::MapController> controller(&map);
     UiButton(
         header.transform(), "shop", {1.0f, 0.5f}, {-56.0f, 0.0f}, {84.0f, 76.0f}, "button", "Shop",
-        [] {
+        [controller] {
             beadline::PlayButtonSound();
-            OpenShop();
+            if (controller) controller->OpenShop();
         },
         24.0f);
 }

@@ -3,10 +3,15 @@
 #include "content/services_template.h"
 #include "content/ui_kit.h"
 #include "engine/camera.h"
-#include "engine/world.h"
-#include "shell/dialog_controller.h"
 
 namespace content {
+
+void SetUpSceneController(beadline::BaseController& controller, std::string_view sceneName,
+                          beadline::Music::Type music) {
+    controller.donotDestroyOnLoad = ServicesTemplate();
+    controller.sceneName = std::string(sceneName);
+    controller.music = music;
+}
 
 engine::Object& AddCamera(engine::World& world) {
     engine::Object& o = world.CreateObject("Main Camera");
@@ -23,12 +28,6 @@ engine::Object& AddCanvas(engine::World& world, std::string_view name, std::stri
     rt.sizeDelta = {0.0f, 0.0f};
     if (!backdrop.empty()) AddImage(canvas, backdrop);
     return canvas;
-}
-
-void EnsureServices(engine::World& world) {
-    if (beadline::DialogController::instance) return;
-    engine::Object& services = world.Instantiate(ServicesTemplate());
-    world.DontDestroyOnLoad(services);
 }
 
 }  // namespace content

@@ -8,9 +8,9 @@
 namespace content {
 
 void RegisterScenes(engine::World& world) {
-    world.RegisterScene(HOME_SCENE, "Home", BuildHomeScene);
-    world.RegisterScene(MAP_SCENE, "Map", BuildMapScene);
-    world.RegisterScene(LEVEL_SCENE, "Level", BuildLevelScene);
+    world.RegisterScene(HOME_SCENE, SCENE_NAMES[HOME_SCENE], BuildHomeScene);
+    world.RegisterScene(MAP_SCENE, SCENE_NAMES[MAP_SCENE], BuildMapScene);
+    world.RegisterScene(LEVEL_SCENE, SCENE_NAMES[LEVEL_SCENE], BuildLevelScene);
 }
 
 int AvailableLevels(const engine::World& world) {

@@ -10,6 +10,9 @@ inline constexpr int HOME_SCENE = 0;
 inline constexpr int MAP_SCENE = 1;
 inline constexpr int LEVEL_SCENE = 2;
 
+/// Scene names, by build index (also the scene controllers' `sceneName`).
+inline constexpr const char* SCENE_NAMES[3] = {"Home", "Map", "Level"};
+
 /// Registers the three scenes with the world (before the first load).
 void RegisterScenes(engine::World& world);
 

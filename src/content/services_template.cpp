@@ -1,9 +1,12 @@
 #include "content/services_template.h"
 
+#include "content/audio_clips.h"
 #include "content/dialog_templates.h"
+#include "content/screen_fader_object.h"
 #include "content/ui_kit.h"
 #include "engine/world.h"
 #include "services/admob_controller.h"
+#include "shell/c_utils.h"
 #include "shell/dialog_controller.h"
 #include "shell/dialog_overlay.h"
 
@@ -12,6 +15,7 @@ namespace content {
 engine::Template ServicesTemplate() {
     return {"services", [](engine::Object& o) {
                 engine::World& world = o.world();
+                if (beadline::CUtils::storeUrl.empty()) beadline::CUtils::storeUrl = STORE_URL;
                 o.AddComponent<beadline::AdmobController>();
                 AddDialogTemplates(o.AddComponent<beadline::DialogController>());
 
@@ -26,7 +30,9 @@ engine::Template ServicesTemplate() {
                 image.SetEnabled(false);
                 overlay.AddComponent<beadline::DialogOverlay>().overlay = &image;
 
+                beadline::CreateAudioObject(world).transform().SetParent(&o.transform());
                 BuildToast(world.CreateObject("toast", &o.transform()));
+                beadline::CreateScreenFader(world, &o.transform());
             }};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The persistent services object: created by the first scene controller that starts and kept
-// across scene changes. It carries the dialog controller with the game's dialog templates, the
-// overlay, the toast, the advertisement manager, music, sound and the screen fader.
+// The persistent services object: made by the first scene controller that starts (from its
+// `donotDestroyOnLoad` template) and kept across scene changes. It carries the advertisement
+// manager, the dialog controller with the game's dialog templates, the overlay behind the
+// dialogs, the toast, music and sound with the game's clips, and the screen fader.
 #include "engine/object.h"
 
 namespace content {

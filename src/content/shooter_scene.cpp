@@ -95,27 +95,32 @@ BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainCo
     area.AddComponent<engine::BoxCollider>(PLAY_AREA);
     area.AddComponent<PlayArea>();
 
-    engine::Object& score = world.CreateObject("Score");
-    auto& scoreRect = score.AddComponent<engine::RectTransform>();
-    scoreRect.anchorMin = scoreRect.anchorMax = engine::Vec2{0.5f, 1.0f};
-    scoreRect.anchoredPosition = engine::Vec2{0.0f, -30.0f};
-    scoreRect.sizeDelta = engine::Vec2{300.0f, 50.0f};
-    score.AddComponent<engine::Text>();
-    auto& number = score.AddComponent<ScoreNumber>();
-    engine::Object& bar = world.CreateObject("ScoreBar", &score.transform());
-    auto& barRect = bar.AddComponent<engine::RectTransform>();
-    barRect.sizeDelta = engine::Vec2{300.0f, 16.0f};
-    auto& progress = bar.AddComponent<CProgress>();
-    progress.rectransform = &barRect;
-    progress.targetsPercent.assign(std::begin(STARS), std::end(STARS));
-    for (int i = 0; i < 3; ++i) {
-        engine::Object& star = world.CreateObject("Star", &bar.transform());
-        star.AddComponent<engine::Image>().sprite = "star";
-        star.SetActive(false);
-        progress.stars.emplace_back(&star);
+    // The level screen's header carries the score and its bar; a scene without one (a test's)
+    // gets a plain pair here.
+    ScoreNumber* number = world.FindObjectOfType<ScoreNumber>();
+    if (number == nullptr) {
+        engine::Object& score = world.CreateObject("Score");
+        auto& scoreRect = score.AddComponent<engine::RectTransform>();
+        scoreRect.anchorMin = scoreRect.anchorMax = engine::Vec2{0.5f, 1.0f};
+        scoreRect.anchoredPosition = engine::Vec2{0.0f, -30.0f};
+        scoreRect.sizeDelta = engine::Vec2{300.0f, 50.0f};
+        score.AddComponent<engine::Text>();
+        engine::Object& bar = world.CreateObject("ScoreBar", &score.transform());
+        auto& barRect = bar.AddComponent<engine::RectTransform>();
+        barRect.sizeDelta = engine::Vec2{300.0f, 16.0f};
+        auto& progress = bar.AddComponent<CProgress>();
+        progress.rectransform = &barRect;
+        progress.targetsPercent.assign(std::begin(STARS), std::end(STARS));
+        for (int i = 0; i < 3; ++i) {
+            engine::Object& star = world.CreateObject("Star", &bar.transform());
+            star.AddComponent<engine::Image>().sprite = "star";
+            star.SetActive(false);
+            progress.stars.emplace_back(&star);
+        }
+        number = &score.AddComponent<ScoreNumber>();
+        number->progress = &progress;
     }
-    number.progress = &progress;
-    driver.progress = &progress;
+    driver.progress = number->progress;
 
     engine::Object& praise = world.CreateObject("Compliment");
     auto& anim = praise.AddComponent<engine::Animator>();

@@ -1,8 +1,12 @@
 #include "content/ui_kit.h"
 
+#include <vector>
+
 #include "engine/world.h"
 
 namespace content {
+
+using engine::Object;
 
 engine::Object& UiRect(engine::Transform& parent, std::string name, engine::Vec2 anchor,
                        engine::Vec2 offset, engine::Vec2 size) {
@@ -36,6 +40,27 @@ engine::Text& AddText(engine::Object& o, std::string text, float fontSize, engin
     t.fontSize = fontSize;
     t.color = color;
     return t;
+}
+
+void AddLines(engine::Object& o, std::string_view text, float fontSize, engine::Color color) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    const float step = fontSize * 1.25f;
+    const float top = step * static_cast<float>(lines.size() - 1) * 0.5f;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Object& line = o.world().CreateObject("line", &o.transform());
+        auto& rt = line.AddComponent<engine::RectTransform>();
+        rt.anchorMin = {0.0f, 0.5f};
+        rt.anchorMax = {1.0f, 0.5f};
+        rt.anchoredPosition = {0.0f, top - step * static_cast<float>(i)};
+        rt.sizeDelta = {0.0f, step};
+        AddText(line, std::string(lines[i]), fontSize, color);
+    }
 }
 
 engine::Button& UiButton(engine::Transform& parent, std::string name, engine::Vec2 anchor,

@@ -23,6 +23,10 @@ engine::Image& AddImage(engine::Object& o, std::string_view sprite,
 engine::Text& AddText(engine::Object& o, std::string text, float fontSize,
                       engine::Color color = engine::Color::White());
 
+/// Text of several lines ("\n" between them) in `o`: one label per line, stacked and centred.
+void AddLines(engine::Object& o, std::string_view text, float fontSize,
+              engine::Color color = engine::Color::White());
+
 /// A labelled button with a sprite background; `onClick` runs on click.
 engine::Button& UiButton(engine::Transform& parent, std::string name, engine::Vec2 anchor,
                          engine::Vec2 offset, engine::Vec2 size, std::string_view sprite,

@@ -44,6 +44,10 @@ class RectTransform : public Component {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{0.0f, 0.0f};  // pivot relative to the anchor point(s)
     Vec2 sizeDelta{100.0f, 100.0f};     // size beyond the anchored span
+    /// Drawing layer of this object and its subtree: the ordinary interface is 0, drawn in
+    /// hierarchy order; a subtree of a higher layer draws over every lower one, wherever it
+    /// stands in the hierarchy (the persistent toast and screen fader over any scene).
+    int sortingOrder = 0;
 
     /// The rectangle in canvas coordinates.
     Rect CanvasRect() const;

@@ -71,7 +71,7 @@ void MainController::LoadAndStart() {
         PlayTrace::Emit("levelError", {{"level", level}, {"error", loadError}});
         status = Status::Completed;  // nothing to play: say why and lead back to the map
         if (DialogController* dialogs = DialogController::instance.get())
-            dialogs->ShowOkDialog("Level " + std::to_string(level), "This level cannot be loaded:\n" + loadError,
+            dialogs->ShowOkDialog("Level " + std::to_string(level), "This level cannot be loaded: " + loadError,
                                   [] { CUtils::LoadScene(CUtils::MAP_SCENE, true); },
                                   DialogShow::REPLACE_CURRENT);
         return;
@@ -113,7 +113,11 @@ void PlayEffect(Sound::Others effect, float volume) {
 }  // namespace
 
 void MainController::Update() {
-    if (status == Status::Playing && world().input().backPressed())
+    // An open dialog answers the back key itself: replacing it with the pause dialog would
+    // throw away a continue offer or a purchase in progress.
+    const DialogController* dialogs = DialogController::instance.get();
+    if (status == Status::Playing && world().input().backPressed() &&
+        !(dialogs && dialogs->IsDialogShowing()))
         ShowDialog(DialogType::Pause);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// On the home screen: the back key, when no dialog is open, asks whether to quit. (The fixed
-// 60 Hz step of every front end already gives the frame rate such a screen would set.)
-#include "engine/component.h"
+// The home scene's controller. On top of the scene base, the back key, when no dialog is open,
+// asks whether to quit. (The fixed 60 Hz step of every front end already gives the frame rate
+// such a screen would set.)
+#include "level/base_controller.h"
 
 namespace beadline {
 
-class FirstSceneController : public engine::Component {
+class FirstSceneController : public BaseController {
   public:
     void Update() override;
 };

@@ -5,8 +5,10 @@
 #include "engine/world.h"
 #include "shell/c_player_prefs.h"
 #include "shell/c_utils.h"
-#include "shell/dialog_requests.h"
+#include "shell/dialog_controller.h"
 #include "shell/level_controller.h"
+#include "shell/shop_dialog.h"
+#include "shell/tab_behaviour.h"
 
 namespace beadline {
 
@@ -23,14 +25,14 @@ bool MapController::ShouldAskRate(int level, bool rated, double now, double askR
 }
 
 void MapController::Start() {
+    BaseController::Start();
     unlockLevel = LevelController::GetUnlockLevel();
     ScrollToFrontier();
     const double now = world().services().clock->LocalSeconds();
     if (ShouldAskRate(unlockLevel, CPlayerPrefs::GetBool(CUtils::RATE_GAME_KEY, false), now,
                       CPlayerPrefs::GetDouble(ASK_RATE_TIME_KEY))) {
-        DialogRequest request;
-        request.dialog = "Rate";
-        DialogRequests::Show(std::move(request));
+        if (DialogController* dc = DialogController::instance.get())
+            dc->ShowDialog(DialogType::Rate, DialogShow::REPLACE_CURRENT);
     }
 }
 
@@ -49,10 +51,12 @@ void MapController::ScrollToFrontier() {
 }
 
 void MapController::OpenShop() {
-    DialogRequest request;
-    request.dialog = "Shop";
-    request.tab = 0;
-    DialogRequests::Show(std::move(request));
+    DialogController* dc = DialogController::instance.get();
+    if (dc == nullptr) return;
+    auto* shop = dynamic_cast<ShopDialog*>(dc->GetDialog(DialogType::Shop));
+    if (shop == nullptr) return;
+    if (shop->tabs) shop->tabs->SetCurrentTab(0);
+    dc->ShowDialog(*shop, DialogShow::REPLACE_CURRENT);
 }
 
 }  // namespace beadline

@@ -1,15 +1,17 @@
 #pragma once
-// MapController: the map scene's controller. When the map opens it scrolls the list of level
-// buttons to the frontier and may ask the player to rate the game.
+// MapController: the map scene's controller. On top of the scene base, when the map opens it
+// scrolls the list of level buttons to the frontier and may ask the player to rate the game.
+#include <string_view>
+
 #include "engine/camera.h"
-#include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/ui.h"
+#include "level/base_controller.h"
 
 namespace beadline {
 
-class MapController : public engine::Component {
+class MapController : public BaseController {
   public:
     static constexpr double RATE_PROMPT_INTERVAL = 1800.0;  // seconds after the player declined
     static constexpr std::string_view ASK_RATE_TIME_KEY = "ask_rate_time";

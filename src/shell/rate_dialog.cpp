@@ -16,8 +16,7 @@ void RateDialog::Start() {
 
 void RateDialog::OnYesClick() {
     YesNoDialog::OnYesClick();
-    world().services().app->OpenUrl(storeUrl);
-    CPlayerPrefs::SetBool("rate_game", true);
+    CUtils::RateGame();
 }
 
 void RateDialog::OnNoClick() {

@@ -46,7 +46,8 @@ void RewardedButton::OnUserEarnedReward() {
     }
     // A continue video abandoned earlier leaves the flag set, so this reward may come with no
     // offer open: only an open offer is closed.
-    if (VideoBack* offer = VideoBack::instance.get()) offer->Close();
+    if (VideoBack* offer = VideoBack::instance.get(); offer != nullptr && offer->IsShowing())
+        offer->Close();
     GameState::pauseGame = false;
     SphereController::BackwardAds();
     prefs.SetInt(VideoBack::VIDEO_CLICK_KEY, 0);

@@ -2,9 +2,18 @@
 
 #include "engine/world.h"
 #include "shell/c_utils.h"
-#include "shell/dialog_requests.h"
+#include "shell/dialog_controller.h"
 
 namespace beadline {
+
+namespace {
+
+bool AnyDialogShowing() {
+    const DialogController* dc = DialogController::instance.get();
+    return dc != nullptr && dc->IsDialogShowing();
+}
+
+}  // namespace
 
 bool KeyPressed(KeyCode key) {
     return key == KeyCode::Escape && engine::World::Current().input().backPressed();
@@ -21,7 +30,7 @@ void ButtonGotoScene::OnButtonClick() {
 }
 
 void ButtonGotoScene::Update() {
-    if (useKeyCode && KeyPressed(keyCode) && !DialogRequests::AnyShowing()) OnButtonClick();
+    if (useKeyCode && KeyPressed(keyCode) && !AnyDialogShowing()) OnButtonClick();
 }
 
 void ButtonReplay::OnButtonClick() {
@@ -30,19 +39,16 @@ void ButtonReplay::OnButtonClick() {
         CUtils::ReloadScene(useScreenFader);
         return;
     }
-    DialogRequest request;
-    request.dialog = "YesNo";
-    request.replaceCurrent = false;
-    request.message = std::string(CONFIRM_TEXT);
-    request.onYes = [fade = useScreenFader] { CUtils::ReloadScene(fade); };
-    DialogRequests::Show(std::move(request));
+    if (DialogController* dc = DialogController::instance.get())
+        dc->ShowYesNoDialog(
+            "", std::string(CONFIRM_TEXT), [fade = useScreenFader] { CUtils::ReloadScene(fade); },
+            nullptr, DialogShow::STACK);
 }
 
 void ButtonPause::OnButtonClick() {
     MyButton::OnButtonClick();
-    DialogRequest request;
-    request.dialog = "Pause";
-    DialogRequests::Show(std::move(request));
+    if (DialogController* dc = DialogController::instance.get())
+        dc->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
 }
 
 void ButtonRate::OnButtonClick() {
@@ -50,12 +56,18 @@ void ButtonRate::OnButtonClick() {
     CUtils::RateGame();
 }
 
+void ButtonOpenDialog::OnButtonClick() {
+    MyButton::OnButtonClick();
+    if (DialogController* dc = DialogController::instance.get())
+        dc->ShowDialog(dialogType, dialogShow);
+}
+
 void GotoScene::LoadScene() {
     CUtils::LoadScene(sceneIndex, useScreenFader);
 }
 
 void GotoScene::Update() {
-    if (useKeyCode && KeyPressed(keyCode) && !DialogRequests::AnyShowing()) LoadScene();
+    if (useKeyCode && KeyPressed(keyCode) && !AnyDialogShowing()) LoadScene();
 }
 
 }  // namespace beadline

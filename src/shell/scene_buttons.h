@@ -1,7 +1,8 @@
 #pragma once
-// The generic buttons that change scenes, pause and rate, and GotoScene, the same key-or-call
-// scene switch as a plain component. Their settings are scene data.
+// The generic buttons that change scenes, pause, rate and open dialogs, and GotoScene, the same
+// key-or-call scene switch as a plain component. Their settings are scene data.
 #include "engine/component.h"
+#include "shell/dialog_type.h"
 #include "shell/my_button.h"
 
 namespace beadline {
@@ -46,6 +47,14 @@ class ButtonPause : public MyButton {
 class ButtonRate : public MyButton {
   public:
     /// Opens the store page and stores "rate_game" = true.
+    void OnButtonClick() override;
+};
+
+class ButtonOpenDialog : public MyButton {
+  public:
+    DialogType dialogType = DialogType::YesNo;
+    DialogShow dialogShow = DialogShow::DONT_SHOW_IF_OTHERS_SHOWING;
+    /// Plays the button sound and shows the dialog of `dialogType` with `dialogShow`.
     void OnButtonClick() override;
 };
 

@@ -25,7 +25,7 @@ class Toast : public engine::Component {
     /// Seconds the hiding animation takes before the next toast may appear.
     static constexpr double HIDE_TIME = 1.0;
     /// Average advance of a glyph of the game's font, in font sizes.
-    static constexpr float GLYPH_WIDTH = 0.5f;
+    static constexpr float GLYPH_WIDTH = 0.58f;
 
     static engine::Ref<Toast> instance;
 

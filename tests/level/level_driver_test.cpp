@@ -92,6 +92,37 @@ TEST_F(LevelDriver, BackKeyOpensThePauseDialogOnlyWhilePlaying) {
     EXPECT_FALSE(Showing(DialogType::Pause));
 }
 
+TEST_F(LevelDriver, BackKeyOnAnOpenDialogIsTheDialogs) {
+    // The persistent services come from the home scene, as when a player starts the game.
+    world.services().assets =
+        std::make_shared<platform::DirectoryAssetSource>(BEADLINE_SOURCE_ASSETS);
+    content::RegisterScenes(world);
+    world.LoadSceneNow(content::HOME_SCENE);
+    world.Step();
+    LevelController::SetCurrentLevel(1);
+    world.LoadSceneNow(content::LEVEL_SCENE);
+    world.Step();
+    driver = MainController::instance.get();
+    ASSERT_NE(driver, nullptr);
+
+    world.input().QueueBack();
+    world.Step();
+    ASSERT_TRUE(Showing(DialogType::Pause));
+    RunSeconds(0.5);
+    world.input().QueueBack();  // closes the pause dialog, and nothing opens it again
+    world.Step();
+    RunSeconds(0.5);
+    EXPECT_FALSE(Showing(DialogType::Pause));
+
+    driver->OnPreComplete();
+    RunSeconds(0.5);
+    ASSERT_TRUE(Showing(DialogType::PromoteQuit));
+    world.input().QueueBack();
+    world.Step();
+    RunSeconds(0.5);
+    EXPECT_FALSE(Showing(DialogType::Pause));
+}
+
 TEST_F(LevelDriver, ALevelThatCannotBeLoadedSaysSoAndLeadsToTheMap) {
     auto assets = std::make_shared<engine::MemoryAssetSource>();
     assets->Set("levels/Level_4.json", R"({"numPaths": "two"})");

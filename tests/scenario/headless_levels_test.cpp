@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 struct Result {
@@ -52,8 +54,8 @@ class ShippedLevel : public ::testing::TestWithParam<int> {};
 // eighth fallen ball, or at the first fall after it when balls drop faster than the offer's
 // two seconds.
 TEST_P(ShippedLevel, WithoutShotsTheOfferComesOnceAndTheLevelIsLost) {
-    const auto trace = std::filesystem::temp_directory_path() /
-                       ("beadline_noshots_" + std::to_string(GetParam()) + ".jsonl");
+    const testing_support::TempDir dir;
+    const auto trace = dir.path() / "trace.jsonl";
     const Result r = RunBeadline("simulate --level Level_" + std::to_string(GetParam()) +
                                  " --seed 7 --seconds 900 --continue rubies --trace " +
                                  trace.string());
@@ -83,20 +85,19 @@ TEST_P(ShippedLevel, WithoutShotsTheOfferComesOnceAndTheLevelIsLost) {
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(backwards, 1);
     EXPECT_EQ(completes, 1);
-    std::filesystem::remove(trace);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 11));
 
 TEST(HeadlessRun, SameSeedSameTraceByteForByte) {
-    const auto dir = std::filesystem::temp_directory_path();
+    const testing_support::TempDir temp;
+    const auto& dir = temp.path();
     std::string traces[2];
     for (int i = 0; i < 2; ++i) {
         const auto file = dir / ("beadline_det_" + std::to_string(i) + ".jsonl");
         const Result r = RunBeadline("simulate --level Level_6 --seed 11 --seconds 40 --snapshot-every 30 --trace " + file.string());
         ASSERT_EQ(r.exitCode, 0) << r.out;
         traces[i] = Slurp(file);
-        std::filesystem::remove(file);
     }
     EXPECT_GT(traces[0].size(), 1000u);
     EXPECT_EQ(traces[0], traces[1]);
@@ -117,12 +118,12 @@ TEST(HeadlessRun, BadInputIsNamed) {
         EXPECT_NE(r.exitCode, 0) << c.args;
         EXPECT_NE(r.out.find(c.expect), std::string::npos) << c.args << "\n" << r.out;
     }
-    const auto shots = std::filesystem::temp_directory_path() / "beadline_bad_shots.txt";
+    const testing_support::TempDir dir;
+    const auto shots = dir.path() / "bad_shots.txt";
     std::ofstream(shots) << "1.0 0 0\n2.0 banana\n";
     const Result r = RunBeadline("simulate --level Level_1 --seed 1 --shots " + shots.string());
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.out.find(":2:"), std::string::npos) << r.out;
-    std::filesystem::remove(shots);
 }
 
 }  // namespace

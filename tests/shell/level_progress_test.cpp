@@ -6,12 +6,13 @@
 #include "shell/background_changer.h"
 #include "shell/c_button.h"
 #include "shell/c_player_prefs.h"
-#include "shell/dialog_requests.h"
+#include "shell/dialog_controller.h"
 #include "shell/get_canon_data.h"
 #include "shell/level_button.h"
 #include "shell/level_controller.h"
 #include "shell/map_controller.h"
 #include "shell/prefs_key.h"
+#include "shell/rate_dialog.h"
 #include "shooter/ruby_increase.h"
 
 using namespace beadline;
@@ -167,14 +168,14 @@ TEST_F(ProgressTest, MapOpeningScrollsAndAsksForARating) {
     auto clock = std::make_shared<engine::ManualClock>();
     world.services().clock = clock;
     CPlayerPrefs::SetDouble(MapController::ASK_RATE_TIME_KEY, clock->seconds - 600.0);
-    std::vector<std::string> dialogs;
-    const auto id = DialogRequests::requested().Add(
-        [&](const DialogRequest& r) { dialogs.push_back(r.dialog); });
-
+    bool asked = false;
     auto openMap = [&] {
         engine::World mapWorld;  // each opening is a fresh scene reading the same store
         mapWorld.services().prefs = world.services().prefs;
         mapWorld.services().clock = clock;
+        auto& dialogs = mapWorld.CreateObject("dialogs").AddComponent<DialogController>();
+        dialogs.baseDialogs[static_cast<std::size_t>(DialogType::Rate)] = {
+            "rate", [](engine::Object& o) { o.AddComponent<RateDialog>(); }};
         MapFixture map(mapWorld, 20);
         engine::Object& scroll = mapWorld.CreateObject("content");
         auto& content = scroll.AddComponent<engine::RectTransform>();
@@ -183,15 +184,15 @@ TEST_F(ProgressTest, MapOpeningScrollsAndAsksForARating) {
         controller.levelButtons = map.list;
         controller.content = content;
         mapWorld.Step();
+        asked = dialogs.IsDialogShowing(DialogType::Rate);
         return content.anchoredPosition;
     };
     // Button 10 sits at y = 1350; b = 1350 − 300 = 1050, a = 3000 − 1000 = 2000.
     EXPECT_EQ(openMap(), engine::Vec2(0.0f, -1050.0f));
-    EXPECT_TRUE(dialogs.empty());  // declined 600 s ago
+    EXPECT_FALSE(asked);  // declined 600 s ago
     clock->seconds += 1201.0;
     openMap();
-    EXPECT_EQ(dialogs, (std::vector<std::string>{"Rate"}));
-    DialogRequests::requested().Remove(id);
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(ProgressTest, CannonStageFollowsTheThresholds) {

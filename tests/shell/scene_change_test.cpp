@@ -7,10 +7,11 @@
 #include "engine/world.h"
 #include "shell/c_player_prefs.h"
 #include "shell/c_utils.h"
-#include "shell/dialog_requests.h"
+#include "shell/dialog_controller.h"
 #include "shell/scene_buttons.h"
 #include "shell/screen_fader.h"
 #include "shell/tall_screen_layout.h"
+#include "shell/yes_no_dialog.h"
 
 using namespace beadline;
 
@@ -25,6 +26,21 @@ class SceneChangeTest : public ::testing::Test {
                 ++builds[static_cast<std::size_t>(i)];
             });
         world.LoadSceneNow(0);
+    }
+    // A dialog controller whose yes/no slot builds a bare dialog with its two texts.
+    DialogController& AddDialogs() {
+        engine::Object& o = world.CreateObject("dialogs");
+        world.DontDestroyOnLoad(o);
+        auto& dc = o.AddComponent<DialogController>();
+        dc.baseDialogs[static_cast<std::size_t>(DialogType::YesNo)] = {
+            "yes no", [](engine::Object& d) {
+                auto& dialog = d.AddComponent<YesNoDialog>();
+                dialog.title =
+                    &d.world().CreateObject("title", &d.transform()).AddComponent<engine::Text>();
+                dialog.message =
+                    &d.world().CreateObject("message", &d.transform()).AddComponent<engine::Text>();
+            }};
+        return dc;
     }
     engine::World world;
     std::array<int, 3> builds{};
@@ -60,22 +76,22 @@ TEST_F(SceneChangeTest, ButtonsChangeScenesReloadAndConfirm) {
     auto& click = o.AddComponent<engine::Button>();
     auto& replay = o.AddComponent<ButtonReplay>();
     replay.showConfirmDialog = true;
-    std::vector<DialogRequest> requests;
-    const auto id =
-        DialogRequests::requested().Add([&](const DialogRequest& r) { requests.push_back(r); });
+    DialogController& dialogs = AddDialogs();
+    dialogs.ShowYesNoDialog("Paused", "", nullptr, nullptr, DialogShow::REPLACE_CURRENT);
+    Dialog* below = dialogs.current.get();
     world.Step();
     click.onClick.Invoke();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].dialog, "YesNo");
-    EXPECT_FALSE(requests[0].replaceCurrent);  // stacked over an open dialog
-    EXPECT_EQ(requests[0].title, "");
-    EXPECT_EQ(requests[0].message, "Do you want to replay the game ?");
+    auto* confirm = dynamic_cast<YesNoDialog*>(dialogs.current.get());
+    ASSERT_TRUE(confirm != nullptr && confirm != below);
+    EXPECT_EQ(dialogs.dialogs.size(), 2u);  // stacked over the open dialog
+    EXPECT_FALSE(below->object().activeSelf());
+    EXPECT_EQ(confirm->title->text, "");
+    EXPECT_EQ(confirm->message->text, "Do you want to replay the game ?");
     world.Step();
     EXPECT_EQ(builds[0], 1);  // nothing reloads before yes
-    requests[0].onYes();
+    confirm->OnYesClick();
     world.Step();
     EXPECT_EQ(builds[0], 2);
-    DialogRequests::requested().Remove(id);
 
     auto& play = world.CreateObject("play").AddComponent<ButtonPlay>();
     play.OnButtonClick();
@@ -87,18 +103,33 @@ TEST_F(SceneChangeTest, BackKeySwitchesSceneOnlyWithoutADialog) {
     auto& go = world.CreateObject("back").AddComponent<GotoScene>();
     go.sceneIndex = 2;
     go.useKeyCode = true;
-    bool dialogShowing = true;
-    DialogRequests::anyShowing() = [&] { return dialogShowing; };
+    DialogController& dialogs = AddDialogs();
+    // A dialog without an animator is never marked showing, so the back key leaves it open.
+    dialogs.ShowYesNoDialog("", "", nullptr, nullptr, DialogShow::REPLACE_CURRENT);
     world.input().QueueBack();
     world.Step();
     world.Step();
     EXPECT_EQ(world.activeSceneIndex(), 0);
-    dialogShowing = false;
+    dialogs.current->DoClose();
     world.input().QueueBack();
     world.Step();
     world.Step();
     EXPECT_EQ(world.activeSceneIndex(), 2);
-    DialogRequests::anyShowing() = nullptr;
+}
+
+TEST_F(SceneChangeTest, OpenDialogButtonShowsItsSlotUnlessAnotherIsOpen) {
+    DialogController& dialogs = AddDialogs();
+    engine::Object& o = world.CreateObject("open");
+    auto& click = o.AddComponent<engine::Button>();
+    o.AddComponent<ButtonOpenDialog>();  // yes/no, not over another dialog
+    world.Step();
+    click.onClick.Invoke();
+    ASSERT_TRUE(dialogs.IsDialogShowing(DialogType::YesNo));
+    Dialog* first = dialogs.current.get();
+    click.onClick.Invoke();
+    world.Step();
+    EXPECT_EQ(dialogs.current.get(), first);
+    EXPECT_EQ(dialogs.dialogs.size(), 1u);
 }
 
 TEST_F(SceneChangeTest, RateButtonStoresTheRating) {

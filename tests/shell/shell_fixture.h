@@ -15,6 +15,7 @@
 #include "level/game_state.h"
 #include "services/admob_controller.h"
 #include "services/ads_sdk.h"
+#include "shell/c_utils.h"
 #include "shell/complete_dialog.h"
 #include "shell/dialog_controller.h"
 #include "shell/dialog_overlay.h"
@@ -121,8 +122,8 @@ class ShellTest : public ::testing::Test {
             });
         t[static_cast<int>(DialogType::Ok)] = DialogTemplate<OkDialog>();
         t[static_cast<int>(DialogType::QuitGame)] = DialogTemplate<QuitGameDialog>();
-        t[static_cast<int>(DialogType::Rate)] = DialogTemplate<RateDialog>(
-            [](engine::Object&, RateDialog& d) { d.storeUrl = "https://example.org/beadline"; });
+        CUtils::storeUrl = "https://example.org/beadline";
+        t[static_cast<int>(DialogType::Rate)] = DialogTemplate<RateDialog>();
         t[static_cast<int>(DialogType::Complete)] =
             DialogTemplate<CompleteDialog>([this](engine::Object& o, CompleteDialog& d) {
                 d.starsAnim = &o.AddComponent<engine::Animator>();

@@ -1,0 +1,215 @@
+// The three scenes as a player meets them: the persistent services made once by the scene
+// controllers, the home switches, the map's progress after a won level, the level header.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/scenes.h"
+#include "engine/animator.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "level/base_controller.h"
+#include "level/main_controller.h"
+#include "platform/native/directory_assets.h"
+#include "services/admob_controller.h"
+#include "shell/c_button.h"
+#include "shell/c_player_prefs.h"
+#include "shell/complete_dialog.h"
+#include "shell/dialog_controller.h"
+#include "shell/guide_controller.h"
+#include "shell/level_button.h"
+#include "shell/level_controller.h"
+#include "shell/music.h"
+#include "shell/screen_fader.h"
+#include "shell/shop_dialog.h"
+#include "shell/sound.h"
+#include "shell/tab_behaviour.h"
+#include "shell/toast.h"
+#include "shooter/c_progress.h"
+#include "shooter/score_number.h"
+
+using namespace beadline;
+
+namespace {
+
+class Screens : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        world.services().assets =
+            std::make_shared<platform::DirectoryAssetSource>(BEADLINE_SOURCE_ASSETS);
+        content::RegisterScenes(world);
+    }
+    void RunSeconds(double s) { world.Run(static_cast<int>(s * 60.0 + 0.5)); }
+    // A press and release at the centre of a control, through the input a player uses.
+    void Click(engine::Object& control) {
+        const engine::Rect r = control.GetComponent<engine::RectTransform>()->CanvasRect();
+        const engine::Vec2 at = world.ui().CanvasToScreen(r.center());
+        world.input().QueuePointer({engine::PointerEvent::Kind::Down, at});
+        world.Step();
+        world.input().QueuePointer({engine::PointerEvent::Kind::Up, at});
+        world.Step();
+    }
+    engine::Object& Named(std::string_view name) {
+        engine::Object* o = world.Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    static bool Under(const engine::Object& o, std::string_view ancestor) {
+        for (const engine::Transform* t = o.transform().parent(); t != nullptr; t = t->parent())
+            if (t->object().name() == ancestor) return true;
+        return false;
+    }
+    int CountNamed(std::string_view name) {
+        int n = 0;
+        world.ForEachObject([&](engine::Object& o) { n += o.name() == name ? 1 : 0; });
+        return n;
+    }
+    // Waits out a faded scene change.
+    void AwaitScene(int scene) {
+        for (int i = 0; i < 120 && world.activeSceneIndex() != scene; ++i) world.Step();
+        ASSERT_EQ(world.activeSceneIndex(), scene);
+        world.Step();
+    }
+
+    engine::World world;
+};
+
+TEST_F(Screens, SceneControllersMakeTheServicesOnceAndCountEntries) {
+    world.LoadSceneNow(content::HOME_SCENE);
+    RunSeconds(1.0);  // the home track fades in
+    engine::Object* services = BaseController::persistentServices.get();
+    ASSERT_NE(services, nullptr);
+    // Everything the dialogs, audio and scene changes reach lives on that one object.
+    auto on = [&](const engine::Component* c) {
+        return c != nullptr && (&c->object() == services || Under(c->object(), "services"));
+    };
+    EXPECT_TRUE(on(DialogController::instance.get()));
+    EXPECT_TRUE(on(Toast::instance.get()));
+    EXPECT_TRUE(on(ScreenFader::instance));
+    EXPECT_TRUE(on(Music::instance));
+    EXPECT_TRUE(on(Sound::instance));
+    EXPECT_TRUE(on(AdmobController::instance.get()));
+    EXPECT_EQ(Music::instance->musicClips.size(), static_cast<std::size_t>(Music::TYPE_COUNT));
+    EXPECT_EQ(Sound::instance->otherClips.size(), static_cast<std::size_t>(Sound::OTHERS_COUNT));
+    EXPECT_EQ(Music::instance->currentType, Music::Type::Home);
+
+    for (int scene : {content::MAP_SCENE, content::LEVEL_SCENE, content::HOME_SCENE}) {
+        world.LoadSceneNow(scene);
+        world.Run(3);
+        EXPECT_EQ(BaseController::persistentServices.get(), services);
+        EXPECT_EQ(CountNamed("services"), 1);
+    }
+    EXPECT_EQ(CPlayerPrefs::GetInt("numof_enter_scene_Home"), 2);
+    EXPECT_EQ(CPlayerPrefs::GetInt("numof_enter_scene_Map"), 1);
+    EXPECT_EQ(CPlayerPrefs::GetInt("numof_enter_scene_Level"), 1);
+}
+
+TEST_F(Screens, HomeSwitchesStoreTheAudioSettingsAndPlayFadesToTheMap) {
+    world.LoadSceneNow(content::HOME_SCENE);
+    RunSeconds(1.0);
+    // Each switch is the toggle button on its round backing.
+    auto toggle = [&](std::string_view name) -> engine::Object& {
+        return Named(name).transform().GetChild(0)->object();
+    };
+    for (const char* name : {"music", "sound"}) {
+        SCOPED_TRACE(name);
+        engine::Image& picture = *toggle(name).GetComponent<engine::Image>();
+        const std::string on = picture.sprite;
+        Click(toggle(name));
+        EXPECT_EQ(picture.sprite, on + "_off");
+    }
+    EXPECT_FALSE(Music::IsEnabled());
+    EXPECT_FALSE(Sound::IsEnabled());
+    EXPECT_FALSE(Music::instance->audioSource->isPlaying());
+    Click(toggle("music"));
+    RunSeconds(1.0);
+    EXPECT_TRUE(Music::IsEnabled());
+    EXPECT_TRUE(Music::instance->audioSource->isPlaying());
+
+    Click(Named("play"));
+    EXPECT_EQ(world.activeSceneIndex(), content::HOME_SCENE) << "the screen fades out first";
+    AwaitScene(content::MAP_SCENE);
+    world.input().QueueBack();  // the map's way home listens to the back key
+    world.Step();
+    AwaitScene(content::HOME_SCENE);
+}
+
+// A won level shows on the map: its stars, the next level open as the frontier, the rest locked.
+TEST_F(Screens, WinningTheFrontierLevelOpensTheNextOnTheMap) {
+    world.LoadSceneNow(content::LEVEL_SCENE);
+    RunSeconds(1.5);
+    MainController& driver = *MainController::instance;
+    ASSERT_EQ(driver.level, 1);
+    ScoreNumber::instance->AddScore(driver.attacks.score);
+    driver.isWin = true;
+    driver.OnComplete();
+    ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Complete));
+    auto* complete = dynamic_cast<CompleteDialog*>(DialogController::instance->current.get());
+    RunSeconds(3.0);
+    EXPECT_EQ(complete->scoreText->text, std::to_string(driver.attacks.score));
+    EXPECT_TRUE(complete->starsAnim->IsInState("Three"));
+    EXPECT_EQ(LevelController::GetUnlockLevel(), 2);
+
+    Click(Named("map"));
+    AwaitScene(content::MAP_SCENE);
+    const std::vector<LevelButton*> buttons = world.FindObjectsOfType<LevelButton>();
+    ASSERT_GE(buttons.size(), 3u);
+    EXPECT_TRUE(buttons[0]->star3->activeSelf());
+    EXPECT_TRUE(buttons[1]->GetComponent<CButton>()->IsActive());
+    EXPECT_FALSE(buttons[1]->stars->activeSelf());
+    EXPECT_NE(buttons[1]->transform().Find("star effect"), nullptr) << "the frontier sparkles";
+    EXPECT_FALSE(buttons[2]->GetComponent<CButton>()->IsActive());
+    EXPECT_TRUE(buttons[2]->transform().Find("lock")->object().activeSelf());
+
+    Click(buttons[2]->object());  // locked: nothing happens
+    RunSeconds(1.0);
+    EXPECT_EQ(world.activeSceneIndex(), content::MAP_SCENE);
+    Click(buttons[1]->object());
+    AwaitScene(content::LEVEL_SCENE);
+    RunSeconds(0.5);
+    EXPECT_EQ(MainController::instance->level, 2);
+}
+
+TEST_F(Screens, LevelHeaderCarriesTheScoreAndStarBarThePlayFeeds) {
+    world.LoadSceneNow(content::LEVEL_SCENE);
+    RunSeconds(1.0);
+    EXPECT_EQ(world.FindObjectsOfType<ScoreNumber>().size(), 1u);
+    ScoreNumber& score = *ScoreNumber::instance;
+    EXPECT_TRUE(Under(score.object(), "header"));
+    CProgress* bar = MainController::instance->progress.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar, score.progress.get());
+    EXPECT_TRUE(Under(bar->object(), "header"));
+    EXPECT_EQ(bar->maxProgress, static_cast<float>(MainController::instance->attacks.score));
+
+    const int points = static_cast<int>(bar->maxProgress * 0.35f);
+    score.AddScore(points);
+    EXPECT_EQ(score.GetComponent<engine::Text>()->text, std::to_string(points));
+    EXPECT_EQ(bar->GetReachedTarget(), 1);
+    EXPECT_TRUE(bar->stars[0]->activeSelf());
+    EXPECT_FALSE(bar->stars[1]->activeSelf());
+    EXPECT_NEAR(bar->rectransform->size().x, 0.35f * bar->maxWidth, 1.0f);
+
+    EXPECT_TRUE(GuideController::instance != nullptr);
+    Click(Named("pause"));
+    EXPECT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Pause));
+}
+
+TEST_F(Screens, MapOpensTheShopAndAsksForARatingAtAMilestone) {
+    world.LoadSceneNow(content::HOME_SCENE);  // a session starts at home
+    world.Step();
+    LevelController::SetUnlockLevel(6);
+    world.LoadSceneNow(content::MAP_SCENE);
+    world.Run(2);
+    EXPECT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Rate));
+    DialogController::instance->CloseCurrentDialog();
+    RunSeconds(0.5);
+    Click(Named("shop"));
+    ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Shop));
+    auto* shop = dynamic_cast<ShopDialog*>(DialogController::instance->current.get());
+    world.Step();
+    EXPECT_EQ(shop->tabs->currentTab, 0);
+}
+
+}  // namespace
