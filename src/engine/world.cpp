@@ -186,7 +186,8 @@ void World::LoadSceneNow(int buildIndex) {
 // --- the frame -------------------------------------------------------------------------------
 
 void World::RunStarts() {
-    std::vector<Ref<Component>> ready;
+    // Two buffers taking turns, so that a long list of waiting components costs no allocation.
+    std::vector<Ref<Component>>& ready = startBuffer_;
     ready.swap(pendingStart_);
     for (auto& ref : ready) {
         Component* c = ref.get();
@@ -198,6 +199,7 @@ void World::RunStarts() {
         c->started_ = true;
         c->Start();
     }
+    ready.clear();
 }
 
 void World::Step() {

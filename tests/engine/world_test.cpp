@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,60 @@ TEST_F(WorldTest, SceneChangeKeepsPersistentObjectsOnly) {
     EXPECT_EQ(world.Find("button"), nullptr);
     EXPECT_NE(world.Find("map"), nullptr);
     world.Run(60);
+}
+
+// The frame loop skips components without hooks of their own; it must still find hooks that
+// are inherited from a game base class, private, or declared only for LateUpdate.
+TEST_F(WorldTest, UpdatesReachInheritedPrivateAndLateOnlyHooks) {
+    struct Base : Component {
+        void Update() override { g_log->push_back("base:Update"); }
+    };
+    struct Inherits : Base {};  // Update comes from Base
+    class Hidden : public Component {
+        void Update() override { g_log->push_back("hidden:Update"); }
+    };
+    struct LateOnly : Component {
+        void LateUpdate() override { g_log->push_back("late:LateUpdate"); }
+    };
+    struct Plain : Component {};
+    Object& o = world.CreateObject("o");
+    o.AddComponent<Plain>();
+    o.AddComponent<Inherits>();
+    world.CreateObject("h").AddComponent<Hidden>();
+    world.CreateObject("l").AddComponent<LateOnly>();
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"base:Update", "hidden:Update", "late:LateUpdate"}));
+    // Removing the updater leaves the object's other components as they were.
+    world.Destroy(*o.GetComponent<Inherits>());
+    world.Step();
+    log.clear();
+    o.AddComponent<Inherits>();
+    world.Run(2);
+    EXPECT_EQ(log[0], "hidden:Update");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "base:Update"), 1);
+}
+
+TEST_F(WorldTest, ActiveInHierarchyFollowsFlagsAndReparenting) {
+    Object& root = world.CreateObject("root");
+    Object& mid = world.CreateObject("mid", &root.transform());
+    Object& leaf = world.CreateObject("leaf", &mid.transform());
+    Object& other = world.CreateObject("other");
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    leaf.transform().SetParent(&other.transform());
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    mid.SetActive(false);
+    root.SetActive(true);
+    leaf.transform().SetParent(&mid.transform());
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    mid.SetActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    other.SetActive(false);
+    mid.transform().SetParent(&other.transform());
+    EXPECT_FALSE(mid.activeInHierarchy());
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    mid.transform().SetParent(nullptr);
+    EXPECT_TRUE(leaf.activeInHierarchy());
 }
 
 TEST(Random, SameSeedSameDrawsAndRangesHold) {
