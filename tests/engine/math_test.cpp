@@ -148,8 +148,8 @@ TEST(Math, ShortcutsMatchThePlainArithmeticBitForBit) {
     for (const Vec3 e : {Vec3(0.0f, 3.0f, 0.0f), Vec3(0.0f, 3.0f, 0.0f), Vec3(-0.0f, 3.0f, 0.0f),
                          Vec3(0.0f, 3.0f, -0.0f), Vec3(12.5f, -7.0f, 0.0f)}) {
         const Quat want = Euler(e), got = memo(e);
-        EXPECT_EQ(std::bit_cast<std::array<std::uint32_t, 4>>(got),
-                  std::bit_cast<std::array<std::uint32_t, 4>>(want));
+        using QuatBits = std::array<std::uint32_t, 4>;
+        EXPECT_EQ(std::bit_cast<QuatBits>(got), std::bit_cast<QuatBits>(want));
     }
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -253,14 +252,15 @@ TEST_F(WorldTest, UpdatesReachInheritedPrivateAndLateOnlyHooks) {
     world.CreateObject("l").AddComponent<LateOnly>();
     world.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"base:Update", "hidden:Update", "late:LateUpdate"}));
-    // Removing the updater leaves the object's other components as they were.
+    // Once its updater is gone the object is passed over; a new one is found again.
+    log.clear();
     world.Destroy(*o.GetComponent<Inherits>());
     world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"hidden:Update", "late:LateUpdate"}));
     log.clear();
     o.AddComponent<Inherits>();
-    world.Run(2);
-    EXPECT_EQ(log[0], "hidden:Update");
-    EXPECT_EQ(std::count(log.begin(), log.end(), "base:Update"), 1);
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"base:Update", "hidden:Update", "late:LateUpdate"}));
 }
 
 TEST_F(WorldTest, ActiveInHierarchyFollowsFlagsAndReparenting) {
