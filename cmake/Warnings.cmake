@@ -2,7 +2,10 @@
 add_library(beadline_warnings INTERFACE)
 target_compile_options(beadline_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
-  -Wconversion -Wno-sign-conversion -Wcast-align -Wnull-dereference -Wimplicit-fallthrough
+  -Wconversion -Wno-sign-conversion -Wcast-align -Wimplicit-fallthrough
+  # GCC's null-dereference analysis follows inlining: at -O3 it flags paths through the
+  # standard library and gtest that cannot happen, so optimised builds leave it out.
+  $<$<NOT:$<CONFIG:Release>>:-Wnull-dereference>
   # Results must not depend on whether the compiler fuses multiply-adds.
   -ffp-contract=off)
 if(BEADLINE_WERROR)

@@ -10,7 +10,10 @@
 #include "level/game_state.h"
 #include "level/main_controller.h"
 #include "level/utils.h"
+#include "shell/dialog_controller.h"
 #include "shooter/ball_shooter.h"
+#include "shooter/insert_side.h"
+#include "shooter/sphere_impact.h"
 
 namespace app {
 
@@ -44,13 +47,15 @@ std::vector<Sphere*> VisibleBalls() {
     return out;
 }
 
-// The first ball a shot from `from` along `d` would strike.
-Sphere* FirstHit(const std::vector<Sphere*>& balls, engine::Vec3 from, engine::Vec3 d) {
-    d.z = 0.0f;
-    const float length = glm::length(d);
-    if (length < 1e-4f) return nullptr;
-    d /= length;
-    Sphere* best = nullptr;
+struct Strike {
+    Sphere* ball = nullptr;
+    engine::Vec3 at{0.0f};  // the flying ball's centre at the contact
+};
+
+// The first chain ball a shot from `from` along the unit vector `d` would strike. Only moving
+// balls stop a flying ball; the others are passed through.
+Strike FirstHit(const std::vector<Sphere*>& balls, engine::Vec3 from, engine::Vec3 d) {
+    Strike best;
     float bestT = 1e9f;
     for (Sphere* s : balls) {
         engine::Vec3 c = s->position() - from;
@@ -62,10 +67,22 @@ Sphere* FirstHit(const std::vector<Sphere*>& balls, engine::Vec3 from, engine::V
         const float enter = t - std::sqrt(HIT_DISTANCE * HIT_DISTANCE - off2);
         if (enter < bestT) {
             bestT = enter;
-            best = s;
+            best = Strike{s, from + d * enter};
         }
     }
     return best;
+}
+
+// Every ball a piercing shot from `from` along `d` passes through.
+int BallsOnLine(const std::vector<Sphere*>& balls, engine::Vec3 from, engine::Vec3 d) {
+    int n = 0;
+    for (Sphere* s : balls) {
+        engine::Vec3 c = s->position() - from;
+        c.z = 0.0f;
+        const float t = glm::dot(c, d);
+        if (t >= 0.0f && glm::dot(c, c) - t * t <= HIT_DISTANCE * HIT_DISTANCE) ++n;
+    }
+    return n;
 }
 
 // How near the hole a ball is, 0 (entry) to 10 (hole).
@@ -78,54 +95,106 @@ float Urgency(const Sphere& s) {
     return 10.0f * std::clamp(1.0f - left / total, 0.0f, 1.0f);
 }
 
-int RunOf(Sphere* s) {
-    if (s == nullptr || s->type == Type::Hidden || !beadline::Utils::IsNormalBall(s->type)) return 0;
-    return static_cast<int>(s->GetTheSames().size());
+bool Plain(const Sphere* s) { return s != nullptr && beadline::Utils::IsNormalBall(s->type); }
+
+// Linked balls of `kind` from `s` on, walking ahead (towards the hole) or behind.
+int Run(Sphere* s, Type kind, bool ahead) {
+    int n = 0;
+    while (s != nullptr && s->type == kind) {
+        ++n;
+        s = ahead ? s->leader() : s->follower();
+    }
+    return n;
 }
 
-float RunValue(int n, float urgency) {
-    if (n >= 3) return 100.0f + 10.0f * static_cast<float>(n) + urgency;
-    if (n == 2) return 20.0f + urgency;
-    return -urgency;  // no match: leave it where it does least harm
+// The last linked ball of `kind` from `s` on, in the given direction.
+Sphere* RunEnd(Sphere* s, Type kind, bool ahead) {
+    Sphere* end = nullptr;
+    while (s != nullptr && s->type == kind) {
+        end = s;
+        s = ahead ? s->leader() : s->follower();
+    }
+    return end;
 }
 
-float ColourValue(Type kind, Sphere& hit) {
-    const float u = Urgency(hit);
-    if (hit.type == Type::Ghost) return 40.0f + u;
-    if (hit.type == Type::BombTime) return 90.0f + u;
-    if (hit.type == kind) return RunValue(RunOf(&hit) + 1, u);
-    // Next to a run of its colour on either side.
-    int best = 1;
-    for (Sphere* n : {hit.leader(), hit.follower()})
-        if (n != nullptr && n->type == kind) best = std::max(best, RunOf(n) + 1);
-    return RunValue(best, u) - (best > 1 ? 15.0f : 0.0f);
+// What the gap left by removing the balls from `front` back to `back` does next: the number of
+// further explosions it sets off when its two sides roll together (0 or 1; deeper reactions
+// are a bonus the bot does not count on).
+int Reaction(Sphere* front, Sphere* back) {
+    Sphere* before = front != nullptr ? front->leader() : nullptr;
+    Sphere* after = back != nullptr ? back->follower() : nullptr;
+    if (!Plain(before) || !Plain(after) || before->type != after->type) return 0;
+    return Run(before, before->type, true) + Run(after, after->type, false) >= 3 ? 1 : 0;
 }
 
-float MultiColourValue(Sphere& hit) {
-    const float u = Urgency(hit);
-    int best = RunOf(&hit) + 1;
-    for (Sphere* n : {hit.leader(), hit.follower()})
-        if (n != nullptr && n->type != hit.type && beadline::Utils::IsNormalBall(n->type))
-            best = std::max(best, RunOf(&hit) + RunOf(n) + 1);
-    return RunValue(best, u);
+// `urgency` is the struck ball's nearness to the hole, `push` that of its section's head, which
+// every ball that stays in the chain pushes on by one place.
+float RunValue(int n, int reactions, float urgency, float push) {
+    if (n >= 3)
+        return 100.0f + 10.0f * static_cast<float>(n) + 60.0f * static_cast<float>(reactions) + urgency;
+    if (n == 2) return 20.0f + 0.5f * urgency - push;
+    return -5.0f - 2.0f * push;  // no match: leave it where it does least harm
 }
 
-float SpecialValue(Type kind, Sphere& hit) {
+// A plain or multi-colour ball slid in between `ahead` and `behind` (either may be none).
+float InsertValue(Type kind, Sphere* ahead, Sphere* behind, float urgency, float push) {
+    if (kind == Type::MultiColor) {
+        const int front = Plain(ahead) ? Run(ahead, ahead->type, true) : 0;
+        const int back = Plain(behind) ? Run(behind, behind->type, false) : 0;
+        int n = 1;
+        if (front > 0 && back > 0)
+            n += front + back;
+        else
+            n += std::max(front, back);
+        Sphere* first = front > 0 ? RunEnd(ahead, ahead->type, true) : nullptr;
+        Sphere* last = back > 0 ? RunEnd(behind, behind->type, false) : nullptr;
+        return RunValue(n, n >= 3 && first && last ? Reaction(first, last) : 0, urgency, push);
+    }
+    const int front = Run(ahead, kind, true), back = Run(behind, kind, false);
+    const int n = 1 + front + back;
+    Sphere* first = front > 0 ? RunEnd(ahead, kind, true) : nullptr;
+    Sphere* last = back > 0 ? RunEnd(behind, kind, false) : nullptr;
+    const int reactions = n >= 3 && first && last ? Reaction(first, last) : 0;
+    return RunValue(n, reactions, urgency, push);
+}
+
+// Where a ball striking `hit` from `at` along `d` slides in: its two new neighbours.
+std::pair<Sphere*, Sphere*> Neighbours(Sphere& hit, engine::Vec3 at, engine::Vec3 d) {
+    int index = 0;
+    auto front = hit.GetPosition(hit, 1, beadline::SphereImpact::INSERT_OFFSET, index);
+    auto back = hit.GetPosition(hit, -1, beadline::SphereImpact::INSERT_OFFSET, index);
+    if (!front || !back) {
+        const engine::Vec3 to = hit.destination() - hit.position();
+        const float length = glm::length(to);
+        const engine::Vec3 u = length <= 1e-5f ? engine::Vec3{0.0f} : to / length;
+        front = hit.position() + beadline::SphereImpact::INSERT_OFFSET * u;
+        back = hit.position() - beadline::SphereImpact::INSERT_OFFSET * u;
+    }
+    if (beadline::InsertSideChoice::Choose(at, d, *front, *back) == beadline::InsertSide::Front)
+        return {hit.leader(), &hit};
+    return {&hit, hit.follower()};
+}
+
+// Balls no shot of the cannon's colours can match away: left alone they end in the hole.
+bool Stubborn(const Sphere& s) { return s.type == Type::Black || s.type == Type::Hidden; }
+
+float SpecialValue(Type kind, Sphere& hit, int onLine) {
     const float u = Urgency(hit);
     switch (kind) {
         case Type::Bomb: {
-            int n = 0;
+            float v = 0.0f;
             for (Sphere* s : hit.GetAroundSpheres(2))
-                if (s->type != Type::Ghost && s->type != Type::Stone) ++n;
-            return 12.0f * static_cast<float>(n) + 2.0f * u;
+                if (s->type != Type::Ghost && s->type != Type::Stone) v += Stubborn(*s) ? 40.0f : 12.0f;
+            return v + 2.0f * u;
         }
         case Type::Fire: {
             int n = 0;
             for (Sphere* s : hit.GetAroundSpheres(120))
                 if (s->type == hit.type) ++n;
-            return 10.0f * static_cast<float>(n) + u;
+            return (Stubborn(hit) ? 40.0f : 10.0f) * static_cast<float>(n) + u;
         }
         case Type::Color: {
+            // Worth most where the painted balls join a run of the new colour.
             int n = 0;
             for (Sphere* s : hit.GetAroundSpheres(2))
                 if (s->type != Type::Stone) ++n;
@@ -133,17 +202,12 @@ float SpecialValue(Type kind, Sphere& hit) {
         }
         case Type::Laser:
         case Type::Arrow:
+            return 12.0f * static_cast<float>(onLine) + 2.0f * u;
         case Type::Ultimate:
-            return 50.0f + 5.0f * u;
+            return 25.0f * static_cast<float>(onLine) + 2.0f * u;
         default:
             return 0.0f;
     }
-}
-
-float Value(Type kind, Sphere& hit) {
-    if (beadline::Utils::IsNormalBall(kind)) return ColourValue(kind, hit);
-    if (kind == Type::MultiColor) return MultiColourValue(hit);
-    return SpecialValue(kind, hit);
 }
 
 }  // namespace
@@ -153,19 +217,52 @@ AutoplayBot::Aim AutoplayBot::BestAim(Type kind, const beadline::BallShooter& sh
     const engine::Vec3 cannon = shooter.transform().position();
     const Sphere* ball = shooter.slots[0].sphere.get();
     const engine::Vec3 slot = ball != nullptr ? ball->position() : cannon;
+    // A thunder ball passes through the chain: fire it anywhere to get the next ball.
     if (kind == Type::Thunder) return Aim{true, cannon + engine::Vec3{0.0f, 3.0f, 0.0f}, 0.0f};
     const bool turns = shooter.type == beadline::BallShooter::Rotate;
     const std::vector<Sphere*> balls = VisibleBalls();
+    const bool plain = beadline::Utils::IsNormalBall(kind) || kind == Type::MultiColor;
     for (Sphere* target : balls) {
         if (target->type == Type::Pusher) continue;
-        const engine::Vec3 p = target->position();
-        // A turning cannon fires from its centre towards the touch; a sliding one straight up
-        // from below the touch.
-        Sphere* hit = turns ? FirstHit(balls, cannon, p - cannon)
-                            : FirstHit(balls, engine::Vec3{p.x, slot.y, 0.0f}, engine::Vec3{0, 1, 0});
-        if (hit != target) continue;  // another ball is in the way
-        const float v = Value(kind, *target);
-        if (!best.found || v > best.value) best = Aim{true, target->position(), v};
+        const engine::Vec3 centre = target->position();
+        // A careful player aims at the ball itself and at its edges towards each neighbour, and
+        // takes the aim whose ball lands in the best place.
+        engine::Vec3 along{0.0f};
+        if (const Sphere* l = target->leader()) along = l->position() - centre;
+        else if (const Sphere* f = target->follower()) along = centre - f->position();
+        along.z = 0.0f;
+        if (glm::length(along) > 1e-4f) along = glm::normalize(along) * (0.6f * Sphere::RADIUS);
+        const engine::Vec3 points[3] = {centre, centre + along, centre - along};
+        for (const engine::Vec3& point : points) {
+            // A turning cannon fires from its centre towards the touch; a sliding one straight
+            // up from below the touch.
+            const engine::Vec3 from = turns ? cannon : engine::Vec3{point.x, slot.y, 0.0f};
+            engine::Vec3 d = turns ? point - cannon : engine::Vec3{0.0f, 1.0f, 0.0f};
+            d.z = 0.0f;
+            if (glm::length(d) < 1e-3f) continue;
+            d = glm::normalize(d);
+            const Strike strike = FirstHit(balls, from, d);
+            if (strike.ball != target) continue;  // another ball is in the way
+            float v;
+            const float u = Urgency(*target);
+            if (target->type == Type::BombTime && kind != Type::Bomb && kind != Type::Thunder &&
+                kind != Type::Ultimate && kind != Type::Fire)
+                v = 300.0f + u;  // its countdown ends the level
+            else if (target->type == Type::Ghost && kind != Type::Bomb)
+                v = 60.0f + u;
+            else if (plain) {
+                const auto [ahead, behind] = Neighbours(*target, strike.at, d);
+                // A ball that stays in a section rushing in pushes it on all the faster.
+                Sphere& head = target->GetHead();
+                const SphereController* chain = head.controller.get();
+                const bool rushing = chain != nullptr && head.direction() > 0 &&
+                                     head.speed > 2.0f * chain->defaultSpeed + 0.5f;
+                v = InsertValue(kind, ahead, behind, u, Urgency(head) * (rushing ? 3.0f : 1.0f));
+            } else {
+                v = SpecialValue(kind, *target, BallsOnLine(balls, from, d));
+            }
+            if (!best.found || v > best.value) best = Aim{true, point, v};
+        }
     }
     return best;
 }
@@ -184,6 +281,11 @@ void AutoplayBot::BeforeStep() {
         releaseNext_ = false;
         return;
     }
+    // A player looks at an open dialog rather than at the field.
+    auto* driver = beadline::MainController::instance.get();
+    if (driver == nullptr || driver->status != beadline::MainController::Status::Playing) return;
+    if (auto* dialogs = beadline::DialogController::instance.get(); dialogs && dialogs->IsDialogShowing())
+        return;
     auto* shooter = beadline::BallShooter::instance.get();
     if (shooter == nullptr || !shooter->canShoot || shooter->isReplacing || shooter->isExchanging ||
         !beadline::GameState::IsNormal())

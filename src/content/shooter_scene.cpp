@@ -1,5 +1,7 @@
 #include "content/shooter_scene.h"
 
+#include <string>
+
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -21,6 +23,7 @@ namespace {
 
 constexpr float COMPLIMENT_TIME = 1.2f;
 constexpr float SHOOT_ANIMATION_TIME = 0.25f;
+constexpr int CANNON_STAGES = 6;
 constexpr engine::Vec3 SCORE_TARGET{1.6f, 4.7f, 0.0f};
 constexpr engine::Vec3 GAUGE_TARGET{-2.2f, -4.6f, 0.0f};
 
@@ -83,8 +86,10 @@ BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainCo
     rect.sizeDelta = engine::Vec2{110.0f, 130.0f};
     auto& uiEvent = touch.AddComponent<UIEvent>();
     auto& skeleton = cannon.AddComponent<engine::SkeletonAnimation>();
-    skeleton.SetAnimationLength("ban0", SHOOT_ANIMATION_TIME);
-    skeleton.SetAnimation(BallShooter::SHOOT_TRACK, "idle0", true);
+    // One firing animation per cannon stage; the cannon starts idle at stage 1.
+    for (int stage = 1; stage <= CANNON_STAGES; ++stage)
+        skeleton.SetAnimationLength("ban" + std::to_string(stage), SHOOT_ANIMATION_TIME);
+    skeleton.SetAnimation(BallShooter::SHOOT_TRACK, "idle1", true);
     auto& shooter = cannon.AddComponent<BallShooter>();
     shooter.skeletonAnimation = &skeleton;
     shooter.uiEvent = &uiEvent;

@@ -15,6 +15,9 @@
 #include "level/main_controller.h"
 #include "level/play_trace.h"
 #include "level/utils.h"
+#include "shell/dialog_controller.h"
+#include "shell/get_canon_data.h"
+#include "shell/guide_controller.h"
 #include "shooter/effects.h"
 
 namespace beadline {
@@ -32,7 +35,7 @@ bool InPlay(Sphere::Type kind) {
 }
 
 // The cannon's look and animation names follow the stage the player has reached.
-int CannonStage() { return 0; }
+int CannonStage() { return GetCanonData::i; }
 
 }  // namespace
 
@@ -89,6 +92,8 @@ void BallShooter::SpawnBalls(std::optional<Sphere::Type> kind, std::optional<int
 bool BallShooter::InputAllowsShot() const {
     const engine::Input& input = world().input();
     if (!input.pointerHeld() || isCannonPointerDown || input.pointerOverControl()) return false;
+    if (DialogController* dialogs = DialogController::instance.get())
+        if (dialogs->IsDialogShowing()) return false;
     if (MainController* driver = MainController::instance.get())
         if (driver->status != MainController::Status::Playing) return false;
     if (MonoUtils* utils = MonoUtils::instance.get())
@@ -193,6 +198,8 @@ void BallShooter::ExchangeBalls() {
     tweens.MoveTo(current->object(), AnchorPosition(1), MOVE_TIME);
     tweens.MoveTo(next->object(), AnchorPosition(0), MOVE_TIME);
     std::swap(slots[0].sphere, slots[1].sphere);
+    PlayTrace::Emit("swap", {{"current", Sphere::TypeName(next->type)},
+                             {"next", Sphere::TypeName(current->type)}});
     engine::Timer::Schedule(object(), MOVE_TIME, [self = engine::Ref<BallShooter>(this)] {
         if (!self) return;
         self->isExchanging = false;
@@ -239,6 +246,8 @@ void BallShooter::CreateColor() { Load(Sphere::Type::Color, 1, &BallShooter::Cre
 void BallShooter::OnCannonPointerDown() {
     isCannonPointerDown = true;
     ExchangeBalls();
+    if (GuideController* guides = GuideController::instance)
+        if (guides->IsShowing(Guide::Type::SwitchBalls)) guides->Done(Guide::Type::SwitchBalls);
 }
 
 void BallShooter::OnCannonPointerUp() { isCannonPointerDown = false; }

@@ -7,6 +7,7 @@
 #include "chain/mono_utils.h"
 #include "chain/pusher.h"
 #include "chain/sphere_controller.h"
+#include "engine/collider.h"
 #include "engine/world.h"
 #include "level/game_state.h"
 #include "level/utils.h"
@@ -155,9 +156,23 @@ void SphereImpact::OnSphere(Sphere& ball, Sphere& other) {
     if (ball.status == Sphere::Status::Moving && ball.isHeader() &&
         other.status == Sphere::Status::Moving && ball.GetNext() == &other) {
         ball.OnSectionContact(other);
+        if (other.type == Sphere::Type::Pusher) MeetBallAheadOfPusher(ball);
         return;
     }
     if (ball.status == Sphere::Status::Joining) OnJoiningContact(ball, other);
+}
+
+void SphereImpact::MeetBallAheadOfPusher(Sphere& head) {
+    // The pusher has burst. A head that already touched the last ball of the wave in front of
+    // the pusher began that contact while the pusher stood between them in the list, so no new
+    // contact would ever come: the two sections meet now instead of running through each other.
+    Sphere* ahead = head.GetNext();
+    if (ahead == nullptr || ahead->type == Sphere::Type::Pusher || !head.isHeader() ||
+        head.status != Sphere::Status::Moving || ahead->status != Sphere::Status::Moving)
+        return;
+    const auto* mine = head.GetComponent<engine::Collider>();
+    const auto* theirs = ahead->GetComponent<engine::Collider>();
+    if (mine != nullptr && theirs != nullptr && mine->Overlaps(*theirs)) head.OnSectionContact(*ahead);
 }
 
 void SphereImpact::OnImpact(Sphere& ball, Sphere& hit) {
@@ -228,7 +243,11 @@ void SphereImpact::OnJoiningContact(Sphere& ball, Sphere& other) {
             ball.jointLeader = &other;
             ball.PushHeadToJoin();
         }
-    } else if (!ball.jointFollower && ball.GetPrevious(i) == &other) {
+    } else if (!ball.jointFollower && ball.GetPrevious(i) == &other &&
+               other.leader() != &ball) {
+        // A ball already linked behind this one (a pusher spawned behind it while it joins)
+        // places itself by this ball: taking it as the place to slide to as well would send
+        // both racing along the path.
         ball.jointFollower = &other;
     }
 }

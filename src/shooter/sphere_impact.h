@@ -44,6 +44,7 @@ private:
     static void OnSphere(Sphere& ball, Sphere& other);
     static void OnImpact(Sphere& ball, Sphere& hit);
     static void OnJoiningContact(Sphere& ball, Sphere& other);
+    static void MeetBallAheadOfPusher(Sphere& head);
     static void OnShield(Sphere& ball, engine::Object& shield);
     static void OnFieldObject(Sphere& ball, engine::Object& touched);
 };

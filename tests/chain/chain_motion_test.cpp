@@ -264,7 +264,9 @@ TEST_F(ChainMotion, ExplodingBallLeavesTheChainAtOnceAndShrinksAwayIn04Seconds) 
     middle.Explode2(middle);
     EXPECT_EQ(Chain().spheres.size(), 2u);
     EXPECT_TRUE(Ball(1).isHeader());
-    EXPECT_FALSE(middle.GetComponent<engine::Collider>()->enabled());
+    const auto* contact = middle.GetComponent<engine::Collider>();
+    ASSERT_NE(contact, nullptr);
+    EXPECT_FALSE(contact->enabled());
     RunFor(0.2);
     ASSERT_TRUE(static_cast<bool>(body));
     EXPECT_NEAR(body->transform().localScale().x, 0.5f, 0.05f);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
+#include "shell/dialog_controller.h"
 #include "shooter_fixture.h"
 
 namespace shooter_test {
@@ -131,6 +132,30 @@ TEST_F(BallShooterTest, SlidingCannonMovesToTheTouchAndFiresUp) {
     shooter->Shoot(Vec3{1.5f, 2.0f, 0.0f});
     EXPECT_FLOAT_EQ(Cannon().x, 1.5f);
     EXPECT_EQ(ball->flyingDirection, (Vec3{0, 1, 0}));
+}
+
+TEST_F(BallShooterTest, NoShotWhileADialogShows) {
+    auto& dialogs = world.CreateObject("Dialogs").AddComponent<DialogController>();
+    dialogs.current = &world.CreateObject("Pause").AddComponent<Dialog>();
+    Sphere* ball = Current();
+    Tap(Cannon() + Vec3{0, 3, 0});
+    EXPECT_EQ(Current(), ball);
+    dialogs.current.Reset();
+    Tap(Cannon() + Vec3{0, 3, 0});
+    EXPECT_EQ(ball->status, Status::Flying);
+}
+
+// After an explosion takes the last ball of a colour, a waiting ball of that colour is
+// replaced by one still in play; a waiting bomb stays.
+TEST_F(BallShooterTest, ExplosionOfTheLastBallsOfAColourReplacesWaitingBallsOfIt) {
+    Section(5, 6.0f, {T::Sphere2, T::Sphere3, T::Sphere3, T::Sphere3, T::Sphere2});
+    shooter->SpawnBalls(T::Sphere3);
+    shooter->CreateBomb();
+    world.Run(2);
+    Chain().OnListSpheresChanged(Ball(2), 3);
+    ASSERT_EQ(Kinds(), (std::vector<T>{T::Sphere2, T::Sphere2}));
+    EXPECT_EQ(Current()->type, T::Bomb);
+    EXPECT_NE(Next()->type, T::Sphere3);
 }
 
 TEST_F(BallShooterTest, NoShotWhileTheLevelIsOver) {

@@ -58,6 +58,44 @@ TEST_F(ScoreTest, ComboStepsPraiseAndCreditTheirBonusesLater) {
     EXPECT_EQ(UltiMate::instance->value, 200);
 }
 
+// Each step of a combo, by the explosions already in it: its compliment, voice line and bonus;
+// the fourth explosion loads a fire ball, the fifth places an item.
+TEST_F(ScoreTest, ComboTable) {
+    struct Step {
+        int already;
+        const char* sprite;  // "" for none
+        const char* sound;
+        int bonus;
+    };
+    const Step steps[] = {{0, "", "Match", 0},           {1, "goodjob", "c1", 1000},
+                          {2, "welldone", "c2", 2000},   {3, "great", "c3", 5000},
+                          {4, "excellent", "c4", 10000}, {5, "awesome", "c5", 20000},
+                          {9, "awesome", "c5", 20000}};
+    utils->items = {engine::Template{"Item", [](engine::Object& o) { o.SetTag("Item"); }}};
+    Section(3, 7.0f, {T::Sphere1, T::Sphere2, T::Sphere3});
+    std::vector<Sphere*> group{&Ball(0), &Ball(1), &Ball(2)};
+    RunFor(BallShooter::FIRST_FILL + 0.1);  // the cannon is filled
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.already);
+        RunFor(2.0);  // the last compliment has played and its bonus has arrived
+        driver->compliment->sRenderer->sprite.clear();
+        audio->clips.clear();
+        const int before = Score();
+        driver->numContinuousExplode = s.already;
+        driver->GiveCompliment(group);
+        world.Run(2);
+        EXPECT_EQ(driver->numContinuousExplode, s.already + 1);
+        EXPECT_EQ(driver->compliment->sRenderer->sprite, s.sprite);
+        EXPECT_EQ(audio->Count(s.sound), 1);
+        EXPECT_EQ(audio->Count("booter"), s.already == 4 ? 1 : 0);  // the reward item lands
+        if (s.already == 3) {
+            EXPECT_EQ(shooter->slots[0].sphere->type, T::Fire);
+        }
+        RunFor(2.0);
+        EXPECT_EQ(Score() - before, s.bonus);
+    }
+}
+
 TEST_F(ScoreTest, FifthStepPlacesARewardItemAwayFromTheCannon) {
     int placed = 0;
     utils->items = {engine::Template{"Item", [&](engine::Object& o) {

@@ -19,6 +19,9 @@ struct StrikeCase {
     std::vector<T> after;
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const StrikeCase& c, std::ostream* os) { *os << c.name; }
+
 class SpecialStrike : public ::testing::TestWithParam<StrikeCase>, public ShooterLevel {};
 
 TEST_P(SpecialStrike, ActsByItsRule) {
@@ -37,7 +40,8 @@ TEST_P(SpecialStrike, ActsByItsRule) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SpecialStrike,
     ::testing::Values(
-        // The blast marks the front ball, the hit ball and two behind; they explode next frame.
+        // The blast marks the front ball, the hit ball and two behind; next frame they explode
+        // as one group of any colours (a match check with minimum 1).
         StrikeCase{"Bomb", T::Bomb, {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Sphere5, T::Sphere1}, 1, {T::Sphere5, T::Sphere1}},
         // Never past a stone, and stones and ghosts in reach stay.
         StrikeCase{"BombStopsAtStone", T::Bomb, {T::Sphere1, T::Stone, T::Sphere2, T::Sphere3, T::Sphere4, T::Ghost, T::Sphere2}, 3, {T::Sphere1, T::Stone, T::Ghost, T::Sphere2}},
@@ -46,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         StrikeCase{"Fire", T::Fire, {T::Sphere3, T::Sphere1, T::Sphere3, T::Sphere2, T::Sphere3, T::Sphere3}, 2, {T::Sphere1, T::Sphere2}},
         StrikeCase{"FireLeavesGhosts", T::Fire, {T::Sphere1, T::Ghost, T::Sphere1, T::Sphere2}, 2, {T::Ghost, T::Sphere2}},
         StrikeCase{"Ultimate", T::Ultimate, {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Sphere5}, 2, {T::Sphere1, T::Sphere5}},
-        // Recolours reach 2 (not past a stone) and leaves matching to the next change.
+        // Recolours reach 2 (not past a stone) and only closes gaps: the three balls it paints
+        // wait for the next change of the chain to be matched.
         StrikeCase{"Color", T::Color, {T::Sphere2, T::Sphere3, T::Sphere4, T::Stone, T::Sphere3, T::Sphere2}, 2, {T::Sphere1, T::Sphere1, T::Sphere1, T::Stone, T::Sphere3, T::Sphere2}},
         StrikeCase{"Laser", T::Laser, {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4}, 2, {T::Sphere1, T::Sphere2, T::Sphere4}},
         StrikeCase{"Arrow", T::Arrow, {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4}, 1, {T::Sphere1, T::Sphere3, T::Sphere4}},

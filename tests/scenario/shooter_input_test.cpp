@@ -1,0 +1,79 @@
+// The cannon driven through the beadline binary: scripted taps go through the same input path
+// as a person's finger, and the bot wins an easy level.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+};
+
+Result RunBeadline(const std::string& args) {
+    Result r;
+    const std::string cmd = std::string(BEADLINE_BINARY) + " " + args + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe.get())) r.out.append(buf, n);
+    const int status = pclose(pipe.release());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::vector<nlohmann::json> Events(const std::filesystem::path& trace, const std::string& name) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (j.value("event", "") == name) out.push_back(std::move(j));
+    }
+    return out;
+}
+
+// A "swap" line presses the cannon's own touch area: the two balls change places and nothing
+// is fired; a "TIME X Y" line then fires the ball that the swap brought up.
+TEST(ScriptedShots, SwapPressesTheCannonAndAPointFires) {
+    const testing_support::TempDir dir;
+    const auto shots = dir.path() / "shots.txt";
+    const auto trace = dir.path() / "trace.jsonl";
+    std::ofstream(shots) << "# the cannon fills its slots 1.2 s after the start\n"
+                            "2.0 swap\n"
+                            "3.0 0.6 3.0\n";
+    const Result r = RunBeadline("simulate --level Level_1 --seed 3 --seconds 5 --shots " +
+                                 shots.string() + " --trace " + trace.string());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+
+    const auto swaps = Events(trace, "swap");
+    const auto fired = Events(trace, "shoot");
+    ASSERT_EQ(swaps.size(), 1u);
+    ASSERT_EQ(fired.size(), 1u) << "the press on the cannon must not fire";
+    EXPECT_EQ(fired[0]["kind"], swaps[0]["current"]);
+    EXPECT_FLOAT_EQ(fired[0]["x"].get<float>(), 0.6f);
+    EXPECT_NEAR(fired[0]["y"].get<float>(), 3.0f, 1e-3f);
+}
+
+// The bot plays the first level through the pointer and wins it; the same seed, the same game.
+TEST(Autoplay, BotWinsTheFirstLevel) {
+    const Result r = RunBeadline("autoplay --level Level_1 --seed 1");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto summary = nlohmann::json::parse(r.out);
+    EXPECT_EQ(summary["status"], "Completed");
+    EXPECT_TRUE(summary["isWin"].get<bool>()) << r.out;
+    EXPECT_GT(summary["shots"].get<int>(), 10);
+    EXPECT_EQ(RunBeadline("autoplay --level Level_1 --seed 1").out, r.out);
+}
+
+}  // namespace
