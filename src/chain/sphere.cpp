@@ -521,8 +521,7 @@ void Sphere::OnSectionContact(Sphere& other) {
 
 void Sphere::RotateBy(Vec3 axis, float degrees) {
     if (axis == Vec3{0.0f} || degrees == 0.0f) return;
-    const engine::Quat q = engine::math::Euler(axis * degrees);
-    transform().SetRotation(q * transform().rotation());
+    transform().RotateInWorld(rollStep_(axis * degrees));
 }
 
 void Sphere::UpdateRotation(float v) {

@@ -19,6 +19,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/handle.h"
+#include "engine/math.h"
 #include "engine/object.h"
 #include "engine/tween.h"
 #include "engine/types.h"
@@ -207,6 +208,9 @@ class Sphere : public engine::Component, public SphereEnums {
     void StopSpeedEase();
 
     engine::TweenId speedEase_ = 0;  // the running speed ease, if any
+
+  private:
+    engine::math::EulerMemo rollStep_;  // a ball rolling steadily turns by the same step
 };
 
 }  // namespace beadline

@@ -6,6 +6,8 @@
 // `offset` scaled by the object's lossy scale; a circle's radius scales by max(|sx|, |sy|), a box's
 // size by |sx| and |sy|. Rotation is ignored: the offset does not turn with the object and boxes
 // stay aligned with the world axes. The "tag" of a volume is its object's tag.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/component.h"
@@ -22,7 +24,23 @@ struct WorldShape {
 };
 
 /// True when the shapes touch or overlap (a shared boundary point counts).
-bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
+inline bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+    const float dx = b.centre.x - a.centre.x;
+    const float dy = b.centre.y - a.centre.y;
+    if (a.circle && b.circle) {
+        const float r = a.radius + b.radius;
+        return dx * dx + dy * dy <= r * r;
+    }
+    if (!a.circle && !b.circle)
+        return std::abs(dx) <= a.half.x + b.half.x && std::abs(dy) <= a.half.y + b.half.y;
+    const WorldShape& c = a.circle ? a : b;
+    const WorldShape& box = a.circle ? b : a;
+    const float qx = std::clamp(c.centre.x, box.centre.x - box.half.x, box.centre.x + box.half.x);
+    const float qy = std::clamp(c.centre.y, box.centre.y - box.half.y, box.centre.y + box.half.y);
+    const float ex = c.centre.x - qx;
+    const float ey = c.centre.y - qy;
+    return ex * ex + ey * ey <= c.radius * c.radius;
+}
 
 class Collider : public Component {
   public:

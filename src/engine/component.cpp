@@ -11,10 +11,6 @@ World& Component::world() const { return object_->world(); }
 
 bool Component::CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && alive() && object_->alive() && object_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

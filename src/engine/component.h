@@ -36,7 +36,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     /// Enabled, alive, and its object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const;  // inline, in object.h
 
     template <class T>
     T* GetComponent() const;
@@ -74,6 +74,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable was called and OnDisable not yet
+    // False when the component's class keeps the empty Update / LateUpdate: the frame skips it.
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
 };
 
 }  // namespace engine

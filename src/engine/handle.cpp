@@ -1,14 +1,15 @@
 #include "engine/handle.h"
 
+#include <cstdlib>
 #include <vector>
 
-namespace engine::detail {
-namespace {
+#include "engine/log.h"
 
-struct Slot {
-    Handled* target = nullptr;
-    std::uint32_t generation = 1;
-};
+namespace engine::detail {
+
+constinit SlotView g_slotView;
+
+namespace {
 
 // The game runs on one thread; the table is process-wide so that refs need no world pointer.
 struct SlotTable {
@@ -17,8 +18,9 @@ struct SlotTable {
 };
 
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    // Never destroyed: a ref read or a target freed during static destruction still finds it.
+    static SlotTable* table = new SlotTable;
+    return *table;
 }
 
 }  // namespace
@@ -32,6 +34,7 @@ Handle AcquireSlot(Handled* target) {
     } else {
         index = static_cast<std::uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        g_slotView = {t.slots.data(), static_cast<std::uint32_t>(t.slots.size())};
     }
     t.slots[index].target = target;
     return Handle{index, t.slots[index].generation};
@@ -47,11 +50,10 @@ void ReleaseSlot(Handle h) {
     t.freeList.push_back(h.index);
 }
 
-Handled* ResolveSlot(Handle h) {
-    SlotTable& t = Table();
-    if (h.index == 0 || h.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[h.index];
-    return s.generation == h.generation ? s.target : nullptr;
+void NoneDereferenced() {
+    Log().critical("a Ref that reads as none was dereferenced");
+    Log().flush();
+    std::abort();
 }
 
 }  // namespace engine::detail

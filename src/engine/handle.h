@@ -21,7 +21,26 @@ struct Handle {
 namespace detail {
 Handle AcquireSlot(Handled* target);
 void ReleaseSlot(Handle h);
-Handled* ResolveSlot(Handle h);
+[[noreturn]] void NoneDereferenced();
+
+struct Slot {
+    Handled* target = nullptr;
+    std::uint32_t generation = 1;
+};
+// The table's storage as the resolver reads it, kept up to date by handle.cpp. Plain data,
+// zero before any slot exists, so refs resolve (to none) even during static initialisation.
+struct SlotView {
+    const Slot* slots = nullptr;
+    std::uint32_t size = 0;
+};
+extern constinit SlotView g_slotView;
+
+/// The target of a handle while its slot still holds that generation; slot 0 never holds one.
+inline Handled* ResolveSlot(Handle h) {
+    if (h.index >= g_slotView.size) return nullptr;
+    const Slot& s = g_slotView.slots[h.index];
+    return s.generation == h.generation ? s.target : nullptr;
+}
 }  // namespace detail
 
 /// Base of everything a Ref can point at. Not copyable: the slot belongs to one target.
@@ -69,8 +88,14 @@ public:
         Handled* h = detail::ResolveSlot(handle_);
         return h == nullptr ? nullptr : static_cast<T*>(h);
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The target, which must be alive: reaching through a ref that reads as none is a bug and
+    /// stops the program with a message.
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* target = get();
+        if (target == nullptr) detail::NoneDereferenced();
+        return *target;
+    }
     explicit operator bool() const { return get() != nullptr; }
     bool IsNone() const { return get() == nullptr; }
     void Reset() { handle_ = {}; }

@@ -1,6 +1,7 @@
 #include "engine/math.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <glm/gtx/quaternion.hpp>
@@ -133,8 +134,22 @@ Quat AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Euler(Vec3 degrees) {
-    return AngleAxis(degrees.y, Vec3(0, 1, 0)) * AngleAxis(degrees.x, Vec3(1, 0, 0)) *
-           AngleAxis(degrees.z, Vec3(0, 0, 1));
+    // The axes are unit already, so AngleAxis's normalising would leave them as they are.
+    return glm::angleAxis(degrees.y * DEG2RAD, Vec3(0, 1, 0)) *
+           glm::angleAxis(degrees.x * DEG2RAD, Vec3(1, 0, 0)) *
+           glm::angleAxis(degrees.z * DEG2RAD, Vec3(0, 0, 1));
+}
+
+Quat EulerMemo::operator()(Vec3 degrees) {
+    const std::array<std::uint32_t, 3> angles{std::bit_cast<std::uint32_t>(degrees.x),
+                                              std::bit_cast<std::uint32_t>(degrees.y),
+                                              std::bit_cast<std::uint32_t>(degrees.z)};
+    if (!valid_ || angles != angles_) {
+        angles_ = angles;
+        rotation_ = Euler(degrees);
+        valid_ = true;
+    }
+    return rotation_;
 }
 
 Vec3 ToEulerAngles(Quat q) {

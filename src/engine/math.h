@@ -1,6 +1,8 @@
 #pragma once
 // Vector, rotation and scalar helpers with the exact semantics game code relies on. Angles taken
 // or returned by these helpers are in degrees; rotations are unit quaternions (glm underneath).
+#include <array>
+#include <cstdint>
 #include <limits>
 
 #include "engine/types.h"
@@ -56,6 +58,17 @@ Quat Euler(Vec3 degrees);
 inline Quat Euler(float x, float y, float z) {
     return Euler(Vec3(x, y, z));
 }
+/// Euler for a caller that often asks for the same angles again: keeps the last answer and
+/// reuses it while the angles are the same bit for bit, so it always returns exactly Euler(x).
+class EulerMemo {
+public:
+    Quat operator()(Vec3 degrees);
+
+private:
+    std::array<std::uint32_t, 3> angles_{};
+    Quat rotation_ = kIdentity;
+    bool valid_ = false;
+};
 /// Inverse of Euler: angles in degrees, each in [0, 360).
 Vec3 ToEulerAngles(Quat q);
 /// Rotation about `axis` (need not be unit length) by `degrees`.

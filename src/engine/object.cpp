@@ -10,22 +10,36 @@ Object::Object(World& world, std::string name)
 
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t != nullptr; t = t->parent())
-        if (!t->object().activeSelf_) return false;
-    return true;
+void Object::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool active = activeSelf_ && (parent == nullptr || parent->object().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // the subtree below already agrees
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_.children()) child->object().RefreshActiveInHierarchy();
 }
 
 void Object::Attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    updaters_ += c->hasUpdate_ ? 1 : 0;
+    lateUpdaters_ += c->hasLateUpdate_ ? 1 : 0;
     components_.push_back(std::move(c));
     if (!building_ && alive() && activeInHierarchy()) world_->AwakeAndEnable(*this);
+}
+
+void Object::CountUpdaters() {
+    updaters_ = 0;
+    lateUpdaters_ = 0;
+    for (const auto& c : components_) {
+        updaters_ += c->hasUpdate_ ? 1 : 0;
+        lateUpdaters_ += c->hasLateUpdate_ ? 1 : 0;
+    }
 }
 
 void Object::SetActive(bool on) {
     if (activeSelf_ == on) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = on;
+    RefreshActiveInHierarchy();
     PropagateActive(wasActive);
     if (wasActive && !activeInHierarchy()) world_->scheduler().DropInactive();
 }

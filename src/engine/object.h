@@ -1,10 +1,12 @@
 #pragma once
 // A scene object: name, tag, active flag, transform and components. Objects are created by the
 // World (directly or from a Template) and owned by it; game code holds Ref<Object>.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,7 +34,7 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
 
     /// True from the moment it was destroyed until its memory goes at the end of the frame.
@@ -44,6 +46,8 @@ public:
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        ref.hasUpdate_ = !KeepsEmptyUpdate<T>();
+        ref.hasLateUpdate_ = !KeepsEmptyLateUpdate<T>();
         Attach(std::move(c));
         return ref;
     }
@@ -79,15 +83,42 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class Transform;
+    // True when T declares no Update (LateUpdate) of its own, so the frame need not call it.
+    // When the name cannot be inspected from here (private or overloaded), T counts as having one.
+    template <class T>
+    static constexpr bool KeepsEmptyUpdate() {
+        if constexpr (requires { &T::Update; })
+            return std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        else
+            return false;
+    }
+    template <class T>
+    static constexpr bool KeepsEmptyLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; })
+            return std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        else
+            return false;
+    }
     void Attach(std::unique_ptr<Component> c);
+    /// Recounts updaters_ and lateUpdaters_ after components were removed.
+    void CountUpdaters();
     void PropagateActive(bool wasActive);
+    /// Recomputes activeInHierarchy_ here and below; called at once whenever an active flag or a
+    /// parent link changes, so the cached value always equals the walk up the ancestors.
+    void RefreshActiveInHierarchy();
 
     World* world_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ of this object and all its ancestors
     bool building_ = false;    // a template is still adding components
     bool persistent_ = false;  // survives scene changes
+    // How many of components_ have an Update / LateUpdate of their own: the frame loop passes
+    // over an object with none without looking at its components.
+    std::uint32_t updaters_ = 0;
+    std::uint32_t lateUpdaters_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -98,6 +129,10 @@ struct Template {
     std::string name;
     std::function<void(Object&)> build;
 };
+
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && alive() && object_->alive() && object_->activeInHierarchy();
+}
 
 template <class T>
 T* Component::GetComponent() const {

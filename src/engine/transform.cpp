@@ -1,14 +1,51 @@
 #include "engine/transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/math.h"
 #include "engine/object.h"
 
 namespace engine {
+namespace {
+
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+// A frame whose rotation is exactly the identity and whose scale is exactly 1. Turning and
+// scaling a point by it gives the point back bit for bit when the point is finite and has no −0
+// component (the general formula adds ±0 terms, which would turn −0 into +0 and inf into NaN),
+// so such points may skip the arithmetic.
+bool IsPlainFrame(Quat r, Vec3 s) {
+    constexpr std::uint32_t ONE = 0x3f800000u;
+    return Bits(r.w) == ONE && (Bits(r.x) | Bits(r.y) | Bits(r.z)) == 0u && Bits(s.x) == ONE &&
+           Bits(s.y) == ONE && Bits(s.z) == ONE;
+}
+
+bool PassesUnchanged(Vec3 v) {
+    for (const float c : {v.x, v.y, v.z}) {
+        const std::uint32_t u = Bits(c);
+        if ((u & 0x7f800000u) == 0x7f800000u || u == 0x80000000u) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    // Each level maps into its parent's space, from this one up to the root.
+    Vec3 p = local;
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (IsPlainFrame(t->localRotation_, t->localScale_) && PassesUnchanged(p))
+            p = p + t->localPosition_;
+        else
+            p = t->localRotation_ * (t->localScale_ * p) + t->localPosition_;
+    }
+    return p;
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -23,6 +60,15 @@ void Transform::SetRotation(Quat q) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
 }
 
+void Transform::RotateInWorld(Quat q) {
+    if (!parent_) {
+        localRotation_ = q * localRotation_;
+        return;
+    }
+    const Quat parentRotation = parent_->rotation();
+    localRotation_ = glm::inverse(parentRotation) * (q * (parentRotation * localRotation_));
+}
+
 Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
@@ -35,14 +81,11 @@ Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
 Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
 Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = localRotation_ * (localScale_ * local) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
-}
-
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = glm::inverse(localRotation_) * (p - localPosition_);
+    p = p - localPosition_;
+    if (IsPlainFrame(localRotation_, localScale_) && PassesUnchanged(p)) return p;
+    p = glm::inverse(localRotation_) * p;
     auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
 }
@@ -52,6 +95,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    owner_->RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -64,6 +108,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);

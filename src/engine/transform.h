@@ -39,6 +39,8 @@ public:
     Vec3 forward() const;  // local +z in world space
 
     void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
+    /// Turns by `q` in world space: SetRotation(q * rotation()), walking the parents once.
+    void RotateInWorld(Quat q);
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 

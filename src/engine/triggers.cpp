@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "engine/collider.h"
 #include "engine/object.h"
@@ -14,14 +16,18 @@ namespace {
 // A volume covering more cells than this is tested against every other volume instead.
 constexpr std::int64_t MAX_CELLS_PER_VOLUME = 32;
 constexpr float MAX_CELL_COORD = 1.0e9f;
+// Up to this many volumes every pair is tested directly: cheaper than building the grid.
+constexpr std::size_t SMALL_SCENE = 64;
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return (static_cast<std::uint64_t>(a) << 32) | b;
 }
 
 std::int32_t CellOf(float v, float inv) {
-    return static_cast<std::int32_t>(
-        std::floor(std::clamp(v * inv, -MAX_CELL_COORD, MAX_CELL_COORD)));
+    // floor of the clamped value; within ±1e9 truncating and stepping down once is exact.
+    const float f = std::clamp(v * inv, -MAX_CELL_COORD, MAX_CELL_COORD);
+    const auto t = static_cast<std::int32_t>(f);
+    return static_cast<float>(t) > f ? t - 1 : t;
 }
 
 }  // namespace
@@ -126,22 +132,24 @@ std::uint32_t TriggerWorld::Bucket(std::int32_t x, std::int32_t y) const {
     return h & bucketMask_;
 }
 
-void TriggerWorld::BuildGrid() {
+void TriggerWorld::PlaceInCells() {
     // Cells as large as the median volume: a typical volume covers at most 2 × 2 cells.
     extents_.clear();
     for (const Proxy& p : proxies_)
         extents_.push_back(2.0f * std::max(p.shape.half.x, p.shape.half.y));
-    auto mid = extents_.begin() + static_cast<std::ptrdiff_t>(extents_.size() / 2);
-    std::nth_element(extents_.begin(), mid, extents_.end());
-    float cell = *mid;
-    if (!(cell > 0.0f)) cell = *std::max_element(extents_.begin(), extents_.end());
-    if (!(cell > 0.0f)) cell = 1.0f;
-    const float inv = 1.0f / cell;
-
-    large_.clear();
-    cells_.clear();
-    for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
-        Proxy& p = proxies_[i];
+    // Volumes seldom change size, so the last stage's cell usually still holds.
+    if (extents_.size() != lastExtents_.size() ||
+        std::memcmp(extents_.data(), lastExtents_.data(), extents_.size() * sizeof(float)) != 0) {
+        lastExtents_ = extents_;
+        auto mid = extents_.begin() + static_cast<std::ptrdiff_t>(extents_.size() / 2);
+        std::nth_element(extents_.begin(), mid, extents_.end());
+        float cell = *mid;
+        if (!(cell > 0.0f)) cell = *std::max_element(extents_.begin(), extents_.end());
+        if (!(cell > 0.0f)) cell = 1.0f;
+        cellSize_ = cell;
+    }
+    const float inv = 1.0f / cellSize_;
+    for (Proxy& p : proxies_) {
         const WorldShape& w = p.shape;
         p.x0 = CellOf(w.centre.x - w.half.x, inv);
         p.x1 = CellOf(w.centre.x + w.half.x, inv);
@@ -150,6 +158,15 @@ void TriggerWorld::BuildGrid() {
         const std::int64_t covered = (static_cast<std::int64_t>(p.x1) - p.x0 + 1) *
                                      (static_cast<std::int64_t>(p.y1) - p.y0 + 1);
         p.large = covered > MAX_CELLS_PER_VOLUME;
+    }
+}
+
+void TriggerWorld::BuildGrid() {
+    PlaceInCells();
+    large_.clear();
+    cells_.clear();
+    for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
+        const Proxy& p = proxies_[i];
         if (p.large) {
             large_.push_back(i);
             continue;
@@ -171,7 +188,7 @@ void TriggerWorld::BuildGrid() {
     for (const Cell& c : cells_) sorted_[local_[Bucket(c.x, c.y)]++] = c;
 }
 
-bool TriggerWorld::Touch(std::uint32_t i, std::uint32_t j) const {
+inline bool TriggerWorld::Touch(std::uint32_t i, std::uint32_t j) const {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
     if (a.object == b.object) return false;
@@ -185,8 +202,12 @@ bool TriggerWorld::Touch(std::uint32_t i, std::uint32_t j) const {
 void TriggerWorld::FindPairs() {
     found_.clear();
     if (proxies_.size() < 2) return;
-    BuildGrid();
     const auto n = static_cast<std::uint32_t>(proxies_.size());
+    if (n <= SMALL_SCENE) {
+        FindPairsDirect();
+        return;
+    }
+    BuildGrid();
     // Pairs come out sorted by (i, j): volumes are visited in registration order and each one's
     // few partners with a later index are sorted on the spot.
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -220,6 +241,28 @@ void TriggerWorld::FindPairs() {
         }
         for (std::uint32_t j : local_)
             found_.push_back({PairKey(p.serial, proxies_[j].serial), i, j});
+    }
+}
+
+void TriggerWorld::FindPairsDirect() {
+    // The same pairs as the grid finds, without building it: two small volumes are candidates
+    // when their covered cell ranges meet (that is when they share a cell), a large one with
+    // every other. Visiting (i, j) in order yields them sorted.
+    PlaceInCells();
+    constexpr std::int32_t LOW = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t HIGH = std::numeric_limits<std::int32_t>::max();
+    ranges_.clear();
+    for (const Proxy& p : proxies_)
+        ranges_.push_back(p.large ? CellRange{LOW, LOW, HIGH, HIGH}
+                                  : CellRange{p.x0, p.y0, p.x1, p.y1});
+    const auto n = static_cast<std::uint32_t>(proxies_.size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const CellRange r = ranges_[i];
+        for (std::uint32_t j = i + 1; j < n; ++j) {
+            const CellRange& q = ranges_[j];
+            if (q.x0 > r.x1 || r.x0 > q.x1 || q.y0 > r.y1 || r.y0 > q.y1) continue;
+            if (Touch(i, j)) found_.push_back({PairKey(proxies_[i].serial, proxies_[j].serial), i, j});
+        }
     }
 }
 

@@ -18,7 +18,8 @@
 //     either collider is destroyed, and a contact that had not begun yet whose collider was
 //     switched off by then does not begin (so it gets no exit either).
 // The broadphase is a spatial hash of cells about as large as the typical volume; volumes much
-// larger than that are tested against all others. Cost grows with the number of volumes and
+// larger than that are tested against all others. A scene of a few dozen volumes skips the hash
+// and compares the cells every pair covers, which finds the same pairs. Cost grows with the number of volumes and
 // touching pairs; the stage allocates nothing once its buffers have grown.
 #include <cstddef>
 #include <cstdint>
@@ -92,6 +93,9 @@ class TriggerWorld {
         std::int32_t x, y;
         std::uint32_t proxy;
     };
+    struct CellRange {
+        std::int32_t x0, y0, x1, y1;
+    };
     struct Found {
         std::uint64_t key;
         std::uint32_t a, b;  // proxies
@@ -104,8 +108,10 @@ class TriggerWorld {
     Collider* FindCollider(std::uint32_t serial) const;
 
     void BuildProxies();
+    void PlaceInCells();
     void BuildGrid();
     void FindPairs();
+    void FindPairsDirect();
     bool Touch(std::uint32_t i, std::uint32_t j) const;
     std::uint32_t Bucket(std::int32_t x, std::int32_t y) const;
     /// Calls every live component of `self`'s object; false once either collider is destroyed
@@ -122,7 +128,10 @@ class TriggerWorld {
     // Per-stage buffers, kept to avoid allocation.
     std::vector<Proxy> proxies_;
     std::vector<float> extents_;
+    std::vector<float> lastExtents_;  // the extents cellSize_ was chosen from, in proxy order
+    float cellSize_ = 1.0f;
     std::vector<std::uint32_t> large_;
+    std::vector<CellRange> ranges_;
     std::vector<Cell> cells_;
     std::vector<Cell> sorted_;
     std::vector<std::uint32_t> bucketStart_;

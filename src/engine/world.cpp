@@ -186,7 +186,8 @@ void World::LoadSceneNow(int buildIndex) {
 // --- the frame -------------------------------------------------------------------------------
 
 void World::RunStarts() {
-    std::vector<Ref<Component>> ready;
+    // Two buffers taking turns, so that a long list of waiting components costs no allocation.
+    std::vector<Ref<Component>>& ready = startBuffer_;
     ready.swap(pendingStart_);
     for (auto& ref : ready) {
         Component* c = ref.get();
@@ -198,6 +199,7 @@ void World::RunStarts() {
         c->started_ = true;
         c->Start();
     }
+    ready.clear();
 }
 
 void World::Step() {
@@ -210,10 +212,10 @@ void World::Step() {
     RunStarts();
     for (std::size_t i = 0, n = objects_.size(); i < n; ++i) {
         Object& o = *objects_[i];
-        if (!o.alive() || !o.activeInHierarchy()) continue;
+        if (o.updaters_ == 0 || !o.alive() || !o.activeInHierarchy()) continue;
         for (std::size_t k = 0, m = o.components_.size(); k < m; ++k) {
             Component& c = *o.components_[k];
-            if (c.started_ && c.enabled_ && c.alive()) c.Update();
+            if (c.hasUpdate_ && c.started_ && c.enabled_ && c.alive()) c.Update();
             if (!o.alive() || !o.activeInHierarchy()) break;
         }
     }
@@ -224,10 +226,10 @@ void World::Step() {
     // 5. late updates
     for (std::size_t i = 0, n = objects_.size(); i < n; ++i) {
         Object& o = *objects_[i];
-        if (!o.alive() || !o.activeInHierarchy()) continue;
+        if (o.lateUpdaters_ == 0 || !o.alive() || !o.activeInHierarchy()) continue;
         for (std::size_t k = 0, m = o.components_.size(); k < m; ++k) {
             Component& c = *o.components_[k];
-            if (c.started_ && c.enabled_ && c.alive()) c.LateUpdate();
+            if (c.hasLateUpdate_ && c.started_ && c.enabled_ && c.alive()) c.LateUpdate();
             if (!o.alive() || !o.activeInHierarchy()) break;
         }
     }
@@ -267,7 +269,8 @@ void World::FlushDestroyed() {
         if (anyDestroyed_) continue;
         scheduler_->DropDead();
         for (auto& o : objects_)
-            std::erase_if(o->components_, [](const auto& c) { return c->object_ == nullptr; });
+            if (std::erase_if(o->components_, [](const auto& c) { return c->object_ == nullptr; }) > 0)
+                o->CountUpdaters();
         for (auto& o : objects_)
             if (!o->alive()) o->transform().DetachFromParent();
         // Children of a dead parent were marked with it; detaching above keeps links sane.

@@ -147,6 +147,7 @@ private:
     Services services_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> startBuffer_;  // RunStarts' list of this frame
     struct DelayedDestroy {
         Ref<Object> object;
         double at;

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "engine/math.h"
+#include "engine/object.h"
+#include "engine/world.h"
 
 using namespace engine;
 using namespace engine::math;
@@ -110,6 +117,40 @@ TEST(Math, EulerAppliesZThenXThenY) {
         ExpectSameRotation(Euler(ToEulerAngles(Euler(e))), Euler(e));
     ExpectVecNear(ToEulerAngles(Euler(10, 20, 30)), Vec3(10, 20, 30));
     ExpectVecNear(ToEulerAngles(Euler(0, 0, -90)), Vec3(0, 0, 270));
+}
+
+// Exact shortcuts must give the very bits of the plain arithmetic, signed zeros and
+// infinities included: replays depend on it.
+TEST(Math, ShortcutsMatchThePlainArithmeticBitForBit) {
+    const auto bits = [](Vec3 v) {
+        return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(v.x),
+                                            std::bit_cast<std::uint32_t>(v.y),
+                                            std::bit_cast<std::uint32_t>(v.z)};
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Vec3> points = {Vec3(0.3f, -1.7f, 0.0f), Vec3(-0.0f, 2.0f, -0.0f),
+                                      Vec3(0.0f, -0.0f, 5.0f), Vec3(inf, 1.0f, 0.0f),
+                                      Vec3(1e-40f, -3.0f, 0.0f)};
+    World world;
+    Object& frame = world.CreateObject("frame");  // identity rotation, unit scale
+    Object& child = world.CreateObject("child", &frame.transform());
+    for (const Vec3 origin : {Vec3(0.0f), Vec3(-0.0f, 0.0f, -0.0f), Vec3(1.5f, -2.0f, 0.0f)}) {
+        frame.transform().SetLocalPosition(origin);
+        for (const Vec3 p : points) {
+            child.transform().SetLocalPosition(p);
+            EXPECT_EQ(bits(child.transform().position()), bits(kIdentity * (Vec3(1.0f) * p) + origin));
+            child.transform().SetPosition(p);
+            const Vec3 local = glm::inverse(kIdentity) * (p - origin);
+            EXPECT_EQ(bits(child.transform().localPosition()), bits(local));
+        }
+    }
+    EulerMemo memo;
+    for (const Vec3 e : {Vec3(0.0f, 3.0f, 0.0f), Vec3(0.0f, 3.0f, 0.0f), Vec3(-0.0f, 3.0f, 0.0f),
+                         Vec3(0.0f, 3.0f, -0.0f), Vec3(12.5f, -7.0f, 0.0f)}) {
+        const Quat want = Euler(e), got = memo(e);
+        using QuatBits = std::array<std::uint32_t, 4>;
+        EXPECT_EQ(std::bit_cast<QuatBits>(got), std::bit_cast<QuatBits>(want));
+    }
 }
 
 TEST(Math, FromToAndLookRotations) {

@@ -231,6 +231,61 @@ TEST_F(WorldTest, SceneChangeKeepsPersistentObjectsOnly) {
     world.Run(60);
 }
 
+// The frame loop skips components without hooks of their own; it must still find hooks that
+// are inherited from a game base class, private, or declared only for LateUpdate.
+TEST_F(WorldTest, UpdatesReachInheritedPrivateAndLateOnlyHooks) {
+    struct Base : Component {
+        void Update() override { g_log->push_back("base:Update"); }
+    };
+    struct Inherits : Base {};  // Update comes from Base
+    class Hidden : public Component {
+        void Update() override { g_log->push_back("hidden:Update"); }
+    };
+    struct LateOnly : Component {
+        void LateUpdate() override { g_log->push_back("late:LateUpdate"); }
+    };
+    struct Plain : Component {};
+    Object& o = world.CreateObject("o");
+    o.AddComponent<Plain>();
+    o.AddComponent<Inherits>();
+    world.CreateObject("h").AddComponent<Hidden>();
+    world.CreateObject("l").AddComponent<LateOnly>();
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"base:Update", "hidden:Update", "late:LateUpdate"}));
+    // Once its updater is gone the object is passed over; a new one is found again.
+    log.clear();
+    world.Destroy(*o.GetComponent<Inherits>());
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"hidden:Update", "late:LateUpdate"}));
+    log.clear();
+    o.AddComponent<Inherits>();
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"base:Update", "hidden:Update", "late:LateUpdate"}));
+}
+
+TEST_F(WorldTest, ActiveInHierarchyFollowsFlagsAndReparenting) {
+    Object& root = world.CreateObject("root");
+    Object& mid = world.CreateObject("mid", &root.transform());
+    Object& leaf = world.CreateObject("leaf", &mid.transform());
+    Object& other = world.CreateObject("other");
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    leaf.transform().SetParent(&other.transform());
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    mid.SetActive(false);
+    root.SetActive(true);
+    leaf.transform().SetParent(&mid.transform());
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    mid.SetActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    other.SetActive(false);
+    mid.transform().SetParent(&other.transform());
+    EXPECT_FALSE(mid.activeInHierarchy());
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    mid.transform().SetParent(nullptr);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+}
+
 TEST(Random, SameSeedSameDrawsAndRangesHold) {
     Random a(42), b(42);
     for (int i = 0; i < 1000; ++i) {
