@@ -116,7 +116,7 @@ class SphereController : public engine::Component {
     void Reverse(Sphere& s, bool isExploding);
     void DoReverse(Sphere& s);
 
-    // --- special balls (sphere_controller_specials.cpp) -------------------------------------
+    // --- special balls (sphere_controller_powers.cpp) -------------------------------------
     /// Marks the balls within reach 2 of `hit` to explode next frame.
     void OnBombTouchSphere(Sphere& hit);
     /// Removes every ball of `hit`'s kind in its section (iced ones lose a layer).

@@ -335,9 +335,9 @@ void PaintSphere(Canvas& cv, float r, const std::function<C4(Vec2)>& albedo, flo
         // Darker rim so balls read as round against any backdrop.
         c = Shade(c, 0.82f + 0.18f * SmoothStep(0.0f, 0.45f, n.z));
         Vec2 hl = q - Vec2(-0.36f, 0.42f);
-        float spec = std::exp(-glm::dot(hl, hl) / 0.035f) * 0.85f * gloss;
+        float highlight = std::exp(-glm::dot(hl, hl) / 0.035f) * 0.85f * gloss;
         float sheen = std::exp(-glm::dot(hl, hl) / 0.22f) * 0.18f * gloss;
-        c = Mix(c, Rgb(1, 1, 1), Clamp01(spec + sheen));
+        c = Mix(c, Rgb(1, 1, 1), Clamp01(highlight + sheen));
         return Alpha(c, cover * base.a);
     });
 }
@@ -932,8 +932,8 @@ ArtImage CannonBarrel() {
         Vec3 n(w, 0.0f, std::sqrt(1.0f - w * w));
         float diffuse = std::max(0.0f, glm::dot(n, light));
         C4 c = Shade(Rgb(0.38f, 0.44f, 0.58f), 0.45f + 0.75f * diffuse);
-        float spec = std::exp(-(w + 0.35f) * (w + 0.35f) / 0.02f) * 0.5f;
-        c = Mix(c, Rgb(1, 1, 1), spec);
+        float highlight = std::exp(-(w + 0.35f) * (w + 0.35f) / 0.02f) * 0.5f;
+        c = Mix(c, Rgb(1, 1, 1), highlight);
         // Coloured bands.
         float y = p.y;
         if (std::fabs(y - (top - 0.55f)) < 0.07f || std::fabs(y - (bottom + 0.35f)) < 0.07f)

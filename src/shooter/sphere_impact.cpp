@@ -15,7 +15,7 @@
 #include "shooter/effects.h"
 #include "shooter/insert_side.h"
 #include "shooter/score_number.h"
-#include "shooter/special_balls.h"
+#include "shooter/power_balls.h"
 #include "shooter/timer_countdown.h"
 
 namespace beadline {

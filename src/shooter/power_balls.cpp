@@ -1,4 +1,4 @@
-#include "shooter/special_balls.h"
+#include "shooter/power_balls.h"
 
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
