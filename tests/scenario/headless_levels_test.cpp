@@ -1,8 +1,6 @@
 // Whole levels played headless through the beadline binary, as a reviewer or a bot would.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,25 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/run_beadline.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-};
-
-Result RunBeadline(const std::string& args) {
-    Result r;
-    const std::string cmd = std::string(BEADLINE_BINARY) + " " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe.get())) r.out.append(buf, n);
-    const int status = pclose(pipe.release());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = testing_support::BeadlineResult;
+using testing_support::RunBeadline;
 
 std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;
