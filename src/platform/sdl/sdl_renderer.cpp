@@ -737,27 +737,44 @@ void SdlRenderer::DrawText(const engine::Text& t, SDL_FRect dst, float canvasSca
     if (t.text.empty() || t.color.a <= 0.0f) return;
     const float logicalSize = t.fontSize * canvasScale;
     // Rendered at output resolution, drawn at logical size: sharp on high-DPI screens.
-    const SdlText::Label label =
-        text_->Get(t.text, static_cast<int>(std::lround(logicalSize * outputScale_)));
-    if (label.texture == nullptr) return;
-    const float w = static_cast<float>(label.width) / outputScale_;
-    const float h = static_cast<float>(label.height) / outputScale_;
-    float x = dst.x + (dst.w - w) * 0.5f;
-    if (t.alignment == engine::Text::Alignment::Left) x = dst.x;
-    if (t.alignment == engine::Text::Alignment::Right) x = dst.x + dst.w - w;
-    const float y = dst.y + (dst.h - h) * 0.5f;
-    // Light labels get a soft drop so they read over busy backdrops.
-    const float luminance = 0.3f * t.color.r + 0.59f * t.color.g + 0.11f * t.color.b;
-    if (luminance > 0.6f) {
-        const float d = std::max(1.0f, logicalSize * 0.06f);
-        SDL_FRect shadow{x, y + d, w, h};
-        Tint(label.texture, {0.1f, 0.05f, 0.15f, 0.45f * t.color.a});
-        SDL_RenderCopyF(renderer_, label.texture, nullptr, &shadow);
+    const int pixels = static_cast<int>(std::lround(logicalSize * outputScale_));
+    // One label per line ("\n" breaks), the block centred vertically in the rect.
+    std::vector<SdlText::Label> lines;
+    float blockHeight = 0.0f;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = t.text.find('\n', start);
+        const std::string line = t.text.substr(start, end == std::string::npos ? end : end - start);
+        SdlText::Label label = line.empty() ? SdlText::Label{} : text_->Get(line, pixels);
+        blockHeight += label.texture ? static_cast<float>(label.height) / outputScale_ : logicalSize;
+        lines.push_back(label);
+        if (end == std::string::npos) break;
+        start = end + 1;
     }
-    SDL_FRect out{x, y, w, h};
-    Tint(label.texture, t.color);
-    SDL_RenderCopyF(renderer_, label.texture, nullptr, &out);
-    ++draws_;
+    float y = dst.y + (dst.h - blockHeight) * 0.5f;
+    for (const SdlText::Label& label : lines) {
+        if (label.texture == nullptr) {
+            y += logicalSize;
+            continue;
+        }
+        const float w = static_cast<float>(label.width) / outputScale_;
+        const float h = static_cast<float>(label.height) / outputScale_;
+        float x = dst.x + (dst.w - w) * 0.5f;
+        if (t.alignment == engine::Text::Alignment::Left) x = dst.x;
+        if (t.alignment == engine::Text::Alignment::Right) x = dst.x + dst.w - w;
+        // Light labels get a soft drop so they read over busy backdrops.
+        const float luminance = 0.3f * t.color.r + 0.59f * t.color.g + 0.11f * t.color.b;
+        if (luminance > 0.6f) {
+            const float d = std::max(1.0f, logicalSize * 0.06f);
+            SDL_FRect shadow{x, y + d, w, h};
+            Tint(label.texture, {0.1f, 0.05f, 0.15f, 0.45f * t.color.a});
+            SDL_RenderCopyF(renderer_, label.texture, nullptr, &shadow);
+        }
+        SDL_FRect out{x, y, w, h};
+        Tint(label.texture, t.color);
+        SDL_RenderCopyF(renderer_, label.texture, nullptr, &out);
+        ++draws_;
+        y += h;
+    }
 }
 
 void SdlRenderer::DrawSlash(SDL_FRect dst) {
