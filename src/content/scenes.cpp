@@ -1,9 +1,8 @@
 #include "content/scenes.h"
 
-#include <string>
-
 #include "engine/resources.h"
 #include "engine/world.h"
+#include "level/level_loader.h"
 
 namespace content {
 
@@ -14,10 +13,11 @@ void RegisterScenes(engine::World& world) {
 }
 
 int AvailableLevels(const engine::World& world) {
-    const engine::AssetSource* assets = const_cast<engine::World&>(world).services().assets.get();
+    const engine::AssetSource* assets = world.services().assets.get();
     if (assets == nullptr) return 1;
     int n = 0;
-    while (assets->ReadText("levels/Level_" + std::to_string(n + 1) + ".json")) ++n;
+    using beadline::LevelLoader;
+    while (assets->ReadText(LevelLoader::AssetName(LevelLoader::LevelName(n + 1)))) ++n;
     return n > 0 ? n : 1;
 }
 

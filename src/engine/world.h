@@ -127,6 +127,7 @@ public:
     UiSystem& ui() { return *ui_; }
     const UiSystem& ui() const { return *ui_; }
     Services& services() { return services_; }
+    const Services& services() const { return services_; }
 
     /// Raised for every live component on application pause/resume (front ends call this).
     void ApplicationPause(bool paused);
