@@ -10,6 +10,7 @@
 #include "shell/shop_dialog.h"
 #include "shell/tab_behaviour.h"
 #include "shell/toast.h"
+#include "support/ui_click.h"
 
 using namespace beadline;
 
@@ -24,15 +25,7 @@ class DialogTemplates : public ::testing::Test {
         controller = services.GetComponent<DialogController>();
         world.Step();
     }
-    // A press and release at the centre of a control, through the input a player uses.
-    void Click(engine::Object& control) {
-        const engine::Rect r = control.GetComponent<engine::RectTransform>()->CanvasRect();
-        const engine::Vec2 at = world.ui().CanvasToScreen(r.center());
-        world.input().QueuePointer({engine::PointerEvent::Kind::Down, at});
-        world.Step();
-        world.input().QueuePointer({engine::PointerEvent::Kind::Up, at});
-        world.Step();
-    }
+    void Click(engine::Object& control) { testing_support::Click(world, control); }
     static engine::Object* Child(engine::Object& root, std::string_view name) {
         for (engine::Transform* c : root.transform().children()) {
             if (c->object().name() == name) return &c->object();

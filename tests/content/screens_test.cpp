@@ -28,6 +28,7 @@
 #include "shell/toast.h"
 #include "shooter/c_progress.h"
 #include "shooter/score_number.h"
+#include "support/ui_click.h"
 
 using namespace beadline;
 
@@ -41,15 +42,7 @@ class Screens : public ::testing::Test {
         content::RegisterScenes(world);
     }
     void RunSeconds(double s) { world.Run(static_cast<int>(s * 60.0 + 0.5)); }
-    // A press and release at the centre of a control, through the input a player uses.
-    void Click(engine::Object& control) {
-        const engine::Rect r = control.GetComponent<engine::RectTransform>()->CanvasRect();
-        const engine::Vec2 at = world.ui().CanvasToScreen(r.center());
-        world.input().QueuePointer({engine::PointerEvent::Kind::Down, at});
-        world.Step();
-        world.input().QueuePointer({engine::PointerEvent::Kind::Up, at});
-        world.Step();
-    }
+    void Click(engine::Object& control) { testing_support::Click(world, control); }
     engine::Object& Named(std::string_view name) {
         engine::Object* o = world.Find(name);
         EXPECT_NE(o, nullptr) << name;
