@@ -2,7 +2,8 @@
 // presenting (render), in the level scene with two chains of many balls each. The level is the
 // shipped Level_6 with its two paths replaced by two long serpentines and one wave of BALLS balls
 // per path, so both chains are on screen whole.
-//   xvfb-run -a -s "-screen 0 1080x1920x24" build/release/bench/bench_sdl_frame_time [FRAMES] [BALLS]
+//   xvfb-run -a -s "-screen 0 1080x1920x24" build/release/bench/bench_sdl_frame_time [FRAMES]
+//   [BALLS]
 // Uses the renderer SDL picks (SDL_VIDEODRIVER=dummy: the software renderer, no GL stack).
 // Prints the median and 99th percentile of the main thread's CPU time, of the whole process's
 // CPU time (a GL driver may rasterise on threads of its own) and of wall time, the number of
@@ -39,9 +40,11 @@ double Seconds(clockid_t clock) {
 void Report(const char* what, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     const auto at = [&](double q) {
-        return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
+        return ms[std::min(ms.size() - 1,
+                           static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
     };
-    std::printf("%-22s median %.3f ms   p99 %.3f ms   max %.3f ms\n", what, at(0.5), at(0.99), ms.back());
+    std::printf("%-22s median %.3f ms   p90 %.3f ms   p99 %.3f ms   max %.3f ms\n", what, at(0.5),
+                at(0.9), at(0.99), ms.back());
 }
 
 // The shipped assets with one level file laid over them.
@@ -53,7 +56,9 @@ class OverlayAssets final : public engine::AssetSource {
         if (auto t = top.ReadText(name)) return t;
         return base_.ReadText(name);
     }
-    std::vector<std::string> List(std::string_view folder) const override { return base_.List(folder); }
+    std::vector<std::string> List(std::string_view folder) const override {
+        return base_.List(folder);
+    }
 
   private:
     platform::DirectoryAssetSource base_;
@@ -62,11 +67,12 @@ class OverlayAssets final : public engine::AssetSource {
 // Rows across the play field, back and forth, from the top down; the second path runs between
 // the rows of the first.
 nlohmann::json Serpentine(float offset) {
-    // 16 rows of 5 units: room for about 165 balls.
+    // 19 rows of 3.7 units, the smoothed turns and all inside the screen: room for about 159
+    // balls.
     nlohmann::json path = nlohmann::json::array();
-    for (int row = 0; row < 16; ++row) {
-        const float y = 4.9f - 0.44f * static_cast<float>(row) - offset;
-        const float a = row % 2 == 0 ? -2.5f : 2.5f;
+    for (int row = 0; row < 19; ++row) {
+        const float y = 4.6f - 0.44f * static_cast<float>(row) - offset;
+        const float a = row % 2 == 0 ? -1.85f : 1.85f;
         path.push_back({a, y});
         path.push_back({-a, y});
     }
@@ -84,15 +90,22 @@ int main(int argc, char** argv) {
     auto assets = std::make_shared<OverlayAssets>(BEADLINE_SOURCE_ASSETS);
     auto text = assets->ReadText("levels/Level_6.json");
     if (!text) {
-        std::fprintf(stderr, "frame_time: no levels/Level_6.json under %s\n", BEADLINE_SOURCE_ASSETS);
+        std::fprintf(stderr, "frame_time: no levels/Level_6.json under %s\n",
+                     BEADLINE_SOURCE_ASSETS);
         return 1;
     }
     nlohmann::json level = nlohmann::json::parse(*text);
     level["paths"] = {Serpentine(0.0f), Serpentine(0.22f)};
     level["speed"] = 4.0;  // a fast entry; slowed once both chains are in whole
-    level["attacks"] = {{{"numHidden", 0}, {"numBlack", 0}, {"numGhost", 0}, {"numStone", 0}, {"listBalls", ""},
-                         {"ballFrom", balls}, {"ballTo", balls}, {"delay", 0}}};
-    level["cannonPosition"] = {0, -3.0, 0};
+    level["attacks"] = {{{"numHidden", 0},
+                         {"numBlack", 0},
+                         {"numGhost", 0},
+                         {"numStone", 0},
+                         {"listBalls", ""},
+                         {"ballFrom", balls},
+                         {"ballTo", balls},
+                         {"delay", 0}}};
+    level["cannonPosition"] = {0, -4.3, 0};
     assets->top.Set("levels/Level_6.json", level.dump());
 
     platform::sdl::DesktopConfig config;
@@ -124,7 +137,8 @@ int main(int argc, char** argv) {
             }
         return least;
     };
-    for (int i = 0; i < 60 * 60 && (i < 120 || ballsOnScreen() < static_cast<std::size_t>(balls)); ++i) {
+    for (int i = 0; i < 60 * 60 && (i < 120 || ballsOnScreen() < static_cast<std::size_t>(balls));
+         ++i) {
         world.Step();
         desktop->Draw(world);
         desktop->Present();
@@ -135,7 +149,8 @@ int main(int argc, char** argv) {
             if (chain) {
                 chain->defaultSpeed = 0.3f;
                 for (auto& ref : chain->spheres)
-                    if (beadline::Sphere* ball = ref.get()) ball->speed = std::min(ball->speed, 0.3f);
+                    if (beadline::Sphere* ball = ref.get())
+                        ball->speed = std::min(ball->speed, 0.3f);
             }
     std::vector<double> thread, process, wall, update;
     std::size_t fewest = ballsOnScreen();
@@ -151,8 +166,11 @@ int main(int argc, char** argv) {
         wall.push_back((Seconds(CLOCK_MONOTONIC) - w0) * 1e3);
         fewest = std::min(fewest, ballsOnScreen());
     }
-    std::printf("renderer %s, video %s, 2 chains, at least %zu balls each throughout, %d draws per frame, %d frames\n",
-                desktop->rendererName(), SDL_GetCurrentVideoDriver(), fewest, desktop->renderer().drawCount(), frames);
+    std::printf(
+        "renderer %s, video %s, 2 chains, at least %zu balls each throughout, %d draws in %d "
+        "batches per frame, %d frames\n",
+        desktop->rendererName(), SDL_GetCurrentVideoDriver(), fewest,
+        desktop->renderer().drawCount(), desktop->renderer().batchCount(), frames);
     Report("main thread CPU", thread);
     Report("  of which update", update);
     Report("process CPU", process);

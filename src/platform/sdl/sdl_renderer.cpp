@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chain/khien_ball.h"
+#include "chain/sphere.h"
 #include "chain/sphere_controller.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
@@ -26,9 +27,22 @@ SDL_Color ToSdl(engine::Color c) {
     return {To8(c.r), To8(c.g), To8(c.b), To8(c.a)};
 }
 
-void Tint(SDL_Texture* t, engine::Color c) {
-    SDL_SetTextureColorMod(t, To8(c.r), To8(c.g), To8(c.b));
-    SDL_SetTextureAlphaMod(t, To8(c.a));
+// Atlas groups: what the play field draws many of each frame shares pages, so a screen full of
+// balls (shadows, bodies, roll marks, ice) goes out in a few batches. Pictures drawn once a
+// frame (the cannon, holes, backdrops) and interface pictures (drawn between labels, each its
+// own texture anyway) keep textures of their own size. The play page holds every ball picture
+// (seven a row), the effect page every burst and effect: a picture that does not fit opens a
+// second page of its group, which costs batches, not correctness.
+enum AtlasGroup : int { PLAY_PAGES, EFFECT_PAGES };
+const std::vector<SDL_Point> ATLAS_PAGES = {{1024, 1024}, {1024, 400}};
+
+int AtlasGroupOf(std::string_view name) {
+    auto starts = [name](std::string_view p) { return name.substr(0, p.size()) == p; };
+    if (starts("burst_") || starts("fx_")) return EFFECT_PAGES;
+    if (starts("ball_") || starts("ice_") || starts("pusher_") || name == content::art::SHIELD ||
+        name == content::art::TOKEN || name == content::art::SPARK || name == content::art::DISC)
+        return PLAY_PAGES;
+    return Atlas::ALONE;
 }
 
 }  // namespace
@@ -46,30 +60,97 @@ struct SdlRenderer::View {
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
-    : renderer_(renderer), ahead_(content::art::AllNames()) {
+    : renderer_(renderer), atlas_(renderer, ATLAS_PAGES) {
     // Art is painted small and soft; linear filtering keeps it smooth at every scale.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     text_ = std::make_unique<SdlText>(renderer_, std::move(fontFile));
+    // Painted ahead in the art's own order (balls first). Backdrops wait to be shown: a level
+    // shows one of them, and painting all would only hold memory.
+    for (std::string& name : content::art::AllNames())
+        if (name.rfind("backdrop_", 0) != 0) ahead_.push_back(std::move(name));
+    std::reverse(ahead_.begin(), ahead_.end());
 }
 
 SdlRenderer::~SdlRenderer() {
     text_.reset();
-    for (auto& [name, s] : sprites_) SDL_DestroyTexture(s.texture);
-    for (auto& [chain, pic] : tracks_) SDL_DestroyTexture(pic.texture);
+    if (track_.texture != nullptr) SDL_DestroyTexture(track_.texture);
 }
 
 const SdlRenderer::Sprite* SdlRenderer::Make(const content::ArtImage& img) {
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                         SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-    if (tex == nullptr) {
-        engine::Log().warn("render: cannot make texture {}: {}", img.name, SDL_GetError());
+    const std::optional<Atlas::Region> region = atlas_.Add(img.name.c_str(), AtlasGroupOf(img.name),
+                                                           img.width, img.height, img.rgba.data());
+    if (!region) {
         unknown_[img.name] = true;
         return nullptr;
     }
-    SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    return &(sprites_[img.name] = Sprite{tex, img.width, img.height, img.pixelsPerUnit, img.pivotX,
-                                         img.pivotY, img.border});
+    return &(sprites_[img.name] = Sprite{region->texture, region->rect, region->pageWidth,
+                                         region->pageHeight, img.width, img.height,
+                                         img.pixelsPerUnit, img.pivotX, img.pivotY, img.border});
+}
+
+// --- batching -----------------------------------------------------------------------------------
+
+void SdlRenderer::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count,
+                            const int* indices, int indexCount) {
+    if (count <= 0 || indexCount <= 0) return;
+    // Off the screen: nothing to draw. Across its edge: a batch of its own, because a GL driver
+    // may send a whole batch down its slow clipping path for one vertex outside the screen.
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    if (x1 <= 0.0f || y1 <= 0.0f || x0 >= screen_.x || y0 >= screen_.y) return;
+    const bool crossing = x0 < 0.0f || y0 < 0.0f || x1 > screen_.x || y1 > screen_.y;
+    if (texture != batchTexture_ || crossing != batchCrossing_) {
+        Flush();
+        batchTexture_ = texture;
+        batchCrossing_ = crossing;
+    }
+    const int base = static_cast<int>(batchVertices_.size());
+    batchVertices_.insert(batchVertices_.end(), vertices, vertices + count);
+    for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+}
+
+void SdlRenderer::Quad(SDL_Texture* texture, const std::array<engine::Vec2, 4>& c,
+                       const std::array<float, 4>& uv, SDL_Color colour) {
+    const SDL_Vertex v[4] = {{{c[0].x, c[0].y}, colour, {uv[0], uv[1]}},
+                             {{c[1].x, c[1].y}, colour, {uv[2], uv[1]}},
+                             {{c[2].x, c[2].y}, colour, {uv[2], uv[3]}},
+                             {{c[3].x, c[3].y}, colour, {uv[0], uv[3]}}};
+    static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    Triangles(texture, v, 4, QUAD, 6);
+}
+
+void SdlRenderer::Quad(SDL_Texture* texture, SDL_FRect d, const std::array<float, 4>& uv,
+                       SDL_Color colour) {
+    Quad(texture,
+         {engine::Vec2{d.x, d.y}, engine::Vec2{d.x + d.w, d.y}, engine::Vec2{d.x + d.w, d.y + d.h},
+          engine::Vec2{d.x, d.y + d.h}},
+         uv, colour);
+}
+
+std::array<float, 4> SdlRenderer::Uv(const Sprite& s, SDL_FRect src) {
+    const float x = static_cast<float>(s.rect.x) + src.x, y = static_cast<float>(s.rect.y) + src.y;
+    return {x / s.pageWidth, y / s.pageHeight, (x + src.w) / s.pageWidth,
+            (y + src.h) / s.pageHeight};
+}
+
+std::array<float, 4> SdlRenderer::Uv(const Sprite& s) {
+    return Uv(s, SDL_FRect{0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)});
+}
+
+void SdlRenderer::Flush() {
+    if (!batchIndices_.empty()) {
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
+                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                           static_cast<int>(batchIndices_.size()));
+        ++batches_;
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
 }
 
 const SdlRenderer::Sprite* SdlRenderer::Find(std::string_view name) {
@@ -95,9 +176,11 @@ bool SdlRenderer::PaintAhead(int count) {
 
 void SdlRenderer::Render(engine::World& world) {
     draws_ = 0;
+    batches_ = 0;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     const engine::Vec2 logical = world.input().screenSize();
+    screen_ = logical;
     box_ = Letterbox::Fit({static_cast<float>(ow), static_cast<float>(oh)}, logical);
     outputScale_ = box_.scale;
 
@@ -122,6 +205,7 @@ void SdlRenderer::Render(engine::World& world) {
     }
     DrawWorld(world, view);
     DrawUi(world);
+    Flush();
 }
 
 // --- world --------------------------------------------------------------------------------------
@@ -133,7 +217,8 @@ constexpr int BACKDROP_ORDER = -1000;  // the level backdrop, under everything
 constexpr int TRACK_ORDER = -50;       // the paths, under the balls' shadows
 constexpr int CANNON_ORDER = -2;       // under the two balls it holds
 constexpr int SHIELD_ORDER = 1;
-constexpr int TEXT_ORDER = 100;  // bonus texts over the play field
+constexpr int TEXT_ORDER = 100;          // bonus texts over the play field
+constexpr float TRACK_DROP = 7.0f;       // logical pixels from a track down to its drop shadow
 constexpr float CAPTION_HEIGHT = 64.0f;  // compliments, logical pixels
 
 // How long bursts and effects take to shrink away, seconds.
@@ -150,6 +235,44 @@ bool IsEffect(std::string_view sprite) {
 // Degrees clockwise on screen for a world direction measured from +x.
 double ScreenDegrees(engine::Vec3 dir) {
     return -std::atan2(dir.y, dir.x) * 180.0 / 3.14159265358979323846;
+}
+
+// The corners (top-left, top-right, bottom-right, bottom-left) of a w × h picture whose pivot
+// (a fraction of its size) sits at `at`, turned clockwise on screen by `degrees` about it.
+std::array<engine::Vec2, 4> Corners(engine::Vec2 at, float w, float h, float pivotX, float pivotY,
+                                    double degrees) {
+    const float x0 = -pivotX * w, y0 = -pivotY * h, x1 = x0 + w, y1 = y0 + h;
+    std::array<engine::Vec2, 4> c{engine::Vec2{x0, y0}, engine::Vec2{x1, y0}, engine::Vec2{x1, y1},
+                                  engine::Vec2{x0, y1}};
+    if (degrees == 0.0) {
+        for (engine::Vec2& p : c) p += at;
+        return c;
+    }
+    const double rad = degrees * 3.14159265358979323846 / 180.0;
+    const float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+    for (engine::Vec2& p : c) p = at + engine::Vec2{p.x * cs - p.y * sn, p.x * sn + p.y * cs};
+    return c;
+}
+
+// Marks on a rolling ball: two spots at opposite points of its surface, so one faces the
+// camera whichever way it has turned (the other is round the back). A ball that has not rolled
+// shows its spot at the upper right, clear of the colour symbol. Every mark is two more
+// triangles a ball, and a software rasteriser pays for each triangle: two spots are enough to
+// show the roll.
+constexpr std::array<engine::Vec3, 2> ROLL_MARKS = {engine::Vec3{0.56f, 0.56f, -0.61f},
+                                                    engine::Vec3{-0.56f, -0.56f, 0.61f}};
+constexpr float ROLL_MARK_RADIUS = 0.92f;  // the ball's body in its picture, as painted
+constexpr float ROLL_MARK_SIZE = 0.16f;    // half a mark's width, over the body's radius
+constexpr float ROLL_MARK_ALPHA = 0.32f;   // a dark spot: never read as part of the light symbol
+
+// The ball behind a sprite, when it is one that rolls (pushers and bombs do not).
+const beadline::Sphere* RollingBall(const engine::SpriteRenderer& s) {
+    if (!StartsWith(s.sprite, "ball_") || s.sprite == content::art::SHADOW) return nullptr;
+    const auto* ball = s.object().GetComponent<beadline::Sphere>();
+    if (ball == nullptr || ball->type == beadline::Sphere::Pusher ||
+        ball->type == beadline::Sphere::Bomb || ball->type == beadline::Sphere::BombTime)
+        return nullptr;
+    return ball;
 }
 
 }  // namespace
@@ -175,8 +298,11 @@ void SdlRenderer::CollectWorld(engine::Object& o, std::vector<Item>& items, std:
         } else if (const auto* l = dynamic_cast<const engine::LineRenderer*>(comp)) {
             if (l->visible && l->points.size() >= 2)
                 items.push_back({l->sortingOrder, seq++, Kind::Line, comp});
-        } else if (dynamic_cast<const beadline::SphereController*>(comp) != nullptr) {
-            items.push_back({TRACK_ORDER, seq++, Kind::Track, comp});
+        } else if (const auto* chain = dynamic_cast<const beadline::SphereController*>(comp)) {
+            // All paths share one picture, drawn where the first of them comes.
+            if (chain->waypoints().size() < 2) continue;
+            if (chains_.empty()) items.push_back({TRACK_ORDER, seq++, Kind::Track, comp});
+            chains_.push_back(chain);
         } else if (dynamic_cast<const beadline::BallShooter*>(comp) != nullptr) {
             items.push_back({CANNON_ORDER, seq++, Kind::Cannon, comp});
         } else if (dynamic_cast<const beadline::KhienBall*>(comp) != nullptr) {
@@ -190,6 +316,7 @@ void SdlRenderer::CollectWorld(engine::Object& o, std::vector<Item>& items, std:
 void SdlRenderer::DrawWorld(engine::World& world, const View& view) {
     std::vector<Item> items;
     std::uint32_t seq = 0;
+    chains_.clear();
     world.ForEachObject([&](engine::Object& o) {
         if (o.activeInHierarchy()) CollectWorld(o, items, seq);
     });
@@ -199,13 +326,9 @@ void SdlRenderer::DrawWorld(engine::World& world, const View& view) {
     seen_.clear();
     for (const Item& it : items) DrawItem(world, it, view);
     std::erase_if(born_, [&](const auto& entry) { return seen_.count(entry.first) == 0; });
-    for (auto it = tracks_.begin(); it != tracks_.end();) {
-        if (seen_.count(it->first) != 0) {
-            ++it;
-            continue;
-        }
-        SDL_DestroyTexture(it->second.texture);
-        it = tracks_.erase(it);
+    if (chains_.empty() && track_.texture != nullptr) {  // off the level: give the picture back
+        SDL_DestroyTexture(track_.texture);
+        track_ = {};
     }
 }
 
@@ -219,7 +342,7 @@ void SdlRenderer::DrawItem(engine::World& world, const Item& it, const View& vie
             DrawLine(static_cast<const engine::LineRenderer&>(*it.component), view);
             break;
         case Kind::Track:
-            DrawTrack(*it.component, view);
+            DrawTracks(view);
             break;
         case Kind::Cannon:
             DrawCannon(*it.component, view);
@@ -247,7 +370,8 @@ void SdlRenderer::DrawSprite(engine::World& world, const engine::SpriteRenderer&
             if (anim->IsInState("Idle")) return;
             const float length = std::max(0.01f, anim->currentStateLength());
             const float f = std::clamp(anim->stateTime() / length, 0.0f, 1.0f);
-            k = f < 0.15f ? 0.5f + 0.7f * (f / 0.15f) : (f < 0.25f ? 1.2f - 2.0f * (f - 0.15f) : 1.0f);
+            k = f < 0.15f ? 0.5f + 0.7f * (f / 0.15f)
+                          : (f < 0.25f ? 1.2f - 2.0f * (f - 0.15f) : 1.0f);
             colour.a *= f > 0.7f ? 1.0f - (f - 0.7f) / 0.3f : 1.0f;
         }
         DrawCaption(words, at, CAPTION_HEIGHT, k * std::fabs(scale.y), colour);
@@ -273,28 +397,48 @@ void SdlRenderer::DrawSprite(engine::World& world, const engine::SpriteRenderer&
     const float h = static_cast<float>(sp->height) / sp->pixelsPerUnit * view.pixelsPerUnit *
                     std::fabs(scale.y) * grow;
     if (w <= 0.0f || h <= 0.0f) return;
-    const double angle = ScreenDegrees(t.right());
-    int flip = SDL_FLIP_NONE;
-    if (s.flipX != (scale.x < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
-    if (s.flipY != (scale.y < 0.0f)) flip |= SDL_FLIP_VERTICAL;
-    const float px = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f - sp->pivotX : sp->pivotX;
-    const float py = (flip & SDL_FLIP_VERTICAL) ? 1.0f - sp->pivotY : sp->pivotY;
-    SDL_FPoint centre{px * w, py * h};
-    SDL_FRect dst{at.x - centre.x, at.y - centre.y, w, h};
-    Tint(sp->texture, colour);
-    SDL_RenderCopyExF(renderer_, sp->texture, nullptr, &dst, angle, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    // A rolling ball turns in three dimensions: its picture stays upright (the light does not
+    // turn with it) and marks on its surface show the roll.
+    const beadline::Sphere* ball = RollingBall(s);
+    const double angle = ball != nullptr ? 0.0 : ScreenDegrees(t.right());
+    const bool flipX = s.flipX != (scale.x < 0.0f), flipY = s.flipY != (scale.y < 0.0f);
+    std::array<float, 4> uv = Uv(*sp);
+    if (flipX) std::swap(uv[0], uv[2]);
+    if (flipY) std::swap(uv[1], uv[3]);
+    const float px = flipX ? 1.0f - sp->pivotX : sp->pivotX;
+    const float py = flipY ? 1.0f - sp->pivotY : sp->pivotY;
+    Quad(sp->texture, Corners(at, w, h, px, py, angle), uv, ToSdl(colour));
     ++draws_;
+    if (ball != nullptr) DrawRollMarks(t.rotation(), at, 0.5f * w * ROLL_MARK_RADIUS, colour.a);
 }
 
 void SdlRenderer::Blit(const Sprite& s, engine::Vec2 at, float size, double degrees,
                        engine::Color c) {
     const float w = static_cast<float>(s.width) * size, h = static_cast<float>(s.height) * size;
-    SDL_FPoint centre{s.pivotX * w, s.pivotY * h};
-    SDL_FRect dst{at.x - centre.x, at.y - centre.y, w, h};
-    Tint(s.texture, c);
-    SDL_RenderCopyExF(renderer_, s.texture, nullptr, &dst, degrees, &centre, SDL_FLIP_NONE);
+    Quad(s.texture, Corners(at, w, h, s.pivotX, s.pivotY, degrees), Uv(s), ToSdl(c));
     ++draws_;
+}
+
+void SdlRenderer::DrawRollMarks(engine::Quat rotation, engine::Vec2 at, float radius, float alpha) {
+    const Sprite* mark = Find(content::art::DISC);
+    if (mark == nullptr || alpha <= 0.0f) return;
+    for (const engine::Vec3& p : ROLL_MARKS) {
+        const engine::Vec3 q = rotation * p;
+        // The camera looks along +z: marks with z < 0 face it. Seen at a slant a mark is an
+        // ellipse, flattened towards the rim, and it fades out before it goes round the back.
+        const float facing = -q.z;
+        if (facing <= 0.05f) continue;
+        const engine::Vec2 offset{q.x * radius, -q.y * radius};
+        const float size = radius * ROLL_MARK_SIZE;
+        const float len = glm::length(offset);
+        const engine::Vec2 radial = len > 1e-4f ? offset / len : engine::Vec2{1.0f, 0.0f};
+        const engine::Vec2 across{-radial.y, radial.x};
+        const engine::Vec2 c = at + offset;
+        const engine::Vec2 a = radial * (size * facing), b = across * size;
+        const float fade = std::min(1.0f, (facing - 0.05f) * 4.0f);
+        Quad(mark->texture, {c - a - b, c - a + b, c + a + b, c + a - b}, Uv(*mark),
+             ToSdl({0.08f, 0.04f, 0.1f, ROLL_MARK_ALPHA * fade * alpha}));
+    }
 }
 
 void SdlRenderer::DrawRibbon(const std::vector<engine::Vec2>& points, float half,
@@ -317,10 +461,16 @@ void SdlRenderer::DrawRibbon(const std::vector<engine::Vec2>& points, float half
             indices_.insert(indices_.end(), {base - 2, base - 1, base, base - 1, base + 1, base});
     }
     if (indices_.empty()) return;
-    SDL_Texture* tex = sprite != nullptr ? sprite->texture : nullptr;
-    if (tex != nullptr) Tint(tex, engine::Color::White());  // the vertex colour tints
-    SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    if (sprite != nullptr) {
+        // Across the ribbon the picture's middle column, from its top edge to its bottom.
+        const std::array<float, 4> uv =
+            Uv(*sprite, SDL_FRect{static_cast<float>(sprite->width) * 0.5f, 0.0f, 0.0f,
+                                  static_cast<float>(sprite->height)});
+        for (SDL_Vertex& v : vertices_) v.tex_coord = {uv[0], v.tex_coord.y < 0.5f ? uv[1] : uv[3]};
+    }
+    Triangles(sprite != nullptr ? sprite->texture : nullptr, vertices_.data(),
+              static_cast<int>(vertices_.size()), indices_.data(),
+              static_cast<int>(indices_.size()));
     ++draws_;
 }
 
@@ -335,9 +485,9 @@ void SdlRenderer::DrawLine(const engine::LineRenderer& l, const View& view) {
             const float size = l.endSize * view.pixelsPerUnit;
             const float aspect =
                 static_cast<float>(end->height) / static_cast<float>(std::max(1, end->width));
-            SDL_FRect dst{p.x - size * 0.5f, p.y - size * aspect * 0.5f, size, size * aspect};
-            Tint(end->texture, engine::Color::White());
-            SDL_RenderCopyF(renderer_, end->texture, nullptr, &dst);
+            Quad(end->texture,
+                 SDL_FRect{p.x - size * 0.5f, p.y - size * aspect * 0.5f, size, size * aspect},
+                 Uv(*end), SDL_Color{255, 255, 255, 255});
             ++draws_;
         }
     }
@@ -370,64 +520,65 @@ void SdlRenderer::StrokeTrack(const std::vector<engine::Vec2>& points, float hal
             vertices_.push_back(SDL_Vertex{{v.x, v.y}, c, {0, 0}});
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    Triangles(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+              static_cast<int>(indices_.size()));
 }
 
-void SdlRenderer::DrawTrack(const engine::Component& chain, const View& view) {
-    const auto& waypoints = static_cast<const beadline::SphereController&>(chain).waypoints();
-    if (waypoints.size() < 2) return;
-    seen_.insert(&chain);
-    // The track is painted once into a picture of the whole screen and reused while the path,
-    // the camera and the output size stay the same.
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    const std::array<float, 8> key{static_cast<float>(waypoints.size()), waypoints.front().x,
-                                   waypoints.front().y, waypoints.back().x, waypoints.back().y,
-                                   view.pixelsPerUnit, static_cast<float>(viewport_.w),
-                                   static_cast<float>(viewport_.h)};
-    TrackPicture& pic = tracks_[&chain];
-    if (pic.texture == nullptr || pic.key != key) {
-        if (pic.texture != nullptr) SDL_DestroyTexture(pic.texture);
-        pic.key = key;
-        pic.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                        SDL_TEXTUREACCESS_TARGET, viewport_.w, viewport_.h);
-        if (pic.texture == nullptr) return;
-        SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+void SdlRenderer::DrawTracks(const View& view) {
+    // Every path's track is painted once into one picture of the whole screen, drop shadows
+    // included, and reused while the paths, the camera and the output size stay the same: the
+    // play field's floor costs one screen of pixels a frame however many paths it has.
+    std::vector<float> key{view.pixelsPerUnit, static_cast<float>(viewport_.w),
+                           static_cast<float>(viewport_.h)};
+    for (const beadline::SphereController* chain : chains_) {
+        const auto& w = chain->waypoints();
+        key.insert(key.end(), {static_cast<float>(w.size()), w.front().x, w.front().y, w.back().x,
+                               w.back().y});
+    }
+    if (track_.texture == nullptr || track_.key != key) {
+        if (track_.texture != nullptr) SDL_DestroyTexture(track_.texture);
+        track_.key = key;
+        track_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                           SDL_TEXTUREACCESS_TARGET, viewport_.w, viewport_.h);
+        if (track_.texture == nullptr) return;
+        SDL_SetTextureBlendMode(track_.texture, SDL_BLENDMODE_BLEND);
+        Flush();
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, pic.texture);
+        SDL_SetRenderTarget(renderer_, track_.texture);
         SDL_RenderSetViewport(renderer_, nullptr);
         SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 60, 40, 30, 0);
+        // Cleared to the drop's colour, so the soft drop blended in keeps that colour.
+        SDL_SetRenderDrawColor(renderer_, 20, 10, 30, 0);
         SDL_RenderClear(renderer_);
-        points_.clear();
-        for (const engine::Vec3& w : waypoints) points_.push_back(view.ToScreen(w));
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         const float half = 0.35f * view.pixelsPerUnit;
-        // Outline, sandy rails, a groove with a darker edge and a lighter bed.
-        StrokeTrack(points_, half, SDL_Color{56, 38, 30, 255});
-        StrokeTrack(points_, half - 2.5f, SDL_Color{236, 214, 166, 255});
-        StrokeTrack(points_, half * 0.74f, SDL_Color{150, 116, 84, 255});
-        StrokeTrack(points_, half * 0.68f, SDL_Color{82, 60, 48, 255});
-        StrokeTrack(points_, half * 0.5f, SDL_Color{104, 78, 62, 255});
+        for (const beadline::SphereController* chain : chains_) {
+            points_.clear();
+            for (const engine::Vec3& w : chain->waypoints()) points_.push_back(view.ToScreen(w));
+            // A drop under it lifts the track off the backdrop (and a later path's track off
+            // an earlier one where they cross). Then the outline, sandy rails, a groove with a
+            // darker edge and a lighter bed.
+            for (engine::Vec2& p : points_) p.y += TRACK_DROP;
+            StrokeTrack(points_, half, SDL_Color{20, 10, 30, 70});
+            for (engine::Vec2& p : points_) p.y -= TRACK_DROP;
+            StrokeTrack(points_, half, SDL_Color{56, 38, 30, 255});
+            StrokeTrack(points_, half - 2.5f, SDL_Color{236, 214, 166, 255});
+            StrokeTrack(points_, half * 0.74f, SDL_Color{150, 116, 84, 255});
+            StrokeTrack(points_, half * 0.68f, SDL_Color{82, 60, 48, 255});
+            StrokeTrack(points_, half * 0.5f, SDL_Color{104, 78, 62, 255});
+            Flush();
+        }
         SDL_SetRenderTarget(renderer_, previous);
         SDL_RenderSetViewport(renderer_, &viewport_);
         SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
     }
-    // Drawn in logical pixels over the whole screen; a soft drop under it lifts it off the
-    // backdrop.
-    SDL_FRect screen{0.0f, 0.0f, view.screen.x, view.screen.y};
-    SDL_FRect drop{0.0f, 7.0f, view.screen.x, view.screen.y};
-    SDL_SetTextureColorMod(pic.texture, 20, 10, 30);
-    SDL_SetTextureAlphaMod(pic.texture, 70);
-    SDL_RenderCopyF(renderer_, pic.texture, nullptr, &drop);
-    SDL_SetTextureColorMod(pic.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(pic.texture, 255);
-    SDL_RenderCopyF(renderer_, pic.texture, nullptr, &screen);
+    Quad(track_.texture, SDL_FRect{0.0f, 0.0f, view.screen.x, view.screen.y},
+         {0.0f, 0.0f, 1.0f, 1.0f}, SDL_Color{255, 255, 255, 255});
     ++draws_;
     if (const Sprite* hole = Find(content::art::HOLE)) {
-        Blit(*hole, view.ToScreen(waypoints.back()),
-             view.pixelsPerUnit / hole->pixelsPerUnit * 0.8f, 0.0, engine::Color::White());
+        for (const beadline::SphereController* chain : chains_)
+            Blit(*hole, view.ToScreen(chain->waypoints().back()),
+                 view.pixelsPerUnit / hole->pixelsPerUnit * 0.8f, 0.0, engine::Color::White());
     }
 }
 
@@ -490,16 +641,19 @@ void SdlRenderer::DrawCaption(std::string_view words, engine::Vec2 at, float hei
     height *= scale;
     // A dark outline drawn around, then the words in gold over it.
     const float o = std::max(1.5f, height * 0.06f);
-    Tint(label.texture, {0.35f, 0.12f, 0.05f, c.a});
     for (int k = 0; k < 8; ++k) {
         const float a = static_cast<float>(k) * PI_F / 4.0f;
-        SDL_FRect r{at.x - w * 0.5f + std::cos(a) * o, at.y - h * 0.5f + std::sin(a) * o, w, h};
-        SDL_RenderCopyF(renderer_, label.texture, nullptr, &r);
+        DrawLabel(
+            label,
+            SDL_FRect{at.x - w * 0.5f + std::cos(a) * o, at.y - h * 0.5f + std::sin(a) * o, w, h},
+            {0.35f, 0.12f, 0.05f, c.a});
     }
-    SDL_FRect r{at.x - w * 0.5f, at.y - h * 0.5f, w, h};
-    Tint(label.texture, {1.0f, 0.86f, 0.25f, c.a});
-    SDL_RenderCopyF(renderer_, label.texture, nullptr, &r);
+    DrawLabel(label, SDL_FRect{at.x - w * 0.5f, at.y - h * 0.5f, w, h}, {1.0f, 0.86f, 0.25f, c.a});
     ++draws_;
+}
+
+void SdlRenderer::DrawLabel(const SdlText::Label& label, SDL_FRect dst, engine::Color c) {
+    Quad(label.texture, dst, {0.0f, 0.0f, 1.0f, 1.0f}, ToSdl(c));
 }
 
 void SdlRenderer::DrawWorldText(const engine::Text& t, const View& view) {
@@ -511,19 +665,16 @@ void SdlRenderer::DrawWorldText(const engine::Text& t, const View& view) {
     const engine::Vec2 at = view.ToScreen(t.transform().position());
     const float w = static_cast<float>(label.width) / outputScale_;
     const float h = static_cast<float>(label.height) / outputScale_;
-    SDL_FRect shadow{at.x - w * 0.5f + 1.5f, at.y - h * 0.5f + 2.0f, w, h};
-    Tint(label.texture, {0.1f, 0.05f, 0.15f, 0.6f * t.color.a});
-    SDL_RenderCopyF(renderer_, label.texture, nullptr, &shadow);
-    SDL_FRect out{at.x - w * 0.5f, at.y - h * 0.5f, w, h};
-    Tint(label.texture, t.color);
-    SDL_RenderCopyF(renderer_, label.texture, nullptr, &out);
+    DrawLabel(label, SDL_FRect{at.x - w * 0.5f + 1.5f, at.y - h * 0.5f + 2.0f, w, h},
+              {0.1f, 0.05f, 0.15f, 0.6f * t.color.a});
+    DrawLabel(label, SDL_FRect{at.x - w * 0.5f, at.y - h * 0.5f, w, h}, t.color);
     ++draws_;
 }
 
 void SdlRenderer::DrawImageRect(const Sprite& s, SDL_FRect dst, engine::Color c) {
-    Tint(s.texture, c);
+    const SDL_Color colour = ToSdl(c);
     if (s.border <= 0) {
-        SDL_RenderCopyF(renderer_, s.texture, nullptr, &dst);
+        Quad(s.texture, dst, Uv(s), colour);
         ++draws_;
         return;
     }
@@ -538,19 +689,19 @@ void SdlRenderer::DrawImageRect(const Sprite& s, SDL_FRect dst, engine::Color c)
     // partly and let the backdrop show through as a seam.
     const float k = outputScale_ > 0.0f ? outputScale_ : 1.0f;
     auto snap = [k](float v) { return std::round(v * k) / k; };
-    const float dx[4] = {snap(dst.x), snap(dst.x + d), snap(dst.x + dst.w - d), snap(dst.x + dst.w)};
-    const float dy[4] = {snap(dst.y), snap(dst.y + d), snap(dst.y + dst.h - d), snap(dst.y + dst.h)};
+    const float dx[4] = {snap(dst.x), snap(dst.x + d), snap(dst.x + dst.w - d),
+                         snap(dst.x + dst.w)};
+    const float dy[4] = {snap(dst.y), snap(dst.y + d), snap(dst.y + dst.h - d),
+                         snap(dst.y + dst.h)};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            SDL_Rect src{static_cast<int>(sx[col]), static_cast<int>(sy[row]),
-                         static_cast<int>(sx[col + 1] - sx[col]),
-                         static_cast<int>(sy[row + 1] - sy[row])};
+            const SDL_FRect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             // Each slice reaches one output pixel into the next, so no rounding opens a gap.
             const float overlapX = col < 2 ? 1.0f / k : 0.0f, overlapY = row < 2 ? 1.0f / k : 0.0f;
             SDL_FRect out{dx[col], dy[row], dx[col + 1] - dx[col] + overlapX,
                           dy[row + 1] - dy[row] + overlapY};
-            if (src.w <= 0 || src.h <= 0 || out.w <= 0.0f || out.h <= 0.0f) continue;
-            SDL_RenderCopyF(renderer_, s.texture, &src, &out);
+            if (src.w <= 0.0f || src.h <= 0.0f || out.w <= 0.0f || out.h <= 0.0f) continue;
+            Quad(s.texture, out, Uv(s, src), colour);
         }
     }
     ++draws_;
@@ -628,9 +779,6 @@ void SdlRenderer::DrawImage(const engine::Image& img, SDL_FRect dst, engine::Col
     if (fill <= 0.0f) return;
     if (sp == nullptr) {
         // No picture: a plain rectangle in the colour (overlays, dimmers).
-        const SDL_Color c = ToSdl(col);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_FRect r = dst;
         if (img.filled && img.fillMethod == engine::Image::FillMethod::Horizontal) {
             r.w *= fill;
@@ -639,7 +787,7 @@ void SdlRenderer::DrawImage(const engine::Image& img, SDL_FRect dst, engine::Col
             r.h *= fill;
             if (img.fillOrigin == 0) r.y = dst.y + dst.h - r.h;
         }
-        SDL_RenderFillRectF(renderer_, &r);
+        Quad(nullptr, r, {0.0f, 0.0f, 0.0f, 0.0f}, ToSdl(col));
         ++draws_;
         return;
     }
@@ -647,7 +795,6 @@ void SdlRenderer::DrawImage(const engine::Image& img, SDL_FRect dst, engine::Col
         DrawImageRect(*sp, dst, col);
         return;
     }
-    Tint(sp->texture, col);
     if (img.fillMethod == engine::Image::FillMethod::Radial360) {
         DrawRadial(*sp, dst, col, fill, img.fillOrigin, img.fillClockwise);
         return;
@@ -655,20 +802,20 @@ void SdlRenderer::DrawImage(const engine::Image& img, SDL_FRect dst, engine::Col
     // Linear fills show the part of the picture from the origin edge: cut source and target
     // alike, so the picture does not squash.
     const bool horizontal = img.fillMethod == engine::Image::FillMethod::Horizontal;
-    SDL_Rect src{0, 0, sp->width, sp->height};
+    SDL_FRect src{0.0f, 0.0f, static_cast<float>(sp->width), static_cast<float>(sp->height)};
     SDL_FRect out = dst;
     if (horizontal) {
-        src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(sp->width) * fill)));
+        src.w = std::max(1.0f, std::round(static_cast<float>(sp->width) * fill));
         out.w = dst.w * fill;
         if (img.fillOrigin == 1) {
-            src.x = sp->width - src.w;
+            src.x = static_cast<float>(sp->width) - src.w;
             out.x = dst.x + dst.w - out.w;
         }
     } else {
-        src.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(sp->height) * fill)));
+        src.h = std::max(1.0f, std::round(static_cast<float>(sp->height) * fill));
         out.h = dst.h * fill;
         if (img.fillOrigin == 0) {  // from the bottom
-            src.y = sp->height - src.h;
+            src.y = static_cast<float>(sp->height) - src.h;
             out.y = dst.y + dst.h - out.h;
         }
     }
@@ -676,15 +823,17 @@ void SdlRenderer::DrawImage(const engine::Image& img, SDL_FRect dst, engine::Col
         // A nine-sliced bar keeps its rounded ends: draw it whole, clipped to the filled part.
         SDL_Rect clip{static_cast<int>(std::floor(out.x)), static_cast<int>(std::floor(out.y)),
                       static_cast<int>(std::ceil(out.w)), static_cast<int>(std::ceil(out.h))};
+        Flush();
         SDL_RenderSetClipRect(renderer_, &clip);
         SDL_FRect bar = dst;
         if (out.w < dst.h) bar.w = std::max(out.w, dst.h);  // never narrower than its round ends
         if (img.fillOrigin == 1) bar.x = dst.x + dst.w - bar.w;
         DrawImageRect(*sp, bar, col);
+        Flush();
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    SDL_RenderCopyF(renderer_, sp->texture, &src, &out);
+    Quad(sp->texture, out, Uv(*sp, src), ToSdl(col));
     ++draws_;
 }
 
@@ -716,20 +865,23 @@ void SdlRenderer::DrawRadial(const Sprite& sp, SDL_FRect dst, engine::Color col,
     const engine::Vec2 centre{dst.x + hw, dst.y + hh};
     vertices_.clear();
     indices_.clear();
-    vertices_.push_back(SDL_Vertex{{centre.x, centre.y}, c, {0.5f, 0.5f}});
+    const std::array<float, 4> uv = Uv(sp);
+    auto at = [&uv](float u, float v) {
+        return SDL_FPoint{uv[0] + (uv[2] - uv[0]) * u, uv[1] + (uv[3] - uv[1]) * v};
+    };
+    vertices_.push_back(SDL_Vertex{{centre.x, centre.y}, c, at(0.5f, 0.5f)});
     for (float a : angles) {
         const float dx = std::cos(a), dy = std::sin(a);
         const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
                                  std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
         const float x = dx * t, y = -dy * t;  // screen y runs down
         vertices_.push_back(
-            SDL_Vertex{{centre.x + x, centre.y + y}, c, {0.5f + x / dst.w, 0.5f + y / dst.h}});
+            SDL_Vertex{{centre.x + x, centre.y + y}, c, at(0.5f + x / dst.w, 0.5f + y / dst.h)});
     }
     for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i)
         indices_.insert(indices_.end(), {0, i, i + 1});
-    Tint(sp.texture, engine::Color::White());
-    SDL_RenderGeometry(renderer_, sp.texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    Triangles(sp.texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+              static_cast<int>(indices_.size()));
     ++draws_;
 }
 
@@ -745,7 +897,8 @@ void SdlRenderer::DrawText(const engine::Text& t, SDL_FRect dst, float canvasSca
         const std::size_t end = t.text.find('\n', start);
         const std::string line = t.text.substr(start, end == std::string::npos ? end : end - start);
         SdlText::Label label = line.empty() ? SdlText::Label{} : text_->Get(line, pixels);
-        blockHeight += label.texture ? static_cast<float>(label.height) / outputScale_ : logicalSize;
+        blockHeight +=
+            label.texture ? static_cast<float>(label.height) / outputScale_ : logicalSize;
         lines.push_back(label);
         if (end == std::string::npos) break;
         start = end + 1;
@@ -765,13 +918,9 @@ void SdlRenderer::DrawText(const engine::Text& t, SDL_FRect dst, float canvasSca
         const float luminance = 0.3f * t.color.r + 0.59f * t.color.g + 0.11f * t.color.b;
         if (luminance > 0.6f) {
             const float d = std::max(1.0f, logicalSize * 0.06f);
-            SDL_FRect shadow{x, y + d, w, h};
-            Tint(label.texture, {0.1f, 0.05f, 0.15f, 0.45f * t.color.a});
-            SDL_RenderCopyF(renderer_, label.texture, nullptr, &shadow);
+            DrawLabel(label, SDL_FRect{x, y + d, w, h}, {0.1f, 0.05f, 0.15f, 0.45f * t.color.a});
         }
-        SDL_FRect out{x, y, w, h};
-        Tint(label.texture, t.color);
-        SDL_RenderCopyF(renderer_, label.texture, nullptr, &out);
+        DrawLabel(label, SDL_FRect{x, y, w, h}, t.color);
         ++draws_;
         y += h;
     }
@@ -789,7 +938,7 @@ void SdlRenderer::DrawSlash(SDL_FRect dst) {
                              {{b.x - n.x, b.y - n.y}, red, {0, 0}},
                              {{a.x - n.x, a.y - n.y}, red, {0, 0}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+    Triangles(nullptr, v, 4, idx, 6);
     ++draws_;
 }
 

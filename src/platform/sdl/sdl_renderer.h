@@ -16,9 +16,10 @@
 // animator is out of "Idle"; bursts and effects shrink and fade over their first half second; a
 // level backdrop ("Quad") is drawn under everything with the art's backdrop of that name.
 // It does not present: the caller presents (or reads the pixels for a screenshot) afterwards.
-// Images come from content's art, painted and turned into a texture the first time a name is
-// drawn (PaintAhead paints the rest a few at a time, so the first frame waits only for what it
-// shows).
+// Images come from content's art, painted the first time a name is drawn (PaintAhead paints the
+// rest a few at a time, so the first frame waits only for what it shows) and packed into atlas
+// pages. Every draw is a run of triangles; consecutive ones that sample the same texture go to
+// SDL as one batch, so a screen of hundreds of balls costs a handful of draw calls.
 #include <SDL.h>
 
 #include <array>
@@ -32,9 +33,13 @@
 #include "content/art.h"
 #include "engine/services.h"
 #include "engine/types.h"
+#include "platform/sdl/atlas.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_text.h"
 
+namespace beadline {
+class SphereController;
+}
 namespace engine {
 class World;
 class Object;
@@ -66,15 +71,21 @@ class SdlRenderer final : public engine::RenderBackend {
     const Letterbox& letterbox() const { return box_; }
     /// The same in whole output pixels: the area a screenshot reads.
     SDL_Rect viewport() const { return viewport_; }
-    /// How many textured quads and ribbons the last Render drew.
+    /// How many pictures, labels and ribbons the last Render drew.
     int drawCount() const { return draws_; }
+    /// How many batches of triangles the last Render handed to SDL.
+    int batchCount() const { return batches_; }
+    /// Bytes of the atlas pages made so far.
+    std::size_t atlasBytes() const { return atlas_.bytes(); }
     /// Paints up to `count` images not drawn yet; false once every image is made.
     bool PaintAhead(int count);
     SdlText& text() { return *text_; }
 
   private:
     struct Sprite {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // its atlas page
+        SDL_Rect rect{0, 0, 0, 0};       // where on the page
+        float pageWidth = 1.0f, pageHeight = 1.0f;
         int width = 0, height = 0;
         float pixelsPerUnit = 100.0f;
         float pivotX = 0.5f, pivotY = 0.5f;
@@ -86,6 +97,22 @@ class SdlRenderer final : public engine::RenderBackend {
     /// The sprite of that name, painted on first use; nullptr for a name the art lacks.
     const Sprite* Find(std::string_view name);
     const Sprite* Make(const content::ArtImage& img);
+
+    // Batching: triangles gather until the texture changes or something else must reach SDL
+    // (a clip rectangle, another render target), then go out in one call.
+    void Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                   int indexCount);
+    /// A quad with corners in the order top-left, top-right, bottom-right, bottom-left and the
+    /// texture coordinates `uv` (left, top, right, bottom; 0–1 over the texture).
+    void Quad(SDL_Texture* texture, const std::array<engine::Vec2, 4>& corners,
+              const std::array<float, 4>& uv, SDL_Color colour);
+    /// An upright quad over `dst` (logical pixels).
+    void Quad(SDL_Texture* texture, SDL_FRect dst, const std::array<float, 4>& uv,
+              SDL_Color colour);
+    /// The texture coordinates of the part `src` (the sprite's own pixels) of a sprite.
+    static std::array<float, 4> Uv(const Sprite& s, SDL_FRect src);
+    static std::array<float, 4> Uv(const Sprite& s);
+    void Flush();
     void DrawWorld(engine::World& world, const View& view);
     void CollectWorld(engine::Object& o, std::vector<Item>& items, std::uint32_t& seq);
     void DrawItem(engine::World& world, const Item& item, const View& view);
@@ -97,7 +124,13 @@ class SdlRenderer final : public engine::RenderBackend {
     /// A sprite placed by its pivot at a screen point, `size` logical pixels per image pixel,
     /// turned clockwise by `degrees`.
     void Blit(const Sprite& s, engine::Vec2 at, float size, double degrees, engine::Color c);
-    void DrawTrack(const engine::Component& chain, const View& view);
+    /// Marks on a rolling ball's surface, turned with the ball, so its roll shows while its
+    /// picture (lighting and colour symbol) stays upright.
+    void DrawRollMarks(engine::Quat rotation, engine::Vec2 at, float radius, float alpha);
+    /// A label of text at its texture's size over `dst`, tinted.
+    void DrawLabel(const SdlText::Label& label, SDL_FRect dst, engine::Color c);
+    /// The tracks of this frame's paths (chains_), each ending in its hole.
+    void DrawTracks(const View& view);
     void StrokeTrack(const std::vector<engine::Vec2>& points, float half, SDL_Color c);
     void DrawCannon(const engine::Component& shooter, const View& view);
     void DrawShield(const engine::Component& shield, const View& view);
@@ -116,6 +149,7 @@ class SdlRenderer final : public engine::RenderBackend {
     void DrawImageRect(const Sprite& s, SDL_FRect dst, engine::Color c);
 
     SDL_Renderer* renderer_;
+    Atlas atlas_;
     std::unordered_map<std::string, Sprite> sprites_;
     std::unordered_map<std::string, bool> unknown_;  // names asked for that the art lacks
     std::vector<std::string> ahead_;                 // names PaintAhead has yet to paint
@@ -124,18 +158,26 @@ class SdlRenderer final : public engine::RenderBackend {
     SDL_Rect viewport_{0, 0, 0, 0};
     float outputScale_ = 1.0f;  // output pixels per logical pixel
     int draws_ = 0;
+    int batches_ = 0;
     std::vector<SDL_Vertex> vertices_;  // scratch for ribbons and radial fills
     std::vector<engine::Vec2> points_;  // scratch for tracks
     // When each effect object was first drawn (game time), for its shrink; forgotten once gone.
     std::unordered_map<const engine::Object*, double> born_;
-    std::unordered_set<const void*> seen_;  // effect objects and chains drawn this frame
-    // Each chain's track, painted once at output resolution.
+    std::unordered_set<const void*> seen_;                   // effect objects drawn this frame
+    std::vector<const beadline::SphereController*> chains_;  // this frame's paths, in order
+    // Every path's track, painted once at output resolution.
     struct TrackPicture {
         SDL_Texture* texture = nullptr;
-        std::array<float, 8> key{};
+        std::vector<float> key;
     };
-    std::unordered_map<const void*, TrackPicture> tracks_;
+    TrackPicture track_;
     std::vector<int> indices_;
+    // The batch being gathered.
+    SDL_Texture* batchTexture_ = nullptr;
+    bool batchCrossing_ = false;           // some of it lies off the screen
+    engine::Vec2 screen_{540.0f, 960.0f};  // the logical screen of this frame
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
 };
 
 }  // namespace platform::sdl
