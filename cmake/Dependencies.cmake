@@ -6,6 +6,7 @@ find_package(spdlog REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
 
 if(BEADLINE_HEADER_ONLY_LOG)
   # Header-only spdlog and fmt: the system's compiled copies are built against libstdc++.
@@ -20,7 +21,6 @@ if(BEADLINE_BUILD_SDL)
   find_package(SDL2 REQUIRED)
   find_package(SDL2_ttf REQUIRED)
   find_package(SDL2_mixer REQUIRED)
-  find_package(SDL2_image REQUIRED)
   find_package(Fontconfig REQUIRED)
 endif()
 

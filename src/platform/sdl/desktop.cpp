@@ -1,12 +1,12 @@
 #include "platform/sdl/desktop.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "platform/native/png_writer.h"
 
 namespace platform::sdl {
 namespace {
@@ -258,22 +258,34 @@ void Desktop::Present() {
 }
 
 bool Desktop::SaveScreenshot(const std::string& path, std::string& error) {
-    // With no rectangle, SDL reads the current viewport: the logical screen without the bars.
+    // The logical screen without the bars, read a strip at a time so that no copy of the whole
+    // picture exists. SDL versions differ on whether a read rectangle is relative to the
+    // viewport; with the viewport opened to the whole output at scale 1 both readings agree.
+    // The game's viewport and scale are put back afterwards.
+    constexpr int STRIP_ROWS = 32;
     const SDL_Rect vp = gameRenderer_->viewport();
-    const int w = vp.w, h = vp.h;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        error = SDL_GetError();
-        return false;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer_, nullptr);
+
+    std::vector<std::uint8_t> strip(static_cast<std::size_t>(vp.w) * 4 * STRIP_ROWS);
+    PngWriter png;
+    bool ok = png.Open(path, vp.w, vp.h, PngWriter::Format::RGBA8, error);
+    for (int y = 0; ok && y < vp.h; y += STRIP_ROWS) {
+        const SDL_Rect rect{vp.x, vp.y + y, vp.w, std::min(STRIP_ROWS, vp.h - y)};
+        if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, strip.data(),
+                                 vp.w * 4) != 0) {
+            error = std::string("cannot read the picture: ") + SDL_GetError();
+            ok = false;
+        } else {
+            ok = png.WriteRows(strip.data(), rect.h, static_cast<std::size_t>(vp.w) * 4, error);
+        }
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
-                                   surface->pitch) == 0;
-    if (!ok) error = std::string("cannot read the picture: ") + SDL_GetError();
-    if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
-        error = std::string("cannot write ") + path + ": " + IMG_GetError();
-        ok = false;
-    }
-    SDL_FreeSurface(surface);
+    ok = ok && png.Finish(error);  // an unfinished writer leaves no file behind
+
+    SDL_RenderSetViewport(renderer_, &vp);
+    SDL_RenderSetScale(renderer_, scaleX, scaleY);
     return ok;
 }
 
