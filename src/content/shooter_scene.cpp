@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -63,13 +64,12 @@ void FillEffects(MonoUtils& utils) {
     utils.time.clear();
     for (int n = 1; n <= 4; ++n)
         utils.time.push_back(Sprite("BonusTime", "fx_time_" + std::to_string(n)));
-    utils.bonusText = engine::Template{"BonusText", [](engine::Object& o) {
-                                           o.AddComponent<BonusText>();
-                                           for (int layer = 0; layer < 2; ++layer)
-                                               o.world()
-                                                   .CreateObject("Layer", &o.transform())
-                                                   .AddComponent<engine::Text>();
-                                       }};
+    utils.bonusText = engine::Template{
+        "BonusText", [](engine::Object& o) {
+            o.AddComponent<BonusText>();
+            for (int layer = 0; layer < 2; ++layer)
+                o.world().CreateObject("Layer", &o.transform()).AddComponent<engine::Text>();
+        }};
 }
 
 }  // namespace
@@ -135,18 +135,29 @@ BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainCo
     auto& compliment = praise.AddComponent<Compliment>();
     compliment.anim = &anim;
     compliment.sRenderer = &praise.AddComponent<engine::SpriteRenderer>();
-    compliment.sprites = {"threehit", "fourhit", "goodjob", "great", "welldone", "excellent",
-                          "awesome"};
+    compliment.sprites = {"threehit", "fourhit",   "goodjob", "great",
+                          "welldone", "excellent", "awesome"};
     driver.compliment = &compliment;
 
-    engine::Object& gauge = world.CreateObject("UltiMate");
-    auto& gaugeRect = gauge.AddComponent<engine::RectTransform>();
-    gaugeRect.anchorMin = gaugeRect.anchorMax = engine::Vec2{0.0f, 0.0f};
-    gaugeRect.anchoredPosition = engine::Vec2{60.0f, 60.0f};
-    gaugeRect.sizeDelta = engine::Vec2{90.0f, 90.0f};
+    // The gauge: a dark glass orb that fills with gold from the bottom as the score grows.
+    auto gaugePlace = [&world](const char* name) -> engine::Object& {
+        engine::Object& o = world.CreateObject(name);
+        auto& place = o.AddComponent<engine::RectTransform>();
+        place.anchorMin = place.anchorMax = engine::Vec2{0.0f, 0.0f};
+        place.anchoredPosition = engine::Vec2{60.0f, 60.0f};
+        place.sizeDelta = engine::Vec2{90.0f, 90.0f};
+        return o;
+    };
+    auto& glass = gaugePlace("UltiMateGlass").AddComponent<engine::Image>();
+    glass.sprite = std::string(content::art::DISC);
+    glass.color = engine::Color{0.1f, 0.08f, 0.18f, 0.55f};
+    engine::Object& gauge = gaugePlace("UltiMate");
     auto& ultimate = gauge.AddComponent<UltiMate>();
     auto& picture = gauge.AddComponent<engine::Image>();
+    picture.sprite = std::string(content::art::DISC);
+    picture.color = engine::Color{1.0f, 0.78f, 0.25f, 0.95f};
     picture.filled = true;
+    picture.fillMethod = engine::Image::FillMethod::Vertical;
     ultimate.ultimate = &picture;
     ultimate.button = &gauge.AddComponent<engine::Button>();
     auto& glow = gauge.AddComponent<engine::Animator>();

@@ -53,8 +53,8 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopConfig& config, std::strin
 
     int w = config.windowWidth, h = config.windowHeight;
     SDL_Rect usable;
-    if (!config.hidden && config.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
-        h > usable.h * 9 / 10) {
+    if (!config.hidden && config.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+        usable.h > 0 && h > usable.h * 9 / 10) {
         // Keep the portrait shape on a display too short for it.
         const float k = static_cast<float>(usable.h) * 0.9f / static_cast<float>(h);
         w = static_cast<int>(static_cast<float>(w) * k);

@@ -35,10 +35,10 @@ struct DesktopConfig {
     int windowHeight = 960;
     bool software = false;  // force the software renderer (byte-stable pictures)
     bool vsync = true;
-    bool audio = true;     // open an audio device
-    bool hidden = false;   // no visible window (screenshots, tests)
+    bool audio = true;       // open an audio device
+    bool hidden = false;     // no visible window (screenshots, tests)
     bool fitDisplay = true;  // shrink the window to fit a short display (not for screenshots)
-    std::string fontFile;  // empty: the system font
+    std::string fontFile;    // empty: the system font
 };
 
 class Desktop {

@@ -292,9 +292,12 @@ void SdlRenderer::CollectWorld(engine::Object& o, std::vector<Item>& items, std:
         if (!c->alive() || !c->enabled()) continue;
         const engine::Component* comp = c.get();
         if (const auto* s = dynamic_cast<const engine::SpriteRenderer*>(comp)) {
-            if (s->visible && !s->sprite.empty() && s->color.a > 0.0f)
-                items.push_back({o.CompareTag("Quad") ? BACKDROP_ORDER : s->sortingOrder, seq++,
-                                 Kind::Sprite, comp});
+            if (s->visible && !s->sprite.empty() && s->color.a > 0.0f) {
+                const bool quad = o.CompareTag("Quad");
+                if (quad && backdrop_ == nullptr) backdrop_ = s;
+                items.push_back(
+                    {quad ? BACKDROP_ORDER : s->sortingOrder, seq++, Kind::Sprite, comp});
+            }
         } else if (const auto* l = dynamic_cast<const engine::LineRenderer*>(comp)) {
             if (l->visible && l->points.size() >= 2)
                 items.push_back({l->sortingOrder, seq++, Kind::Line, comp});
@@ -317,6 +320,7 @@ void SdlRenderer::DrawWorld(engine::World& world, const View& view) {
     std::vector<Item> items;
     std::uint32_t seq = 0;
     chains_.clear();
+    backdrop_ = nullptr;
     world.ForEachObject([&](engine::Object& o) {
         if (o.activeInHierarchy()) CollectWorld(o, items, seq);
     });
@@ -324,7 +328,11 @@ void SdlRenderer::DrawWorld(engine::World& world, const View& view) {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
     });
     seen_.clear();
-    for (const Item& it : items) DrawItem(world, it, view);
+    for (const Item& it : items) {
+        // A level's backdrop is part of the floor picture the tracks draw.
+        if (it.component == backdrop_ && !chains_.empty()) continue;
+        DrawItem(world, it, view);
+    }
     std::erase_if(born_, [&](const auto& entry) { return seen_.count(entry.first) == 0; });
     if (chains_.empty() && track_.texture != nullptr) {  // off the level: give the picture back
         SDL_DestroyTexture(track_.texture);
@@ -342,7 +350,7 @@ void SdlRenderer::DrawItem(engine::World& world, const Item& it, const View& vie
             DrawLine(static_cast<const engine::LineRenderer&>(*it.component), view);
             break;
         case Kind::Track:
-            DrawTracks(view);
+            DrawTracks(world, view);
             break;
         case Kind::Cannon:
             DrawCannon(*it.component, view);
@@ -524,12 +532,21 @@ void SdlRenderer::StrokeTrack(const std::vector<engine::Vec2>& points, float hal
               static_cast<int>(indices_.size()));
 }
 
-void SdlRenderer::DrawTracks(const View& view) {
-    // Every path's track is painted once into one picture of the whole screen, drop shadows
-    // included, and reused while the paths, the camera and the output size stay the same: the
-    // play field's floor costs one screen of pixels a frame however many paths it has.
+void SdlRenderer::DrawTracks(engine::World& world, const View& view) {
+    // The floor of the play field — the level's backdrop and every path's track with its drop
+    // shadow — is painted once into one picture of the whole screen and reused while the
+    // backdrop, the paths, the camera and the output size stay the same: it costs one screen of
+    // pixels a frame however many paths there are, and a software renderer scales the backdrop
+    // once instead of every frame.
     std::vector<float> key{view.pixelsPerUnit, static_cast<float>(viewport_.w),
                            static_cast<float>(viewport_.h)};
+    if (backdrop_ != nullptr) {
+        const engine::Transform& t = backdrop_->transform();
+        const engine::Color c = backdrop_->color;
+        key.insert(key.end(), {t.position().x, t.position().y, t.lossyScale().x, t.lossyScale().y,
+                               c.r, c.g, c.b, c.a});
+        for (char ch : backdrop_->sprite) key.push_back(static_cast<float>(ch));
+    }
     for (const beadline::SphereController* chain : chains_) {
         const auto& w = chain->waypoints();
         key.insert(key.end(), {static_cast<float>(w.size()), w.front().x, w.front().y, w.back().x,
@@ -547,10 +564,15 @@ void SdlRenderer::DrawTracks(const View& view) {
         SDL_SetRenderTarget(renderer_, track_.texture);
         SDL_RenderSetViewport(renderer_, nullptr);
         SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
-        // Cleared to the drop's colour, so the soft drop blended in keeps that colour.
+        // Cleared to the drop's colour, so the soft drop blended in keeps that colour where there
+        // is no backdrop.
         SDL_SetRenderDrawColor(renderer_, 20, 10, 30, 0);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (backdrop_ != nullptr) {
+            DrawSprite(world, *backdrop_, view);
+            Flush();
+        }
         const float half = 0.35f * view.pixelsPerUnit;
         for (const beadline::SphereController* chain : chains_) {
             points_.clear();

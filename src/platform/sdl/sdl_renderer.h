@@ -14,7 +14,9 @@
 // tinted bubbles, and world-space labels (bonus texts). Sprites whose name is a caption
 // (compliments, bonus time) are drawn as big styled words that pop in and fade while their
 // animator is out of "Idle"; bursts and effects shrink and fade over their first half second; a
-// level backdrop ("Quad") is drawn under everything with the art's backdrop of that name.
+// level backdrop ("Quad") is drawn under everything with the art's backdrop of that name; with
+// paths on the screen it is painted into one floor picture with their tracks, drawn at the
+// tracks' order.
 // It does not present: the caller presents (or reads the pixels for a screenshot) afterwards.
 // Images come from content's art, painted the first time a name is drawn (PaintAhead paints the
 // rest a few at a time, so the first frame waits only for what it shows) and packed into atlas
@@ -129,8 +131,9 @@ class SdlRenderer final : public engine::RenderBackend {
     void DrawRollMarks(engine::Quat rotation, engine::Vec2 at, float radius, float alpha);
     /// A label of text at its texture's size over `dst`, tinted.
     void DrawLabel(const SdlText::Label& label, SDL_FRect dst, engine::Color c);
-    /// The tracks of this frame's paths (chains_), each ending in its hole.
-    void DrawTracks(const View& view);
+    /// The floor: the backdrop (backdrop_) and the tracks of this frame's paths (chains_), each
+    /// ending in its hole.
+    void DrawTracks(engine::World& world, const View& view);
     void StrokeTrack(const std::vector<engine::Vec2>& points, float half, SDL_Color c);
     void DrawCannon(const engine::Component& shooter, const View& view);
     void DrawShield(const engine::Component& shield, const View& view);
@@ -165,6 +168,7 @@ class SdlRenderer final : public engine::RenderBackend {
     std::unordered_map<const engine::Object*, double> born_;
     std::unordered_set<const void*> seen_;                   // effect objects drawn this frame
     std::vector<const beadline::SphereController*> chains_;  // this frame's paths, in order
+    const engine::SpriteRenderer* backdrop_ = nullptr;       // this frame's level backdrop
     // Every path's track, painted once at output resolution.
     struct TrackPicture {
         SDL_Texture* texture = nullptr;

@@ -68,22 +68,33 @@ SdlText::SdlText(SDL_Renderer* renderer, std::string fontFile) : renderer_(rende
 
 SdlText::~SdlText() {
     for (auto& [key, e] : cache_) SDL_DestroyTexture(e.label.texture);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    if (font_ != nullptr) TTF_CloseFont(font_);
     if (TTF_WasInit() != 0) TTF_Quit();
 }
 
 TTF_Font* SdlText::Font(int pixelSize) {
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), pixelSize);
-    if (font == nullptr) {
-        engine::Log().warn("text: cannot open font {} ({}); text is not drawn", fontFile_,
-                           TTF_GetError());
-        fontFile_.clear();
-        return nullptr;
+    // One open font, set to each size as labels need it: every size opened on its own would
+    // hold a copy of the face (a few hundred kilobytes each), and labels are rendered once.
+    if (font_ == nullptr) {
+        font_ = TTF_OpenFont(fontFile_.c_str(), pixelSize);
+        if (font_ == nullptr) {
+            engine::Log().warn("text: cannot open font {} ({}); text is not drawn", fontFile_,
+                               TTF_GetError());
+            fontFile_.clear();
+            return nullptr;
+        }
+        TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+        fontSize_ = pixelSize;
     }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_.emplace(pixelSize, font);
-    return font;
+    if (fontSize_ != pixelSize) {
+        if (TTF_SetFontSize(font_, pixelSize) != 0) {
+            engine::Log().warn("text: cannot set the font to {} px ({})", pixelSize,
+                               TTF_GetError());
+            return nullptr;
+        }
+        fontSize_ = pixelSize;
+    }
+    return font_;
 }
 
 SdlText::Label SdlText::Get(std::string_view text, int pixelSize) {

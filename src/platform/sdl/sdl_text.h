@@ -1,13 +1,12 @@
 #pragma once
 // Text for the renderer: a system font found through fontconfig (DejaVu Sans when fontconfig
-// finds nothing), opened at each pixel size asked for, and a cache of rendered labels as
+// finds nothing), set to each pixel size asked for, and a cache of rendered labels as
 // textures. Labels are rendered white and tinted when drawn. Without any font, Draw does
 // nothing (one log line): the game stays playable without words.
 #include <SDL.h>
 
 #include <cstdint>
 #include <list>
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,7 +43,8 @@ class SdlText {
 
     SDL_Renderer* renderer_;
     std::string fontFile_;
-    std::map<int, _TTF_Font*> fonts_;
+    _TTF_Font* font_ = nullptr;  // set to fontSize_ pixels
+    int fontSize_ = 0;
     struct Entry {
         Label label;
         std::uint64_t lastUsed = 0;
