@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "engine/check.h"
 #include "engine/types.h"
 
 namespace content {
@@ -122,45 +124,98 @@ float SdSegment(Vec2 p, Vec2 a, Vec2 b, float thickness) {
     return glm::length(pa - ba * h) - thickness;
 }
 
-float SdPolygon(Vec2 p, const std::vector<Vec2>& v) {
-    // Far outside the bounding box the box distance is enough: coverage there is zero anyway.
-    Vec2 lo = v[0], hi = v[0];
-    for (const Vec2& q : v) {
-        lo = glm::min(lo, q);
-        hi = glm::max(hi, q);
-    }
-    const Vec2 out = glm::max(glm::max(lo - p, p - hi), Vec2(0.0f));
-    if (out.x > 0.1f || out.y > 0.1f) return glm::length(out);
-    float d = glm::dot(p - v[0], p - v[0]);
-    float s = 1.0f;
-    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-        Vec2 e = v[j] - v[i];
-        Vec2 w = p - v[i];
-        Vec2 b = w - e * Clamp01(glm::dot(w, e) / glm::dot(e, e));
-        d = std::min(d, glm::dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-    }
-    return s * std::sqrt(d);
+/// An axis-aligned rectangle in image units: where a shape lies, so painting can skip the rest.
+struct Box {
+    Vec2 lo, hi;
+};
+constexpr float FAR = 1e30f;
+/// The whole plane: nothing is skipped.
+constexpr Box EVERYWHERE{Vec2(-FAR), Vec2(FAR)};
+
+Box Around(Vec2 c, Vec2 half) {
+    return {c - half, c + half};
+}
+Box Around(Vec2 c, float r) {
+    return Around(c, Vec2(r));
+}
+Box Grow(Box b, float k) {
+    return {b.lo - Vec2(k), b.hi + Vec2(k)};
+}
+Box Shift(Box b, Vec2 d) {
+    return {b.lo + d, b.hi + d};
+}
+Box Union(Box a, Box b) {
+    return {glm::min(a.lo, b.lo), glm::max(a.hi, b.hi)};
+}
+Box SegmentBox(Vec2 a, Vec2 b, float thickness) {
+    return Grow({glm::min(a, b), glm::max(a, b)}, thickness);
 }
 
-std::vector<Vec2> RegularPolygon(int n, float r, float phase, Vec2 c = Vec2(0.0f)) {
+/// A closed polygon, its edges and bounding box worked out once for the distance below.
+class Polygon {
+  public:
+    Polygon(std::initializer_list<Vec2> v) : Polygon(std::vector<Vec2>(v)) {}
+    explicit Polygon(const std::vector<Vec2>& v) : lo_(v[0]), hi_(v[0]) {
+        for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+            const Vec2 e = v[j] - v[i];
+            edges_.push_back({v[i], e, glm::dot(e, e), v[j].y});
+            lo_ = glm::min(lo_, v[i]);
+            hi_ = glm::max(hi_, v[i]);
+        }
+    }
+    Box bounds() const { return {lo_, hi_}; }
+
+    /// Signed distance, negative inside.
+    float Sd(Vec2 p) const {
+        // Far outside the bounding box the box distance is enough: coverage there is zero anyway.
+        const Vec2 out = glm::max(glm::max(lo_ - p, p - hi_), Vec2(0.0f));
+        if (out.x > 0.1f || out.y > 0.1f) return glm::length(out);
+        const Vec2 w0 = p - edges_[0].from;
+        float d = glm::dot(w0, w0);
+        float s = 1.0f;
+        for (const Edge& edge : edges_) {
+            const Vec2 e = edge.e;
+            const Vec2 w = p - edge.from;
+            const Vec2 b = w - e * Clamp01(glm::dot(w, e) / edge.ee);
+            d = std::min(d, glm::dot(b, b));
+            const bool c1 = p.y >= edge.from.y, c2 = p.y<edge.toY, c3 = e.x * w.y> e.y * w.x;
+            if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+        }
+        return s * std::sqrt(d);
+    }
+
+  private:
+    // The edge from `from` back to the previous vertex: e = previous - from.
+    struct Edge {
+        Vec2 from, e;
+        float ee;
+        float toY;
+    };
+    std::vector<Edge> edges_;
+    Vec2 lo_, hi_;
+};
+
+float SdPolygon(Vec2 p, const Polygon& polygon) {
+    return polygon.Sd(p);
+}
+
+Polygon RegularPolygon(int n, float r, float phase, Vec2 c = Vec2(0.0f)) {
     std::vector<Vec2> v;
     for (int i = 0; i < n; ++i) {
         float a = phase + 2.0f * PI * static_cast<float>(i) / static_cast<float>(n);
         v.push_back(c + Vec2(std::cos(a), std::sin(a)) * r);
     }
-    return v;
+    return Polygon(v);
 }
 
-std::vector<Vec2> StarPolygon(int points, float outer, float inner, Vec2 c = Vec2(0.0f)) {
+Polygon StarPolygon(int points, float outer, float inner, Vec2 c = Vec2(0.0f)) {
     std::vector<Vec2> v;
     for (int i = 0; i < points * 2; ++i) {
         float a = PI / 2.0f + PI * static_cast<float>(i) / static_cast<float>(points);
         float r = (i % 2 == 0) ? outer : inner;
         v.push_back(c + Vec2(std::cos(a), std::sin(a)) * r);
     }
-    return v;
+    return Polygon(v);
 }
 
 // Deterministic value noise for stone and bokeh placement.
@@ -194,14 +249,28 @@ class Canvas {
     /// Half the height in image units.
     float halfHeight() const { return static_cast<float>(h_) / static_cast<float>(w_); }
 
+    /// Blends `shade` over every pixel. `where` is a promise: outside it `shade` paints nothing
+    /// (alpha zero or less), so those pixels are not visited. Debug builds check the promise.
     template <class F>
-    void Paint(F&& shade) {
+    void Paint(F&& shade, Box where = EVERYWHERE) {
         const float s = pixel();
-        for (int y = 0; y < h_; ++y) {
-            for (int x = 0; x < w_; ++x) {
-                Vec2 p{(static_cast<float>(x) + 0.5f) * s - 1.0f,
-                       halfHeight() - (static_cast<float>(y) + 0.5f) * s};
-                C4 c = shade(p);
+        const float hh = halfHeight();
+        // Pixel centres: x = (i + 0.5) s - 1, y = hh - (j + 0.5) s. One pixel more on each side
+        // than the box needs covers rounding.
+        auto first = [&](float at, int n) {
+            return static_cast<int>(
+                std::clamp(std::floor(at / s - 0.5f) - 1.0f, 0.0f, static_cast<float>(n)));
+        };
+        auto last = [&](float at, int n) {
+            return static_cast<int>(
+                std::clamp(std::ceil(at / s - 0.5f) + 2.0f, 0.0f, static_cast<float>(n)));
+        };
+        const int x0 = first(where.lo.x + 1.0f, w_), x1 = last(where.hi.x + 1.0f, w_);
+        const int y0 = first(hh - where.hi.y, h_), y1 = last(hh - where.lo.y, h_);
+        for (int y = y0; y < y1; ++y) {
+            const float py = hh - (static_cast<float>(y) + 0.5f) * s;
+            for (int x = x0; x < x1; ++x) {
+                C4 c = shade(Vec2{(static_cast<float>(x) + 0.5f) * s - 1.0f, py});
                 if (c.a <= 0.0f) continue;
                 c.a = std::min(c.a, 1.0f);
                 float* d = &px_[static_cast<std::size_t>((y * w_ + x) * 4)];
@@ -211,12 +280,25 @@ class Canvas {
                 d[3] = c.a + d[3] * (1.0f - c.a);
             }
         }
+#ifndef NDEBUG
+        for (int y = 0; y < h_; ++y) {
+            const float py = hh - (static_cast<float>(y) + 0.5f) * s;
+            for (int x = 0; x < w_; ++x) {
+                if (y >= y0 && y < y1 && x >= x0 && x < x1) continue;
+                const C4 c = shade(Vec2{(static_cast<float>(x) + 0.5f) * s - 1.0f, py});
+                BL_CHECK(!(c.a > 0.0f) && "painted outside the box given");
+            }
+        }
+#endif
     }
-    /// Paints a shape given by its signed distance in one colour.
+    /// Paints a shape given by its signed distance in one colour. `bounds` holds the shape; the
+    /// anti-aliased edge reaches a little beyond it (two pixels are skipped only where the
+    /// distance is at least half a pixel there, as it is for distances and for shapes squeezed
+    /// up to four times).
     template <class F>
-    void Shape(F&& sd, C4 color) {
+    void Shape(F&& sd, C4 color, Box bounds = EVERYWHERE) {
         const float s = pixel();
-        Paint([&](Vec2 p) { return Alpha(color, Fill(sd(p), s)); });
+        Paint([&](Vec2 p) { return Alpha(color, Fill(sd(p), s)); }, Grow(bounds, 2.0f * s));
     }
     /// Multiplies the alpha of everything painted so far.
     void Fade(float k) {
@@ -235,13 +317,15 @@ class Canvas {
         img.border = border;
         img.rgba.resize(px_.size());
         auto to8 = [](float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
+        const float* src = px_.data();
+        std::uint8_t* out = img.rgba.data();
         for (std::size_t i = 0; i < px_.size(); i += 4) {
-            float a = px_[i + 3];
+            float a = src[i + 3];
             float inv = a > 1e-6f ? 1.0f / a : 0.0f;
-            img.rgba[i] = to8(px_[i] * inv);
-            img.rgba[i + 1] = to8(px_[i + 1] * inv);
-            img.rgba[i + 2] = to8(px_[i + 2] * inv);
-            img.rgba[i + 3] = to8(a);
+            out[i] = to8(src[i] * inv);
+            out[i + 1] = to8(src[i + 1] * inv);
+            out[i + 2] = to8(src[i + 2] * inv);
+            out[i + 3] = to8(a);
         }
         Bleed(img);
         return img;
@@ -252,35 +336,56 @@ class Canvas {
     // filtering of straight alpha blends towards the edge colour instead of black.
     static void Bleed(content::ArtImage& img) {
         const int w = img.width, h = img.height;
+        std::uint8_t* rgba = img.rgba.data();
         std::vector<std::uint8_t> known(static_cast<std::size_t>(w * h));
         for (int i = 0; i < w * h; ++i)
-            known[static_cast<std::size_t>(i)] = img.rgba[static_cast<std::size_t>(i * 4 + 3)] > 0;
+            known[static_cast<std::size_t>(i)] = rgba[static_cast<std::size_t>(i * 4 + 3)] > 0;
+        // Each row's known pixels lie within [first, last]: a pixel further than one column from
+        // the spans of its own and its neighbouring rows has nothing to take from.
+        std::vector<int> first(static_cast<std::size_t>(h)), last(static_cast<std::size_t>(h));
+        std::vector<std::uint8_t> next;
         for (int pass = 0; pass < 2; ++pass) {
-            std::vector<std::uint8_t> next = known;
             for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
+                const std::uint8_t* row = &known[static_cast<std::size_t>(y * w)];
+                int x0 = 0, x1 = w - 1;
+                while (x0 < w && !row[x0]) ++x0;
+                while (x1 >= 0 && !row[x1]) --x1;
+                if (x0 > x1) x0 = w + 1, x1 = -2;  // none: no neighbour reaches from here
+                first[static_cast<std::size_t>(y)] = x0;
+                last[static_cast<std::size_t>(y)] = x1;
+            }
+            next = known;
+            for (int y = 0; y < h; ++y) {
+                const int ylo = std::max(y - 1, 0), yhi = std::min(y + 1, h - 1);
+                int from = w, to = -1;
+                for (int ny = ylo; ny <= yhi; ++ny) {
+                    from = std::min(from, first[static_cast<std::size_t>(ny)] - 1);
+                    to = std::max(to, last[static_cast<std::size_t>(ny)] + 1);
+                }
+                from = std::max(from, 0);
+                to = std::min(to, w - 1);
+                for (int x = from; x <= to; ++x) {
                     const std::size_t i = static_cast<std::size_t>(y * w + x);
                     if (known[i]) continue;
+                    const int xlo = std::max(x - 1, 0), xhi = std::min(x + 1, w - 1);
                     int sum[3] = {0, 0, 0}, n = 0;
-                    for (int dy = -1; dy <= 1; ++dy) {
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            int nx = x + dx, ny = y + dy;
-                            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    for (int ny = ylo; ny <= yhi; ++ny) {
+                        for (int nx = xlo; nx <= xhi; ++nx) {
                             const std::size_t j = static_cast<std::size_t>(ny * w + nx);
                             if (!known[j]) continue;
                             for (int k = 0; k < 3; ++k)
-                                sum[k] += img.rgba[j * 4 + static_cast<std::size_t>(k)];
+                                sum[k] += rgba[j * 4 + static_cast<std::size_t>(k)];
                             ++n;
                         }
                     }
                     if (n == 0) continue;
                     for (int k = 0; k < 3; ++k)
-                        img.rgba[i * 4 + static_cast<std::size_t>(k)] =
+                        rgba[i * 4 + static_cast<std::size_t>(k)] =
                             static_cast<std::uint8_t>(sum[k] / n);
                     next[i] = 1;
                 }
             }
-            known = std::move(next);
+            known.swap(next);
         }
     }
 
@@ -317,29 +422,33 @@ namespace {
 
 /// A lit sphere of radius r whose surface colour comes from `albedo` (given the point on the
 /// disc): soft key light from the upper left, rim darkening, a bounce light and a highlight.
-void PaintSphere(Canvas& cv, float r, const std::function<C4(Vec2)>& albedo, float gloss = 1.0f,
+template <class Albedo>
+void PaintSphere(Canvas& cv, float r, Albedo&& albedo, float gloss = 1.0f,
                  Vec2 centre = Vec2(0.0f)) {
     const Vec3 light = glm::normalize(Vec3(-0.45f, 0.6f, 0.66f));
+    const Vec3 bounceLight = glm::normalize(Vec3(0.5f, -0.7f, 0.3f));
     const float px = cv.pixel();
-    cv.Paint([&](Vec2 p) {
-        Vec2 q = (p - centre) / r;
-        float d2 = glm::dot(q, q);
-        float cover = Fill((std::sqrt(d2) - 1.0f) * r, px);
-        if (cover <= 0.0f) return C4{0, 0, 0, 0};
-        Vec3 n(q.x, q.y, std::sqrt(std::max(0.0f, 1.0f - d2)));
-        float diffuse = std::max(0.0f, glm::dot(n, light));
-        float bounce = std::max(0.0f, glm::dot(n, glm::normalize(Vec3(0.5f, -0.7f, 0.3f))));
-        C4 base = albedo(q);
-        C4 c = Shade(base, 0.42f + 0.68f * diffuse);
-        c = Mix(c, Lighten(base, 0.25f), 0.18f * bounce);
-        // Darker rim so balls read as round against any backdrop.
-        c = Shade(c, 0.82f + 0.18f * SmoothStep(0.0f, 0.45f, n.z));
-        Vec2 hl = q - Vec2(-0.36f, 0.42f);
-        float highlight = std::exp(-glm::dot(hl, hl) / 0.035f) * 0.85f * gloss;
-        float sheen = std::exp(-glm::dot(hl, hl) / 0.22f) * 0.18f * gloss;
-        c = Mix(c, Rgb(1, 1, 1), Clamp01(highlight + sheen));
-        return Alpha(c, cover * base.a);
-    });
+    cv.Paint(
+        [&](Vec2 p) {
+            Vec2 q = (p - centre) / r;
+            float d2 = glm::dot(q, q);
+            float cover = Fill((std::sqrt(d2) - 1.0f) * r, px);
+            if (cover <= 0.0f) return C4{0, 0, 0, 0};
+            Vec3 n(q.x, q.y, std::sqrt(std::max(0.0f, 1.0f - d2)));
+            float diffuse = std::max(0.0f, glm::dot(n, light));
+            float bounce = std::max(0.0f, glm::dot(n, bounceLight));
+            C4 base = albedo(q);
+            C4 c = Shade(base, 0.42f + 0.68f * diffuse);
+            c = Mix(c, Lighten(base, 0.25f), 0.18f * bounce);
+            // Darker rim so balls read as round against any backdrop.
+            c = Shade(c, 0.82f + 0.18f * SmoothStep(0.0f, 0.45f, n.z));
+            Vec2 hl = q - Vec2(-0.36f, 0.42f);
+            float highlight = std::exp(-glm::dot(hl, hl) / 0.035f) * 0.85f * gloss;
+            float sheen = std::exp(-glm::dot(hl, hl) / 0.22f) * 0.18f * gloss;
+            c = Mix(c, Rgb(1, 1, 1), Clamp01(highlight + sheen));
+            return Alpha(c, cover * base.a);
+        },
+        Around(centre, r + 2.0f * px));
 }
 
 void PaintSphere(Canvas& cv, float r, C4 color, float gloss = 1.0f) {
@@ -348,44 +457,68 @@ void PaintSphere(Canvas& cv, float r, C4 color, float gloss = 1.0f) {
 }
 
 /// A symbol embossed on a ball: a soft dark drop under a lighter tone of the ball's colour.
+/// `bounds` holds the symbol.
 template <class F>
-void PaintEmblem(Canvas& cv, F&& sd, C4 tone, float shadowAlpha = 0.35f) {
+void PaintEmblem(Canvas& cv, F&& sd, C4 tone, Box bounds, float shadowAlpha = 0.35f) {
     const Vec2 drop(0.025f, -0.035f);
-    cv.Shape([&](Vec2 p) { return sd(p - drop) - 0.01f; }, Rgb(0, 0, 0, shadowAlpha));
-    cv.Shape(sd, tone);
+    cv.Shape([&](Vec2 p) { return sd(p - drop) - 0.01f; }, Rgb(0, 0, 0, shadowAlpha),
+             Grow(Shift(bounds, drop), 0.01f));
+    cv.Shape(sd, tone, bounds);
 }
 
-std::function<float(Vec2)> ColourSymbol(int colour) {
+/// The symbol of a ball colour, so that colours are told apart by shape as well.
+void PaintColourSymbol(Canvas& cv, int colour) {
+    const C4 tone = Lighten(COLORS[colour], 0.62f);
+    const float shadow = 0.28f;
     const float s = 0.36f;
     switch (colour) {
         case 0:  // circle (a ring, so it never reads as a plain highlight)
-            return [s](Vec2 p) { return std::fabs(glm::length(p) - s * 0.75f) - s * 0.2f; };
+            PaintEmblem(
+                cv, [s](Vec2 p) { return std::fabs(glm::length(p) - s * 0.75f) - s * 0.2f; }, tone,
+                Around(Vec2(0.0f), s * 0.95f), shadow);
+            return;
         case 1: {  // triangle
-            auto v = RegularPolygon(3, s * 1.1f, PI / 2.0f, Vec2(0.0f, -0.03f));
-            return [v](Vec2 p) { return SdPolygon(p, v) - 0.03f; };
+            const Polygon v = RegularPolygon(3, s * 1.1f, PI / 2.0f, Vec2(0.0f, -0.03f));
+            PaintEmblem(
+                cv, [&v](Vec2 p) { return SdPolygon(p, v) - 0.03f; }, tone, Grow(v.bounds(), 0.03f),
+                shadow);
+            return;
         }
         case 2:  // square
-            return [s](Vec2 p) { return SdRoundBox(p, Vec2(0.0f), Vec2(s * 0.72f), 0.06f); };
+            PaintEmblem(
+                cv, [s](Vec2 p) { return SdRoundBox(p, Vec2(0.0f), Vec2(s * 0.72f), 0.06f); }, tone,
+                Around(Vec2(0.0f), s * 0.72f), shadow);
+            return;
         case 3: {  // diamond
-            auto v = RegularPolygon(4, s * 1.05f, PI / 2.0f);
-            return [v](Vec2 p) { return SdPolygon(p, v) - 0.02f; };
+            const Polygon v = RegularPolygon(4, s * 1.05f, PI / 2.0f);
+            PaintEmblem(
+                cv, [&v](Vec2 p) { return SdPolygon(p, v) - 0.02f; }, tone, Grow(v.bounds(), 0.02f),
+                shadow);
+            return;
         }
         case 4: {  // star
-            auto v = StarPolygon(5, s * 1.1f, s * 0.48f);
-            return [v](Vec2 p) { return SdPolygon(p, v) - 0.015f; };
+            const Polygon v = StarPolygon(5, s * 1.1f, s * 0.48f);
+            PaintEmblem(
+                cv, [&v](Vec2 p) { return SdPolygon(p, v) - 0.015f; }, tone,
+                Grow(v.bounds(), 0.015f), shadow);
+            return;
         }
         default:  // cross
-            return [s](Vec2 p) {
-                return std::min(SdRoundBox(p, Vec2(0.0f), Vec2(s * 0.85f, s * 0.26f), 0.05f),
-                                SdRoundBox(p, Vec2(0.0f), Vec2(s * 0.26f, s * 0.85f), 0.05f));
-            };
+            PaintEmblem(
+                cv,
+                [s](Vec2 p) {
+                    return std::min(SdRoundBox(p, Vec2(0.0f), Vec2(s * 0.85f, s * 0.26f), 0.05f),
+                                    SdRoundBox(p, Vec2(0.0f), Vec2(s * 0.26f, s * 0.85f), 0.05f));
+                },
+                tone, Around(Vec2(0.0f), s * 0.85f), shadow);
+            return;
     }
 }
 
 ArtImage ColourBall(int colour) {
     Canvas cv(BALL_PX, BALL_PX);
     PaintSphere(cv, BALL_BODY, COLORS[colour]);
-    PaintEmblem(cv, ColourSymbol(colour), Lighten(COLORS[colour], 0.62f), 0.28f);
+    PaintColourSymbol(cv, colour);
     return cv.Export(art::BallSprite(colour), BALL_PPU);
 }
 
@@ -394,13 +527,14 @@ ArtImage Pusher() {
     const C4 shell = Rgb(0.36f, 0.24f, 0.48f);
     // A round beetle facing +x: shaded shell, a split between the wing cases, a head with eyes.
     cv.Shape([](Vec2 p) { return glm::length(p * Vec2(1.0f, 1.12f)) - 0.9f; },
-             Rgb(0.12f, 0.08f, 0.16f));
+             Rgb(0.12f, 0.08f, 0.16f), Around(Vec2(0.0f), Vec2(0.9f, 0.9f / 1.12f)));
     PaintSphere(cv, 0.84f, [&](Vec2 q) {
         float stripe = 0.5f + 0.5f * std::cos(q.y * 9.0f);
         return Mix(shell, Lighten(shell, 0.2f), 0.35f * stripe * SmoothStep(0.3f, -0.6f, q.x));
     });
     cv.Shape([](Vec2 p) { return SdSegment(p, Vec2(-0.8f, 0.0f), Vec2(0.25f, 0.0f), 0.02f); },
-             Rgb(0.1f, 0.05f, 0.15f, 0.8f));
+             Rgb(0.1f, 0.05f, 0.15f, 0.8f),
+             SegmentBox(Vec2(-0.8f, 0.0f), Vec2(0.25f, 0.0f), 0.02f));
     PaintSphere(
         cv, 0.42f, [](Vec2) { return Rgb(0.22f, 0.14f, 0.3f); }, 0.6f);
     return cv.Export(art::BallSprite("Pusher"), BALL_PPU);
@@ -409,19 +543,18 @@ ArtImage Pusher() {
 // The pusher's head: eyes and antennae, over the shell.
 ArtImage PusherBody() {
     Canvas cv(BALL_PX, BALL_PX);
-    const float px = cv.pixel();
     for (float side : {-1.0f, 1.0f}) {
         Vec2 eye(0.52f, 0.26f * side);
-        cv.Shape([&](Vec2 p) { return SdCircle(p, eye, 0.17f); }, Rgb(1, 1, 1));
-        cv.Shape([&](Vec2 p) { return SdCircle(p, eye + Vec2(0.06f, 0.0f), 0.085f); },
-                 Rgb(0.05f, 0.05f, 0.08f));
-        cv.Shape([&](Vec2 p) { return SdCircle(p, eye + Vec2(0.03f, 0.05f), 0.03f); },
-                 Rgb(1, 1, 1));
+        cv.Shape([&](Vec2 p) { return SdCircle(p, eye, 0.17f); }, Rgb(1, 1, 1), Around(eye, 0.17f));
+        const Vec2 pupil = eye + Vec2(0.06f, 0.0f), glint = eye + Vec2(0.03f, 0.05f);
+        cv.Shape([&](Vec2 p) { return SdCircle(p, pupil, 0.085f); }, Rgb(0.05f, 0.05f, 0.08f),
+                 Around(pupil, 0.085f));
+        cv.Shape([&](Vec2 p) { return SdCircle(p, glint, 0.03f); }, Rgb(1, 1, 1),
+                 Around(glint, 0.03f));
         // Antennae.
-        cv.Paint([&](Vec2 p) {
-            float d = SdSegment(p, Vec2(0.72f, 0.12f * side), Vec2(0.95f, 0.42f * side), 0.025f);
-            return Alpha(Rgb(0.15f, 0.1f, 0.2f), Fill(d, px));
-        });
+        const Vec2 root(0.72f, 0.12f * side), tip(0.95f, 0.42f * side);
+        cv.Shape([&](Vec2 p) { return SdSegment(p, root, tip, 0.025f); }, Rgb(0.15f, 0.1f, 0.2f),
+                 SegmentBox(root, tip, 0.025f));
     }
     return cv.Export(std::string(art::PUSHER_BODY), BALL_PPU);
 }
@@ -430,18 +563,19 @@ ArtImage PusherBody() {
 ArtImage PusherFeet() {
     constexpr int PX = 160;
     Canvas cv(PX, PX);
-    const float px = cv.pixel();
     const float k = static_cast<float>(BALL_PX) / static_cast<float>(PX);
     for (float side : {-1.0f, 1.0f}) {
         for (int i = 0; i < 3; ++i) {
             const float x = (-0.45f + 0.45f * static_cast<float>(i)) * k;
             const Vec2 hip(x, 0.55f * k * side), knee(x + 0.12f * k, 0.92f * k * side),
                 foot(x + 0.02f * k, 1.1f * k * side);
-            cv.Paint([&](Vec2 p) {
-                float d = std::min(SdSegment(p, hip, knee, 0.05f * k),
-                                   SdSegment(p, knee, foot, 0.04f * k));
-                return Alpha(Rgb(0.16f, 0.1f, 0.22f), Fill(d, px));
-            });
+            cv.Shape(
+                [&](Vec2 p) {
+                    return std::min(SdSegment(p, hip, knee, 0.05f * k),
+                                    SdSegment(p, knee, foot, 0.04f * k));
+                },
+                Rgb(0.16f, 0.1f, 0.22f),
+                Union(SegmentBox(hip, knee, 0.05f * k), SegmentBox(knee, foot, 0.04f * k)));
         }
     }
     return cv.Export(std::string(art::PUSHER_FEET), BALL_PPU);
@@ -454,66 +588,66 @@ ArtImage MultiColor() {
         int seg = static_cast<int>(a * 6.0f) % 6;
         return COLORS[seg];
     });
-    auto star = StarPolygon(5, 0.42f, 0.19f);
+    const Polygon star = StarPolygon(5, 0.42f, 0.19f);
     PaintEmblem(
-        cv, [&](Vec2 p) { return SdPolygon(p, star); }, Rgb(1, 1, 1));
+        cv, [&](Vec2 p) { return SdPolygon(p, star); }, Rgb(1, 1, 1), star.bounds());
     return cv.Export(art::BallSprite("MultiColor"), BALL_PPU);
 }
 
 void PaintBombBody(Canvas& cv, float r) {
-    const float px = cv.pixel();
-    cv.Paint([&](Vec2 p) {
-        float d = SdRoundBox(p, Vec2(0.38f, 0.56f), Vec2(0.13f, 0.1f), 0.03f);
-        return Alpha(Rgb(0.55f, 0.56f, 0.6f), Fill(d, px));
-    });
-    cv.Paint([&](Vec2 p) {
-        // The fuse: a short arc towards the upper right.
-        Vec2 c(0.75f, 0.5f);
-        float ring = std::fabs(glm::length(p - c) - 0.33f) - 0.035f;
-        float gate = (p.y > 0.6f && p.x < 0.78f) ? ring : 1.0f;
-        return Alpha(Rgb(0.5f, 0.36f, 0.2f), Fill(gate, px));
-    });
+    const Vec2 cap(0.38f, 0.56f), capHalf(0.13f, 0.1f);
+    cv.Shape([&](Vec2 p) { return SdRoundBox(p, cap, capHalf, 0.03f); }, Rgb(0.55f, 0.56f, 0.6f),
+             Around(cap, capHalf));
+    // The fuse: a short arc towards the upper right.
+    const Vec2 bend(0.75f, 0.5f);
+    cv.Shape(
+        [&](Vec2 p) {
+            float ring = std::fabs(glm::length(p - bend) - 0.33f) - 0.035f;
+            return (p.y > 0.6f && p.x < 0.78f) ? ring : 1.0f;
+        },
+        Rgb(0.5f, 0.36f, 0.2f), Around(bend, 0.33f + 0.035f));
     PaintSphere(cv, r, Rgb(0.2f, 0.22f, 0.28f), 1.1f);
-    auto spark = StarPolygon(6, 0.2f, 0.08f, Vec2(0.74f, 0.84f));
+    const Polygon spark = StarPolygon(6, 0.2f, 0.08f, Vec2(0.74f, 0.84f));
+    // The glow fades out without ever reaching zero, so it covers everything.
     cv.Paint([&](Vec2 p) {
         float g = std::exp(-glm::dot(p - Vec2(0.74f, 0.84f), p - Vec2(0.74f, 0.84f)) / 0.02f);
         return Rgb(1.0f, 0.7f, 0.2f, g * 0.8f);
     });
-    cv.Shape([&](Vec2 p) { return SdPolygon(p, spark); }, Rgb(1.0f, 0.95f, 0.55f));
+    cv.Shape([&](Vec2 p) { return SdPolygon(p, spark); }, Rgb(1.0f, 0.95f, 0.55f), spark.bounds());
 }
 
 ArtImage Bomb() {
     Canvas cv(BALL_PX, BALL_PX);
     PaintBombBody(cv, 0.8f);
     // A bright band so it differs from the black ball at a glance.
-    cv.Paint([&](Vec2 p) {
-        float d = std::fabs(p.y + 0.05f) - 0.09f;
-        float inside = glm::length(p) - 0.77f;
-        return Alpha(Rgb(0.95f, 0.3f, 0.2f), Fill(std::max(d, inside), cv.pixel()));
-    });
+    cv.Shape(
+        [](Vec2 p) {
+            float d = std::fabs(p.y + 0.05f) - 0.09f;
+            float inside = glm::length(p) - 0.77f;
+            return std::max(d, inside);
+        },
+        Rgb(0.95f, 0.3f, 0.2f), Around(Vec2(0.0f, -0.05f), Vec2(0.77f, 0.09f)));
     return cv.Export(art::BallSprite("Bomb"), BALL_PPU);
 }
 
 ArtImage BombTime() {
     Canvas cv(BALL_PX, BALL_PX);
     PaintBombBody(cv, 0.8f);
-    const float px = cv.pixel();
-    cv.Shape([](Vec2 p) { return SdCircle(p, Vec2(0.0f, -0.02f), 0.5f); }, Rgb(0.92f, 0.22f, 0.2f));
-    cv.Shape([](Vec2 p) { return SdCircle(p, Vec2(0.0f, -0.02f), 0.42f); },
-             Rgb(0.98f, 0.97f, 0.92f));
+    const Vec2 face(0.0f, -0.02f);
+    cv.Shape([&](Vec2 p) { return SdCircle(p, face, 0.5f); }, Rgb(0.92f, 0.22f, 0.2f),
+             Around(face, 0.5f));
+    cv.Shape([&](Vec2 p) { return SdCircle(p, face, 0.42f); }, Rgb(0.98f, 0.97f, 0.92f),
+             Around(face, 0.42f));
     for (int i = 0; i < 12; ++i) {
         float a = 2.0f * PI * static_cast<float>(i) / 12.0f;
         Vec2 dir(std::cos(a), std::sin(a));
-        cv.Paint([&](Vec2 p) {
-            float d = SdSegment(p, Vec2(0.0f, -0.02f) + dir * 0.33f,
-                                Vec2(0.0f, -0.02f) + dir * 0.39f, 0.012f);
-            return Alpha(Rgb(0.3f, 0.3f, 0.35f), Fill(d, px));
-        });
+        const Vec2 from = face + dir * 0.33f, to = face + dir * 0.39f;
+        cv.Shape([&](Vec2 p) { return SdSegment(p, from, to, 0.012f); }, Rgb(0.3f, 0.3f, 0.35f),
+                 SegmentBox(from, to, 0.012f));
     }
-    cv.Shape([](Vec2 p) { return SdSegment(p, Vec2(0.0f, -0.02f), Vec2(0.0f, 0.28f), 0.03f); },
-             Rgb(0.15f, 0.15f, 0.2f));
-    cv.Shape([](Vec2 p) { return SdSegment(p, Vec2(0.0f, -0.02f), Vec2(0.2f, -0.1f), 0.03f); },
-             Rgb(0.15f, 0.15f, 0.2f));
+    for (Vec2 hand : {Vec2(0.0f, 0.28f), Vec2(0.2f, -0.1f)})
+        cv.Shape([&](Vec2 p) { return SdSegment(p, face, hand, 0.03f); }, Rgb(0.15f, 0.15f, 0.2f),
+                 SegmentBox(face, hand, 0.03f));
     return cv.Export(art::BallSprite("BombTime"), BALL_PPU);
 }
 
@@ -531,13 +665,16 @@ ArtImage WillExplode() {
         auto crack = [=](Vec2 p) {
             return std::min(SdSegment(p, Vec2(0.0f), mid, 0.025f), SdSegment(p, mid, end, 0.018f));
         };
-        cv.Shape(crack, Rgb(0.35f, 0.05f, 0.0f, 0.9f));
+        cv.Shape(crack, Rgb(0.35f, 0.05f, 0.0f, 0.9f),
+                 Union(SegmentBox(Vec2(0.0f), mid, 0.025f), SegmentBox(mid, end, 0.018f)));
     }
     auto mark = [](Vec2 p) {
         return std::min(SdRoundBox(p, Vec2(0.0f, 0.08f), Vec2(0.07f, 0.2f), 0.05f),
                         SdCircle(p, Vec2(0.0f, -0.24f), 0.075f));
     };
-    PaintEmblem(cv, mark, Rgb(1.0f, 0.98f, 0.85f));
+    PaintEmblem(
+        cv, mark, Rgb(1.0f, 0.98f, 0.85f),
+        Union(Around(Vec2(0.0f, 0.08f), Vec2(0.07f, 0.2f)), Around(Vec2(0.0f, -0.24f), 0.075f)));
     return cv.Export(art::BallSprite("WillExplode"), BALL_PPU);
 }
 
@@ -549,8 +686,8 @@ ArtImage Trace() {
         float core = std::exp(-r2 / 0.025f);
         return Rgb(0.8f + 0.2f * core, 0.95f, 1.0f, Clamp01(glow * 0.75f + core));
     });
-    auto sparkle = StarPolygon(4, 0.5f, 0.08f);
-    cv.Shape([&](Vec2 p) { return SdPolygon(p, sparkle); }, Rgb(1, 1, 1, 0.9f));
+    const Polygon sparkle = StarPolygon(4, 0.5f, 0.08f);
+    cv.Shape([&](Vec2 p) { return SdPolygon(p, sparkle); }, Rgb(1, 1, 1, 0.9f), sparkle.bounds());
     return cv.Export(art::BallSprite("Trace"), BALL_PPU);
 }
 
@@ -561,21 +698,20 @@ ArtImage ColorChanger() {
         return Hsv(a + glm::length(q) * 0.7f, 0.72f, 1.0f);
     });
     // Two curved arrows around the centre: "changes colour".
-    const float px = cv.pixel();
     for (float side : {0.0f, PI}) {
-        cv.Paint([&](Vec2 p) {
-            float a = std::atan2(p.y, p.x) - side;
-            a = std::fmod(a + 4.0f * PI, 2.0f * PI);
-            float ring = std::fabs(glm::length(p) - 0.38f) - 0.06f;
-            float gate = (a > 0.25f && a < 2.4f) ? ring : 1.0f;
-            return Alpha(Rgb(1, 1, 1, 0.95f), Fill(gate, px));
-        });
+        cv.Shape(
+            [&](Vec2 p) {
+                float a = std::atan2(p.y, p.x) - side;
+                a = std::fmod(a + 4.0f * PI, 2.0f * PI);
+                float ring = std::fabs(glm::length(p) - 0.38f) - 0.06f;
+                return (a > 0.25f && a < 2.4f) ? ring : 1.0f;
+            },
+            Rgb(1, 1, 1, 0.95f), Around(Vec2(0.0f), 0.38f + 0.06f));
         Vec2 tip = Vec2(std::cos(side + 2.4f), std::sin(side + 2.4f)) * 0.38f;
         Vec2 tangent = Vec2(-std::sin(side + 2.4f), std::cos(side + 2.4f));
         Vec2 normal = glm::normalize(tip);
-        std::vector<Vec2> head = {tip + tangent * 0.17f, tip + normal * 0.15f,
-                                  tip - normal * 0.15f};
-        cv.Shape([&](Vec2 p) { return SdPolygon(p, head); }, Rgb(1, 1, 1, 0.95f));
+        const Polygon head = {tip + tangent * 0.17f, tip + normal * 0.15f, tip - normal * 0.15f};
+        cv.Shape([&](Vec2 p) { return SdPolygon(p, head); }, Rgb(1, 1, 1, 0.95f), head.bounds());
     }
     return cv.Export(art::BallSprite("Color"), BALL_PPU);
 }
@@ -584,20 +720,20 @@ ArtImage ColorChanger() {
 ArtImage ColorChangerOf(int colour) {
     Canvas cv(BALL_PX, BALL_PX);
     PaintSphere(cv, BALL_BODY, COLORS[colour]);
-    PaintEmblem(cv, ColourSymbol(colour), Lighten(COLORS[colour], 0.62f), 0.28f);
-    const float px = cv.pixel();
+    PaintColourSymbol(cv, colour);
     for (float side : {0.0f, PI}) {
-        cv.Paint([&](Vec2 p) {
-            float a = std::fmod(std::atan2(p.y, p.x) - side + 4.0f * PI, 2.0f * PI);
-            float ring = std::fabs(glm::length(p) - 0.7f) - 0.05f;
-            return Alpha(Rgb(1, 1, 1, 0.9f), Fill((a > 0.3f && a < 2.5f) ? ring : 1.0f, px));
-        });
+        cv.Shape(
+            [&](Vec2 p) {
+                float a = std::fmod(std::atan2(p.y, p.x) - side + 4.0f * PI, 2.0f * PI);
+                float ring = std::fabs(glm::length(p) - 0.7f) - 0.05f;
+                return (a > 0.3f && a < 2.5f) ? ring : 1.0f;
+            },
+            Rgb(1, 1, 1, 0.9f), Around(Vec2(0.0f), 0.7f + 0.05f));
         Vec2 tip = Vec2(std::cos(side + 2.5f), std::sin(side + 2.5f)) * 0.7f;
         Vec2 tangent = Vec2(-std::sin(side + 2.5f), std::cos(side + 2.5f));
         Vec2 normal = glm::normalize(tip);
-        std::vector<Vec2> head = {tip + tangent * 0.16f, tip + normal * 0.13f,
-                                  tip - normal * 0.13f};
-        cv.Shape([&](Vec2 p) { return SdPolygon(p, head); }, Rgb(1, 1, 1, 0.9f));
+        const Polygon head = {tip + tangent * 0.16f, tip + normal * 0.13f, tip - normal * 0.13f};
+        cv.Shape([&](Vec2 p) { return SdPolygon(p, head); }, Rgb(1, 1, 1, 0.9f), head.bounds());
     }
     return cv.Export(art::ColorChangerSprite(colour), BALL_PPU);
 }
@@ -608,18 +744,19 @@ ArtImage Hidden() {
         float n = ValueNoise(q * 5.0f + Vec2(10.0f), 3);
         return Mix(Rgb(0.55f, 0.58f, 0.64f), Rgb(0.68f, 0.7f, 0.76f), n);
     });
-    const float px = cv.pixel();
-    auto question = [px](Vec2 p) {
-        Vec2 c(0.0f, 0.14f);
+    const Vec2 c(0.0f, 0.14f), stemTop(0.06f, -0.03f), stemFoot(0.0f, -0.14f), dotAt(0.0f, -0.33f);
+    auto question = [&](Vec2 p) {
         float a = std::atan2(p.y - c.y, p.x - c.x);
         float ring = std::fabs(glm::length(p - c) - 0.18f) - 0.07f;
         float arc = (a > -1.2f || a < -2.8f) ? ring : 1.0f;
-        float stem = SdSegment(p, Vec2(0.06f, -0.03f), Vec2(0.0f, -0.14f), 0.07f);
-        float dot = SdCircle(p, Vec2(0.0f, -0.33f), 0.08f);
-        (void)px;
+        float stem = SdSegment(p, stemTop, stemFoot, 0.07f);
+        float dot = SdCircle(p, dotAt, 0.08f);
         return std::min(std::min(arc, stem), dot);
     };
-    PaintEmblem(cv, question, Rgb(0.2f, 0.22f, 0.3f), 0.0f);
+    PaintEmblem(cv, question, Rgb(0.2f, 0.22f, 0.3f),
+                Union(Union(Around(c, 0.18f + 0.07f), SegmentBox(stemTop, stemFoot, 0.07f)),
+                      Around(dotAt, 0.08f)),
+                0.0f);
     return cv.Export(art::BallSprite("Hidden"), BALL_PPU);
 }
 
@@ -632,10 +769,8 @@ ArtImage Black() {
             return Mix(Rgb(0.07f, 0.06f, 0.09f), Rgb(0.45f, 0.2f, 0.65f), rim * 0.8f);
         },
         1.3f);
-    cv.Paint([&](Vec2 p) {
-        float d = std::fabs(glm::length(p) - 0.5f) - 0.03f;
-        return Alpha(Rgb(0.6f, 0.35f, 0.9f, 0.7f), Fill(d, cv.pixel()));
-    });
+    cv.Shape([](Vec2 p) { return std::fabs(glm::length(p) - 0.5f) - 0.03f; },
+             Rgb(0.6f, 0.35f, 0.9f, 0.7f), Around(Vec2(0.0f), 0.5f + 0.03f));
     return cv.Export(art::BallSprite("Black"), BALL_PPU);
 }
 
@@ -644,14 +779,19 @@ ArtImage Fire() {
     PaintSphere(cv, BALL_BODY, [](Vec2 q) {
         return Mix(Rgb(1.0f, 0.55f, 0.1f), Rgb(0.8f, 0.1f, 0.05f), SmoothStep(0.6f, -0.8f, q.y));
     });
-    auto flame = [](Vec2 p, float s, Vec2 c) {
+    const Polygon tip = {Vec2(-0.3f, -0.05f), Vec2(0.0f, 0.62f), Vec2(0.3f, -0.05f)};
+    auto flame = [&](Vec2 p, float s, Vec2 c) {
         Vec2 q = (p - c) / s;
         float body = SdCircle(q, Vec2(0.0f, -0.15f), 0.32f);
-        std::vector<Vec2> tip = {Vec2(-0.3f, -0.05f), Vec2(0.0f, 0.62f), Vec2(0.3f, -0.05f)};
         return std::min(body, SdPolygon(q, tip) - 0.03f) * s;
     };
-    cv.Shape([&](Vec2 p) { return flame(p, 1.0f, Vec2(0.0f, -0.03f)); }, Rgb(1.0f, 0.85f, 0.2f));
-    cv.Shape([&](Vec2 p) { return flame(p, 0.55f, Vec2(0.0f, -0.1f)); }, Rgb(1.0f, 0.98f, 0.8f));
+    // The flame's box at scale 1, around its centre.
+    const Box unit = Union(Around(Vec2(0.0f, -0.15f), 0.32f), Grow(tip.bounds(), 0.03f));
+    auto flameBox = [&](float s, Vec2 c) { return Box{c + unit.lo * s, c + unit.hi * s}; };
+    cv.Shape([&](Vec2 p) { return flame(p, 1.0f, Vec2(0.0f, -0.03f)); }, Rgb(1.0f, 0.85f, 0.2f),
+             flameBox(1.0f, Vec2(0.0f, -0.03f)));
+    cv.Shape([&](Vec2 p) { return flame(p, 0.55f, Vec2(0.0f, -0.1f)); }, Rgb(1.0f, 0.98f, 0.8f),
+             flameBox(0.55f, Vec2(0.0f, -0.1f)));
     return cv.Export(art::BallSprite("Fire"), BALL_PPU);
 }
 
@@ -665,13 +805,11 @@ ArtImage Ultimate() {
             return Mix(Rgb(0.95f, 0.68f, 0.1f), Rgb(1.0f, 0.9f, 0.45f), rays * 0.6f);
         },
         1.2f);
-    auto star = StarPolygon(5, 0.5f, 0.22f);
+    const Polygon star = StarPolygon(5, 0.5f, 0.22f);
     PaintEmblem(
-        cv, [&](Vec2 p) { return SdPolygon(p, star); }, Rgb(1.0f, 1.0f, 0.95f));
-    cv.Paint([&](Vec2 p) {
-        float d = std::fabs(glm::length(p) - 0.86f) - 0.03f;
-        return Alpha(Rgb(1.0f, 0.95f, 0.7f, 0.8f), Fill(d, cv.pixel()));
-    });
+        cv, [&](Vec2 p) { return SdPolygon(p, star); }, Rgb(1.0f, 1.0f, 0.95f), star.bounds());
+    cv.Shape([](Vec2 p) { return std::fabs(glm::length(p) - 0.86f) - 0.03f; },
+             Rgb(1.0f, 0.95f, 0.7f, 0.8f), Around(Vec2(0.0f), 0.86f + 0.03f));
     return cv.Export(art::BallSprite("Ultimate"), BALL_PPU);
 }
 
@@ -691,31 +829,33 @@ ArtImage Ghost() {
         float glow = std::exp(-std::max(d, 0.0f) / 0.06f) * 0.35f;
         return Rgb(0.75f, 0.85f, 1.0f, glow);
     });
-    cv.Paint([&](Vec2 p) {
-        float d = body(p);
-        float shade = 0.85f + 0.15f * p.y;
-        return Rgb(0.9f * shade, 0.94f * shade, 1.0f * shade, 0.82f * Fill(d, px));
-    });
+    const Box bodyBox =
+        Union(Around(Vec2(0.0f, 0.12f), 0.62f), Around(Vec2(0.0f, -0.25f), Vec2(0.62f, 0.38f)));
+    cv.Paint(
+        [&](Vec2 p) {
+            float d = body(p);
+            float shade = 0.85f + 0.15f * p.y;
+            return Rgb(0.9f * shade, 0.94f * shade, 1.0f * shade, 0.82f * Fill(d, px));
+        },
+        Grow(bodyBox, 2.0f * px));
     for (float side : {-1.0f, 1.0f}) {
-        cv.Shape(
-            [&](Vec2 p) {
-                return glm::length((p - Vec2(0.22f * side, 0.18f)) / Vec2(1.0f, 1.5f)) - 0.1f;
-            },
-            Rgb(0.15f, 0.18f, 0.35f));
+        const Vec2 eye(0.22f * side, 0.18f);
+        cv.Shape([&](Vec2 p) { return glm::length((p - eye) / Vec2(1.0f, 1.5f)) - 0.1f; },
+                 Rgb(0.15f, 0.18f, 0.35f), Around(eye, Vec2(0.1f, 0.1f * 1.5f)));
     }
     cv.Shape(
         [](Vec2 p) { return glm::length((p - Vec2(0.0f, -0.12f)) / Vec2(1.4f, 1.0f)) - 0.07f; },
-        Rgb(0.15f, 0.18f, 0.35f, 0.85f));
+        Rgb(0.15f, 0.18f, 0.35f, 0.85f), Around(Vec2(0.0f, -0.12f), Vec2(0.07f * 1.4f, 0.07f)));
     return cv.Export(art::BallSprite("Ghost"), BALL_PPU);
 }
 
 ArtImage Thunder() {
     Canvas cv(BALL_PX, BALL_PX);
     PaintSphere(cv, BALL_BODY, Rgb(0.2f, 0.24f, 0.62f));
-    std::vector<Vec2> bolt = {Vec2(0.12f, 0.6f),   Vec2(-0.26f, -0.02f), Vec2(-0.02f, -0.02f),
-                              Vec2(-0.14f, -0.6f), Vec2(0.28f, 0.1f),    Vec2(0.04f, 0.1f)};
+    const Polygon bolt = {Vec2(0.12f, 0.6f),   Vec2(-0.26f, -0.02f), Vec2(-0.02f, -0.02f),
+                          Vec2(-0.14f, -0.6f), Vec2(0.28f, 0.1f),    Vec2(0.04f, 0.1f)};
     PaintEmblem(
-        cv, [&](Vec2 p) { return SdPolygon(p, bolt); }, Rgb(1.0f, 0.92f, 0.25f));
+        cv, [&](Vec2 p) { return SdPolygon(p, bolt); }, Rgb(1.0f, 0.92f, 0.25f), bolt.bounds());
     return cv.Export(art::BallSprite("Thunder"), BALL_PPU);
 }
 
@@ -728,11 +868,14 @@ ArtImage Laser() {
             return Mix(Rgb(0.62f, 0.66f, 0.74f), Rgb(0.8f, 0.83f, 0.9f), band * 0.5f);
         },
         1.3f);
-    cv.Paint([](Vec2 p) {
-        float beam = std::exp(-p.y * p.y / 0.004f) * SmoothStep(0.9f, 0.5f, std::fabs(p.x));
-        return Rgb(1.0f, 0.25f, 0.3f, beam * 0.9f);
-    });
-    cv.Shape([](Vec2 p) { return SdCircle(p, Vec2(0.0f), 0.26f); }, Rgb(0.25f, 0.05f, 0.08f));
+    cv.Paint(
+        [](Vec2 p) {
+            float beam = std::exp(-p.y * p.y / 0.004f) * SmoothStep(0.9f, 0.5f, std::fabs(p.x));
+            return Rgb(1.0f, 0.25f, 0.3f, beam * 0.9f);
+        },
+        Box{Vec2(-0.9f, -FAR), Vec2(0.9f, FAR)});
+    cv.Shape([](Vec2 p) { return SdCircle(p, Vec2(0.0f), 0.26f); }, Rgb(0.25f, 0.05f, 0.08f),
+             Around(Vec2(0.0f), 0.26f));
     PaintSphere(cv, 0.2f, Rgb(1.0f, 0.2f, 0.25f), 1.5f);
     return cv.Export(art::BallSprite("Laser"), BALL_PPU);
 }
@@ -740,11 +883,12 @@ ArtImage Laser() {
 ArtImage Arrow() {
     Canvas cv(BALL_PX, BALL_PX);
     PaintSphere(cv, BALL_BODY, Rgb(0.1f, 0.68f, 0.66f));
-    std::vector<Vec2> arrow = {Vec2(-0.42f, 0.1f), Vec2(0.05f, 0.1f),  Vec2(0.05f, 0.3f),
-                               Vec2(0.48f, 0.0f),  Vec2(0.05f, -0.3f), Vec2(0.05f, -0.1f),
-                               Vec2(-0.42f, -0.1f)};
+    const Polygon arrow = {Vec2(-0.42f, 0.1f), Vec2(0.05f, 0.1f),  Vec2(0.05f, 0.3f),
+                           Vec2(0.48f, 0.0f),  Vec2(0.05f, -0.3f), Vec2(0.05f, -0.1f),
+                           Vec2(-0.42f, -0.1f)};
     PaintEmblem(
-        cv, [&](Vec2 p) { return SdPolygon(p, arrow) - 0.02f; }, Rgb(1, 1, 1));
+        cv, [&](Vec2 p) { return SdPolygon(p, arrow) - 0.02f; }, Rgb(1, 1, 1),
+        Grow(arrow.bounds(), 0.02f));
     return cv.Export(art::BallSprite("Arrow"), BALL_PPU);
 }
 
@@ -757,30 +901,35 @@ ArtImage Stone() {
         return glm::length(p) - r;
     };
     const Vec3 light = glm::normalize(Vec3(-0.45f, 0.6f, 0.66f));
-    cv.Paint([&](Vec2 p) {
-        float d = outline(p);
-        float cover = Fill(d, px);
-        if (cover <= 0) return C4{0, 0, 0, 0};
-        // Normal from a bumpy height field: noise on a dome.
-        auto height = [&](Vec2 q) {
-            float dome = std::sqrt(std::max(0.0f, 0.81f - glm::dot(q, q)));
-            return dome + 0.06f * ValueNoise(q * 7.0f, 11) + 0.03f * ValueNoise(q * 17.0f, 12);
-        };
-        const float e = 0.01f;
-        Vec3 n = glm::normalize(Vec3(height(p - Vec2(e, 0)) - height(p + Vec2(e, 0)),
-                                     height(p - Vec2(0, e)) - height(p + Vec2(0, e)), 2.0f * e));
-        float diffuse = std::max(0.0f, glm::dot(n, light));
-        float tone = 0.5f + 0.15f * ValueNoise(p * 4.0f, 13);
-        C4 c = Shade(Rgb(tone, tone * 0.97f, tone * 0.93f), 0.45f + 0.75f * diffuse);
-        c = Shade(c, 0.7f + 0.3f * SmoothStep(-0.2f, -0.02f, -d));
-        return Alpha(c, cover);
-    });
-    auto crack = [](Vec2 p) {
-        return std::min(std::min(SdSegment(p, Vec2(-0.5f, 0.45f), Vec2(-0.1f, 0.1f), 0.018f),
-                                 SdSegment(p, Vec2(-0.1f, 0.1f), Vec2(0.05f, -0.35f), 0.014f)),
-                        SdSegment(p, Vec2(-0.1f, 0.1f), Vec2(0.4f, 0.2f), 0.012f));
+    cv.Paint(
+        [&](Vec2 p) {
+            float d = outline(p);
+            float cover = Fill(d, px);
+            if (cover <= 0) return C4{0, 0, 0, 0};
+            // Normal from a bumpy height field: noise on a dome.
+            auto height = [&](Vec2 q) {
+                float dome = std::sqrt(std::max(0.0f, 0.81f - glm::dot(q, q)));
+                return dome + 0.06f * ValueNoise(q * 7.0f, 11) + 0.03f * ValueNoise(q * 17.0f, 12);
+            };
+            const float e = 0.01f;
+            Vec3 n =
+                glm::normalize(Vec3(height(p - Vec2(e, 0)) - height(p + Vec2(e, 0)),
+                                    height(p - Vec2(0, e)) - height(p + Vec2(0, e)), 2.0f * e));
+            float diffuse = std::max(0.0f, glm::dot(n, light));
+            float tone = 0.5f + 0.15f * ValueNoise(p * 4.0f, 13);
+            C4 c = Shade(Rgb(tone, tone * 0.97f, tone * 0.93f), 0.45f + 0.75f * diffuse);
+            c = Shade(c, 0.7f + 0.3f * SmoothStep(-0.2f, -0.02f, -d));
+            return Alpha(c, cover);
+        },
+        Around(Vec2(0.0f), 0.86f + 0.035f + 0.025f + 2.0f * px));
+    const Vec2 fork(-0.1f, 0.1f), a(-0.5f, 0.45f), b(0.05f, -0.35f), c(0.4f, 0.2f);
+    auto crack = [&](Vec2 p) {
+        return std::min(std::min(SdSegment(p, a, fork, 0.018f), SdSegment(p, fork, b, 0.014f)),
+                        SdSegment(p, fork, c, 0.012f));
     };
-    cv.Shape(crack, Rgb(0.18f, 0.17f, 0.16f, 0.85f));
+    cv.Shape(crack, Rgb(0.18f, 0.17f, 0.16f, 0.85f),
+             Union(Union(SegmentBox(a, fork, 0.018f), SegmentBox(fork, b, 0.014f)),
+                   SegmentBox(fork, c, 0.012f)));
     return cv.Export(art::BallSprite("Stone"), BALL_PPU);
 }
 
@@ -792,18 +941,20 @@ ArtImage Ice(int layers) {
     const float px = cv.pixel();
     const float r = BALL_BODY * BALL_PX / PX * 1.1f;
     const float alpha = 0.32f + 0.14f * static_cast<float>(layers - 1);
-    cv.Paint([&](Vec2 p) {
-        float d = glm::length(p) - r;
-        float cover = Fill(d, px);
-        if (cover <= 0) return C4{0, 0, 0, 0};
-        float a = std::atan2(p.y, p.x);
-        // Flat facets: brightness steps by angle sector.
-        float facet = std::floor((a + PI) / (PI / 3.0f));
-        float bright = 0.82f + 0.06f * std::fmod(facet * 1.7f, 3.0f);
-        float rim = SmoothStep(r - 0.18f, r, glm::length(p));
-        C4 c = Mix(Shade(Rgb(0.78f, 0.93f, 1.0f), bright), Rgb(0.95f, 0.99f, 1.0f), rim * 0.7f);
-        return Alpha(c, cover * (alpha + rim * 0.35f));
-    });
+    cv.Paint(
+        [&](Vec2 p) {
+            float d = glm::length(p) - r;
+            float cover = Fill(d, px);
+            if (cover <= 0) return C4{0, 0, 0, 0};
+            float a = std::atan2(p.y, p.x);
+            // Flat facets: brightness steps by angle sector.
+            float facet = std::floor((a + PI) / (PI / 3.0f));
+            float bright = 0.82f + 0.06f * std::fmod(facet * 1.7f, 3.0f);
+            float rim = SmoothStep(r - 0.18f, r, glm::length(p));
+            C4 c = Mix(Shade(Rgb(0.78f, 0.93f, 1.0f), bright), Rgb(0.95f, 0.99f, 1.0f), rim * 0.7f);
+            return Alpha(c, cover * (alpha + rim * 0.35f));
+        },
+        Around(Vec2(0.0f), r + 2.0f * px));
     // Cracks and frost grow with every layer.
     for (int i = 0; i < layers * 2 + 1; ++i) {
         float a = static_cast<float>(i) * 2.39996f + 0.4f;
@@ -814,7 +965,8 @@ ArtImage Ice(int layers) {
             [=](Vec2 p) {
                 return std::min(SdSegment(p, start, mid, 0.012f), SdSegment(p, mid, end, 0.009f));
             },
-            Rgb(1, 1, 1, 0.75f));
+            Rgb(1, 1, 1, 0.75f),
+            Union(SegmentBox(start, mid, 0.012f), SegmentBox(mid, end, 0.009f)));
     }
     cv.Paint([&](Vec2 p) {
         Vec2 hl = p - Vec2(-0.35f, 0.45f) * r;
@@ -824,7 +976,8 @@ ArtImage Ice(int layers) {
         [&](Vec2 p) {
             return std::fabs(glm::length(p) - r + 0.02f) - 0.012f * static_cast<float>(layers);
         },
-        Rgb(0.9f, 0.98f, 1.0f, 0.9f));
+        Rgb(0.9f, 0.98f, 1.0f, 0.9f),
+        Around(Vec2(0.0f), r - 0.02f + 0.012f * static_cast<float>(layers)));
     return cv.Export(std::string(art::IceSprite(layers)), BALL_PPU);
 }
 
@@ -890,8 +1043,8 @@ constexpr float CANNON_PPU = 150.0f;
 ArtImage CannonBase() {
     constexpr int PX = 192;
     Canvas cv(PX, PX);
-    const float px = cv.pixel();
-    cv.Shape([](Vec2 p) { return SdCircle(p, Vec2(0.02f, -0.05f), 0.95f); }, Rgb(0, 0, 0, 0.3f));
+    cv.Shape([](Vec2 p) { return SdCircle(p, Vec2(0.02f, -0.05f), 0.95f); }, Rgb(0, 0, 0, 0.3f),
+             Around(Vec2(0.02f, -0.05f), 0.95f));
     PaintSphere(cv, 0.92f, Rgb(0.32f, 0.36f, 0.46f), 0.6f);
     PaintSphere(
         cv, 0.74f,
@@ -903,9 +1056,8 @@ ArtImage CannonBase() {
     for (int i = 0; i < 8; ++i) {
         float a = 2.0f * PI * static_cast<float>(i) / 8.0f + PI / 8.0f;
         Vec2 c = Vec2(std::cos(a), std::sin(a)) * 0.83f;
-        cv.Paint([&](Vec2 p) {
-            return Alpha(Rgb(0.85f, 0.88f, 0.95f), Fill(SdCircle(p, c, 0.045f), px));
-        });
+        cv.Shape([&](Vec2 p) { return SdCircle(p, c, 0.045f); }, Rgb(0.85f, 0.88f, 0.95f),
+                 Around(c, 0.045f));
     }
     PaintSphere(cv, 0.3f, Rgb(1.0f, 0.75f, 0.2f), 1.0f);
     return cv.Export(std::string(art::CANNON_BASE), CANNON_PPU);
@@ -919,33 +1071,35 @@ ArtImage CannonBarrel() {
     const float bottom = -cv.halfHeight() + 0.3f;
     const float halfW = 0.62f;
     const Vec3 light = glm::normalize(Vec3(-0.5f, 0.2f, 0.84f));
+    const Vec2 bodyAt(0.0f, (top + bottom) / 2.0f), bodyHalf(halfW, (top - bottom) / 2.0f);
+    const Vec2 muzzleAt(0.0f, top - 0.16f), muzzleHalf(halfW + 0.2f, 0.16f);
     auto tube = [&](Vec2 p) {
-        float body = SdRoundBox(p, Vec2(0.0f, (top + bottom) / 2.0f),
-                                Vec2(halfW, (top - bottom) / 2.0f), 0.18f);
-        float muzzle = SdRoundBox(p, Vec2(0.0f, top - 0.16f), Vec2(halfW + 0.2f, 0.16f), 0.1f);
+        float body = SdRoundBox(p, bodyAt, bodyHalf, 0.18f);
+        float muzzle = SdRoundBox(p, muzzleAt, muzzleHalf, 0.1f);
         return std::min(body, muzzle);
     };
-    cv.Paint([&](Vec2 p) {
-        float cover = Fill(tube(p), px);
-        if (cover <= 0) return C4{0, 0, 0, 0};
-        float w = std::clamp(p.x / (halfW + 0.2f), -1.0f, 1.0f);
-        Vec3 n(w, 0.0f, std::sqrt(1.0f - w * w));
-        float diffuse = std::max(0.0f, glm::dot(n, light));
-        C4 c = Shade(Rgb(0.38f, 0.44f, 0.58f), 0.45f + 0.75f * diffuse);
-        float highlight = std::exp(-(w + 0.35f) * (w + 0.35f) / 0.02f) * 0.5f;
-        c = Mix(c, Rgb(1, 1, 1), highlight);
-        // Coloured bands.
-        float y = p.y;
-        if (std::fabs(y - (top - 0.55f)) < 0.07f || std::fabs(y - (bottom + 0.35f)) < 0.07f)
-            c = Mix(c, Shade(Rgb(1.0f, 0.72f, 0.2f), 0.5f + 0.7f * diffuse), 0.9f);
-        return Alpha(c, cover);
-    });
-    // The bore.
-    cv.Shape(
+    const Box tubeBox = Union(Around(bodyAt, bodyHalf), Around(muzzleAt, muzzleHalf));
+    cv.Paint(
         [&](Vec2 p) {
-            return SdRoundBox(p, Vec2(0.0f, top - 0.05f), Vec2(halfW - 0.12f, 0.05f), 0.05f);
+            float cover = Fill(tube(p), px);
+            if (cover <= 0) return C4{0, 0, 0, 0};
+            float w = std::clamp(p.x / (halfW + 0.2f), -1.0f, 1.0f);
+            Vec3 n(w, 0.0f, std::sqrt(1.0f - w * w));
+            float diffuse = std::max(0.0f, glm::dot(n, light));
+            C4 c = Shade(Rgb(0.38f, 0.44f, 0.58f), 0.45f + 0.75f * diffuse);
+            float highlight = std::exp(-(w + 0.35f) * (w + 0.35f) / 0.02f) * 0.5f;
+            c = Mix(c, Rgb(1, 1, 1), highlight);
+            // Coloured bands.
+            float y = p.y;
+            if (std::fabs(y - (top - 0.55f)) < 0.07f || std::fabs(y - (bottom + 0.35f)) < 0.07f)
+                c = Mix(c, Shade(Rgb(1.0f, 0.72f, 0.2f), 0.5f + 0.7f * diffuse), 0.9f);
+            return Alpha(c, cover);
         },
-        Rgb(0.08f, 0.08f, 0.12f, 0.9f));
+        Grow(tubeBox, 2.0f * px));
+    // The bore.
+    const Vec2 boreAt(0.0f, top - 0.05f), boreHalf(halfW - 0.12f, 0.05f);
+    cv.Shape([&](Vec2 p) { return SdRoundBox(p, boreAt, boreHalf, 0.05f); },
+             Rgb(0.08f, 0.08f, 0.12f, 0.9f), Around(boreAt, boreHalf));
     // Pivot: where the barrel sits on the base, near its lower end.
     const float pivotY = 1.0f - (bottom + 0.3f + cv.halfHeight()) / (2.0f * cv.halfHeight());
     return cv.Export(std::string(art::CANNON_BARREL), CANNON_PPU, 0.5f, pivotY);
@@ -973,9 +1127,10 @@ ArtImage Shield() {
 ArtImage Token() {
     Canvas cv(64, 64);
     PaintSphere(cv, 0.9f, Rgb(1.0f, 0.78f, 0.2f), 1.2f);
-    auto star = StarPolygon(5, 0.5f, 0.22f);
+    const Polygon star = StarPolygon(5, 0.5f, 0.22f);
     PaintEmblem(
-        cv, [&](Vec2 p) { return SdPolygon(p, star); }, Rgb(1.0f, 0.95f, 0.7f), 0.25f);
+        cv, [&](Vec2 p) { return SdPolygon(p, star); }, Rgb(1.0f, 0.95f, 0.7f), star.bounds(),
+        0.25f);
     return cv.Export(std::string(art::TOKEN), 64.0f / 0.3f);
 }
 
@@ -997,7 +1152,8 @@ ArtImage Flash(std::string name, C4 colour, int rays, float size) {
         float a = static_cast<float>(i) * 2.39996f;
         float r = 0.55f + 0.3f * Hash(i, 5, rays);
         Vec2 c = Vec2(std::cos(a), std::sin(a)) * r;
-        cv.Shape([&](Vec2 p) { return SdCircle(p, c, 0.05f); }, Lighten(colour, 0.5f));
+        cv.Shape([&](Vec2 p) { return SdCircle(p, c, 0.05f); }, Lighten(colour, 0.5f),
+                 Around(c, 0.05f));
     }
     return cv.Export(std::move(name), PX / size);
 }
@@ -1047,29 +1203,39 @@ ArtImage RoundedPanel(std::string name, int size, float radius, C4 top, C4 botto
 ArtImage StarIcon(bool filled) {
     Canvas cv(BALL_PX, BALL_PX);
     const float px = cv.pixel();
-    auto outer = StarPolygon(5, 0.96f, 0.46f, Vec2(0.0f, -0.06f));
+    const Polygon outer = StarPolygon(5, 0.96f, 0.46f, Vec2(0.0f, -0.06f));
     auto sd = [&](Vec2 p) { return SdPolygon(p, outer) + 0.02f; };
+    // Every layer lies within the star (the drop shadow a little off it).
+    const Box star = outer.bounds(), edge = Grow(star, 2.0f * px);
     if (filled) {
-        cv.Shape([&](Vec2 p) { return sd(p - Vec2(0.02f, -0.05f)); },
-                 Rgb(0.3f, 0.15f, 0.0f, 0.35f));
-        cv.Shape([&](Vec2 p) { return sd(p) - 0.01f; }, Rgb(0.72f, 0.38f, 0.05f));
-        cv.Paint([&](Vec2 p) {
-            float cover = Fill(sd(p) + 0.07f, px);
-            C4 c =
-                Mix(Rgb(1.0f, 0.93f, 0.35f), Rgb(1.0f, 0.62f, 0.08f), SmoothStep(0.6f, -0.6f, p.y));
-            // Facets: darker on the right of each point.
-            float a = std::atan2(p.y + 0.06f, p.x) - PI / 2.0f;
-            float facet = std::fmod(a / (2.0f * PI / 5.0f) + 10.0f, 1.0f);
-            c = Shade(c, facet < 0.5f ? 1.0f : 0.88f);
-            return Alpha(c, cover);
-        });
-        cv.Paint([&](Vec2 p) {
-            Vec2 hl = p - Vec2(-0.2f, 0.3f);
-            return Rgb(1, 1, 1, 0.5f * std::exp(-glm::dot(hl, hl) / 0.04f) * Fill(sd(p), px));
-        });
+        const Vec2 drop(0.02f, -0.05f);
+        cv.Shape([&](Vec2 p) { return sd(p - drop); }, Rgb(0.3f, 0.15f, 0.0f, 0.35f),
+                 Shift(star, drop));
+        cv.Shape([&](Vec2 p) { return sd(p) - 0.01f; }, Rgb(0.72f, 0.38f, 0.05f), star);
+        cv.Paint(
+            [&](Vec2 p) {
+                float cover = Fill(sd(p) + 0.07f, px);
+                if (cover <= 0.0f) return C4{0, 0, 0, 0};
+                C4 c = Mix(Rgb(1.0f, 0.93f, 0.35f), Rgb(1.0f, 0.62f, 0.08f),
+                           SmoothStep(0.6f, -0.6f, p.y));
+                // Facets: darker on the right of each point.
+                float a = std::atan2(p.y + 0.06f, p.x) - PI / 2.0f;
+                float facet = std::fmod(a / (2.0f * PI / 5.0f) + 10.0f, 1.0f);
+                c = Shade(c, facet < 0.5f ? 1.0f : 0.88f);
+                return Alpha(c, cover);
+            },
+            edge);
+        cv.Paint(
+            [&](Vec2 p) {
+                float cover = Fill(sd(p), px);
+                if (cover <= 0.0f) return C4{0, 0, 0, 0};
+                Vec2 hl = p - Vec2(-0.2f, 0.3f);
+                return Rgb(1, 1, 1, 0.5f * std::exp(-glm::dot(hl, hl) / 0.04f) * cover);
+            },
+            edge);
     } else {
-        cv.Shape([&](Vec2 p) { return sd(p); }, Rgb(0.35f, 0.3f, 0.38f, 0.9f));
-        cv.Shape([&](Vec2 p) { return sd(p) + 0.08f; }, Rgb(0.2f, 0.17f, 0.24f, 0.9f));
+        cv.Shape([&](Vec2 p) { return sd(p); }, Rgb(0.35f, 0.3f, 0.38f, 0.9f), star);
+        cv.Shape([&](Vec2 p) { return sd(p) + 0.08f; }, Rgb(0.2f, 0.17f, 0.24f, 0.9f), star);
     }
     return cv.Export(std::string(filled ? art::STAR : art::STAR_EMPTY), 100.0f);
 }
@@ -1077,27 +1243,30 @@ ArtImage StarIcon(bool filled) {
 ArtImage Ruby() {
     Canvas cv(BALL_PX, BALL_PX);
     const float px = cv.pixel();
-    std::vector<Vec2> gem = {Vec2(-0.55f, 0.5f), Vec2(0.55f, 0.5f), Vec2(0.9f, 0.12f),
-                             Vec2(0.0f, -0.88f), Vec2(-0.9f, 0.12f)};
-    std::vector<Vec2> table = {Vec2(-0.32f, 0.5f), Vec2(0.32f, 0.5f), Vec2(0.45f, 0.12f),
-                               Vec2(-0.45f, 0.12f)};
-    cv.Shape([&](Vec2 p) { return SdPolygon(p - Vec2(0.03f, -0.05f), gem); },
-             Rgb(0.2f, 0.0f, 0.05f, 0.35f));
-    cv.Paint([&](Vec2 p) {
-        float cover = Fill(SdPolygon(p, gem), px);
-        if (cover <= 0) return C4{0, 0, 0, 0};
-        C4 base = Rgb(0.9f, 0.1f, 0.25f);
-        float k;
-        if (p.y > 0.12f)
-            k = SdPolygon(p, table) < 0 ? 1.25f : (p.x < 0 ? 1.05f : 0.9f);
-        else
-            k = p.x < -0.3f ? 0.8f : (p.x < 0.3f ? 1.0f : 0.62f);
-        C4 c = Shade(base, k);
-        if (k > 1.0f) c = Lighten(base, 0.3f);
-        return Alpha(c, cover);
-    });
+    const Polygon gem = {Vec2(-0.55f, 0.5f), Vec2(0.55f, 0.5f), Vec2(0.9f, 0.12f),
+                         Vec2(0.0f, -0.88f), Vec2(-0.9f, 0.12f)};
+    const Polygon table = {Vec2(-0.32f, 0.5f), Vec2(0.32f, 0.5f), Vec2(0.45f, 0.12f),
+                           Vec2(-0.45f, 0.12f)};
+    const Vec2 drop(0.03f, -0.05f);
+    cv.Shape([&](Vec2 p) { return SdPolygon(p - drop, gem); }, Rgb(0.2f, 0.0f, 0.05f, 0.35f),
+             Shift(gem.bounds(), drop));
+    cv.Paint(
+        [&](Vec2 p) {
+            float cover = Fill(SdPolygon(p, gem), px);
+            if (cover <= 0) return C4{0, 0, 0, 0};
+            C4 base = Rgb(0.9f, 0.1f, 0.25f);
+            float k;
+            if (p.y > 0.12f)
+                k = SdPolygon(p, table) < 0 ? 1.25f : (p.x < 0 ? 1.05f : 0.9f);
+            else
+                k = p.x < -0.3f ? 0.8f : (p.x < 0.3f ? 1.0f : 0.62f);
+            C4 c = Shade(base, k);
+            if (k > 1.0f) c = Lighten(base, 0.3f);
+            return Alpha(c, cover);
+        },
+        Grow(gem.bounds(), 2.0f * px));
     cv.Shape([&](Vec2 p) { return std::fabs(SdPolygon(p, gem)) - 0.018f; },
-             Rgb(0.5f, 0.02f, 0.1f, 0.9f));
+             Rgb(0.5f, 0.02f, 0.1f, 0.9f), Grow(gem.bounds(), 0.018f));
     cv.Paint([](Vec2 p) {
         Vec2 hl = p - Vec2(-0.25f, 0.3f);
         return Rgb(1, 1, 1, 0.65f * std::exp(-glm::dot(hl, hl) / 0.01f));
@@ -1108,27 +1277,38 @@ ArtImage Ruby() {
 ArtImage Lock() {
     Canvas cv(BALL_PX, BALL_PX);
     const float px = cv.pixel();
-    cv.Paint([&](Vec2 p) {
-        Vec2 c(0.0f, 0.2f);
-        float ring = std::fabs(glm::length(p - c) - 0.38f) - 0.09f;
-        float arc =
-            p.y > c.y ? ring : std::max(std::fabs(std::fabs(p.x) - 0.38f) - 0.09f, p.y - c.y);
-        float w = Clamp01((p.x + 0.5f) / 1.0f);
-        return Alpha(Mix(Rgb(0.85f, 0.87f, 0.9f), Rgb(0.45f, 0.48f, 0.55f), w), Fill(arc, px));
-    });
-    auto body = [](Vec2 p) { return SdRoundBox(p, Vec2(0.0f, -0.3f), Vec2(0.62f, 0.48f), 0.14f); };
-    cv.Shape([&](Vec2 p) { return body(p) - 0.02f; }, Rgb(0.55f, 0.32f, 0.05f));
-    cv.Paint([&](Vec2 p) {
-        float cover = Fill(body(p) + 0.03f, px);
-        C4 c = Mix(Rgb(1.0f, 0.86f, 0.35f), Rgb(0.9f, 0.55f, 0.1f), SmoothStep(0.2f, -0.8f, p.y));
-        return Alpha(c, cover);
-    });
-    auto keyhole = [](Vec2 p) {
-        std::vector<Vec2> slot = {Vec2(-0.06f, -0.3f), Vec2(0.06f, -0.3f), Vec2(0.12f, -0.58f),
-                                  Vec2(-0.12f, -0.58f)};
+    // The shackle: an arch whose legs run down into the body.
+    const Vec2 arch(0.0f, 0.2f);
+    const float reach = 0.38f + 0.09f;
+    cv.Paint(
+        [&](Vec2 p) {
+            float ring = std::fabs(glm::length(p - arch) - 0.38f) - 0.09f;
+            float arc = p.y > arch.y
+                            ? ring
+                            : std::max(std::fabs(std::fabs(p.x) - 0.38f) - 0.09f, p.y - arch.y);
+            float w = Clamp01((p.x + 0.5f) / 1.0f);
+            return Alpha(Mix(Rgb(0.85f, 0.87f, 0.9f), Rgb(0.45f, 0.48f, 0.55f), w), Fill(arc, px));
+        },
+        Grow(Box{Vec2(-reach, -FAR), Vec2(reach, arch.y + reach)}, 2.0f * px));
+    const Vec2 bodyAt(0.0f, -0.3f), bodyHalf(0.62f, 0.48f);
+    auto body = [&](Vec2 p) { return SdRoundBox(p, bodyAt, bodyHalf, 0.14f); };
+    cv.Shape([&](Vec2 p) { return body(p) - 0.02f; }, Rgb(0.55f, 0.32f, 0.05f),
+             Grow(Around(bodyAt, bodyHalf), 0.02f));
+    cv.Paint(
+        [&](Vec2 p) {
+            float cover = Fill(body(p) + 0.03f, px);
+            C4 c =
+                Mix(Rgb(1.0f, 0.86f, 0.35f), Rgb(0.9f, 0.55f, 0.1f), SmoothStep(0.2f, -0.8f, p.y));
+            return Alpha(c, cover);
+        },
+        Grow(Around(bodyAt, bodyHalf), 2.0f * px));
+    const Polygon slot = {Vec2(-0.06f, -0.3f), Vec2(0.06f, -0.3f), Vec2(0.12f, -0.58f),
+                          Vec2(-0.12f, -0.58f)};
+    auto keyhole = [&](Vec2 p) {
         return std::min(SdCircle(p, Vec2(0.0f, -0.26f), 0.12f), SdPolygon(p, slot));
     };
-    cv.Shape(keyhole, Rgb(0.3f, 0.16f, 0.02f));
+    cv.Shape(keyhole, Rgb(0.3f, 0.16f, 0.02f),
+             Union(Around(Vec2(0.0f, -0.26f), 0.12f), slot.bounds()));
     return cv.Export(std::string(art::LOCK), 100.0f);
 }
 
@@ -1171,49 +1351,76 @@ ArtImage Bar(bool fill) {
     return cv.Export(std::string(fill ? art::BAR_FILL : art::BAR_BACK), 100.0f, 0.5f, 0.5f, 15);
 }
 
-ArtImage Icon(std::string_view name) {
+/// A white icon over its soft drop shadow; `bounds` holds the icon's shape `sd`.
+template <class F>
+ArtImage PaintIcon(std::string_view name, F&& sd, Box bounds) {
     constexpr int PX = 96;
     Canvas cv(PX, PX);
-    std::function<float(Vec2)> sd;
+    const Vec2 drop(0.02f, -0.05f);
+    cv.Shape([&](Vec2 p) { return sd(p - drop); }, Rgb(0, 0, 0, 0.3f), Shift(bounds, drop));
+    cv.Shape(sd, Rgb(1, 1, 1), bounds);
+    return cv.Export(std::string(name), 100.0f);
+}
+
+ArtImage Icon(std::string_view name) {
     if (name == art::ICON_PAUSE) {
-        sd = [](Vec2 p) {
-            return std::min(SdRoundBox(p, Vec2(-0.28f, 0.0f), Vec2(0.14f, 0.55f), 0.08f),
-                            SdRoundBox(p, Vec2(0.28f, 0.0f), Vec2(0.14f, 0.55f), 0.08f));
-        };
-    } else if (name == art::ICON_PLAY) {
-        auto v = RegularPolygon(3, 0.6f, 0.0f, Vec2(0.1f, 0.0f));
-        sd = [v](Vec2 p) { return SdPolygon(p, v) - 0.06f; };
-    } else if (name == art::ICON_CLOSE) {
-        sd = [](Vec2 p) {
-            return std::min(SdSegment(p, Vec2(-0.45f, -0.45f), Vec2(0.45f, 0.45f), 0.13f),
-                            SdSegment(p, Vec2(-0.45f, 0.45f), Vec2(0.45f, -0.45f), 0.13f));
-        };
-    } else if (name == art::ICON_MUSIC) {
-        sd = [](Vec2 p) {
-            float heads =
-                std::min(glm::length((p - Vec2(-0.38f, -0.45f)) / Vec2(1.25f, 1.0f)) - 0.17f,
-                         glm::length((p - Vec2(0.38f, -0.3f)) / Vec2(1.25f, 1.0f)) - 0.17f);
-            float stems = std::min(SdSegment(p, Vec2(-0.2f, -0.45f), Vec2(-0.2f, 0.5f), 0.065f),
-                                   SdSegment(p, Vec2(0.56f, -0.3f), Vec2(0.56f, 0.65f), 0.065f));
-            float beam = SdSegment(p, Vec2(-0.2f, 0.5f), Vec2(0.56f, 0.65f), 0.11f);
-            return std::min(heads, std::min(stems, beam));
-        };
-    } else {  // sound: a speaker with two waves
-        std::vector<Vec2> cone = {Vec2(-0.62f, 0.2f), Vec2(-0.32f, 0.2f),  Vec2(0.02f, 0.5f),
-                                  Vec2(0.02f, -0.5f), Vec2(-0.32f, -0.2f), Vec2(-0.62f, -0.2f)};
-        sd = [cone](Vec2 p) {
+        return PaintIcon(
+            name,
+            [](Vec2 p) {
+                return std::min(SdRoundBox(p, Vec2(-0.28f, 0.0f), Vec2(0.14f, 0.55f), 0.08f),
+                                SdRoundBox(p, Vec2(0.28f, 0.0f), Vec2(0.14f, 0.55f), 0.08f));
+            },
+            Around(Vec2(0.0f), Vec2(0.28f + 0.14f, 0.55f)));
+    }
+    if (name == art::ICON_PLAY) {
+        const Polygon v = RegularPolygon(3, 0.6f, 0.0f, Vec2(0.1f, 0.0f));
+        return PaintIcon(
+            name, [&v](Vec2 p) { return SdPolygon(p, v) - 0.06f; }, Grow(v.bounds(), 0.06f));
+    }
+    if (name == art::ICON_CLOSE) {
+        return PaintIcon(
+            name,
+            [](Vec2 p) {
+                return std::min(SdSegment(p, Vec2(-0.45f, -0.45f), Vec2(0.45f, 0.45f), 0.13f),
+                                SdSegment(p, Vec2(-0.45f, 0.45f), Vec2(0.45f, -0.45f), 0.13f));
+            },
+            Around(Vec2(0.0f), 0.45f + 0.13f));
+    }
+    if (name == art::ICON_MUSIC) {
+        const Vec2 head1(-0.38f, -0.45f), head2(0.38f, -0.3f);
+        const Vec2 top1(-0.2f, 0.5f), top2(0.56f, 0.65f);
+        const Vec2 foot1(-0.2f, -0.45f), foot2(0.56f, -0.3f);
+        const Vec2 headHalf(0.17f * 1.25f, 0.17f);
+        return PaintIcon(
+            name,
+            [&](Vec2 p) {
+                float heads = std::min(glm::length((p - head1) / Vec2(1.25f, 1.0f)) - 0.17f,
+                                       glm::length((p - head2) / Vec2(1.25f, 1.0f)) - 0.17f);
+                float stems =
+                    std::min(SdSegment(p, foot1, top1, 0.065f), SdSegment(p, foot2, top2, 0.065f));
+                float beam = SdSegment(p, top1, top2, 0.11f);
+                return std::min(heads, std::min(stems, beam));
+            },
+            Union(Union(Around(head1, headHalf), Around(head2, headHalf)),
+                  Union(Union(SegmentBox(foot1, top1, 0.065f), SegmentBox(foot2, top2, 0.065f)),
+                        SegmentBox(top1, top2, 0.11f))));
+    }
+    // Sound: a speaker with two waves.
+    const Polygon cone = {Vec2(-0.62f, 0.2f), Vec2(-0.32f, 0.2f),  Vec2(0.02f, 0.5f),
+                          Vec2(0.02f, -0.5f), Vec2(-0.32f, -0.2f), Vec2(-0.62f, -0.2f)};
+    const Vec2 mouth(0.05f, 0.0f);
+    return PaintIcon(
+        name,
+        [&](Vec2 p) {
             float d = SdPolygon(p, cone) - 0.04f;
+            const float a = std::atan2(p.y, p.x - 0.05f);
             for (float r : {0.3f, 0.55f}) {
-                float a = std::atan2(p.y, p.x - 0.05f);
-                float ring = std::fabs(glm::length(p - Vec2(0.05f, 0.0f)) - r) - 0.06f;
+                float ring = std::fabs(glm::length(p - mouth) - r) - 0.06f;
                 d = std::min(d, std::fabs(a) < 0.8f ? ring : 1.0f);
             }
             return d;
-        };
-    }
-    cv.Shape([&](Vec2 p) { return sd(p - Vec2(0.02f, -0.05f)); }, Rgb(0, 0, 0, 0.3f));
-    cv.Shape(sd, Rgb(1, 1, 1));
-    return cv.Export(std::string(name), 100.0f);
+        },
+        Union(Grow(cone.bounds(), 0.04f), Around(mouth, 0.55f + 0.06f)));
 }
 
 struct BackdropLook {
@@ -1276,6 +1483,8 @@ ArtImage Backdrop(std::string_view name) {
         C4 c = Mix(look.top, look.bottom, SmoothStep(0.0f, 1.0f, t));
         for (const Blob& b : blobs) {
             float d = glm::length(p - b.c);
+            // Beyond its radius a blob mixes in nothing.
+            if (d >= b.r) continue;
             c = Mix(c, look.blob, b.a * (1.0f - SmoothStep(b.r * 0.6f, b.r, d)));
         }
         if (look.stars) {
@@ -1336,8 +1545,7 @@ const std::vector<Painter>& Painters() {
         for (int c = 0; c < 6; ++c)
             add(art::BurstSprite(c),
                 [c] { return Flash(art::BurstSprite(c), Lighten(COLORS[c], 0.15f), 8, 1.1f); });
-        for (std::string_view fx : art::EFFECTS)
-            add(std::string(fx), [fx] { return Effect(fx); });
+        for (std::string_view fx : art::EFFECTS) add(std::string(fx), [fx] { return Effect(fx); });
         add(std::string(art::TRACK), Track);
         add(std::string(art::HOLE), Hole);
         add(std::string(art::CANNON_BASE), CannonBase);
