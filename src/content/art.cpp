@@ -90,11 +90,22 @@ float Clamp01(float x) {
     return std::clamp(x, 0.0f, 1.0f);
 }
 float SmoothStep(float e0, float e1, float x) {
+    // Beyond the edges the result is exactly 0 or 1, without the division.
+    if (e0 < e1) {
+        if (x <= e0) return 0.0f;
+        if (x >= e1) return 1.0f;
+    } else if (e1 < e0) {
+        if (x >= e0) return 0.0f;
+        if (x <= e1) return 1.0f;
+    }
     float t = Clamp01((x - e0) / (e1 - e0));
     return t * t * (3.0f - 2.0f * t);
 }
 /// Anti-aliased coverage of a signed distance (negative inside) for a pixel of size px.
 float Fill(float d, float px) {
+    // A pixel or more from the edge the coverage is exactly 0 or 1, without the division.
+    if (d >= px) return 0.0f;
+    if (d <= -px) return 1.0f;
     return Clamp01(0.5f - d / px);
 }
 
@@ -118,10 +129,19 @@ float SdRoundBox(Vec2 p, Vec2 c, Vec2 half, float radius) {
     return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
+/// Where p projects onto the segment from the origin along `e`, measured from p: w − e·clamp(t)
+/// for t = (w·e)/(e·e). Off either end the projection is exactly an end (the sign of a zero
+/// may differ, which no length sees), so the division is only needed in between.
+Vec2 ToSegment(Vec2 w, Vec2 e, float ee) {
+    const float we = glm::dot(w, e);
+    if (we <= 0.0f) return w;
+    if (we >= ee) return w - e;
+    return w - e * Clamp01(we / ee);
+}
+
 float SdSegment(Vec2 p, Vec2 a, Vec2 b, float thickness) {
     Vec2 pa = p - a, ba = b - a;
-    float h = Clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
-    return glm::length(pa - ba * h) - thickness;
+    return glm::length(ToSegment(pa, ba, glm::dot(ba, ba))) - thickness;
 }
 
 /// An axis-aligned rectangle in image units: where a shape lies, so painting can skip the rest.
@@ -176,7 +196,7 @@ class Polygon {
         for (const Edge& edge : edges_) {
             const Vec2 e = edge.e;
             const Vec2 w = p - edge.from;
-            const Vec2 b = w - e * Clamp01(glm::dot(w, e) / edge.ee);
+            const Vec2 b = ToSegment(w, e, edge.ee);
             d = std::min(d, glm::dot(b, b));
             const bool c1 = p.y >= edge.from.y, c2 = p.y<edge.toY, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
@@ -320,8 +340,10 @@ class Canvas {
         const float* src = px_.data();
         std::uint8_t* out = img.rgba.data();
         for (std::size_t i = 0; i < px_.size(); i += 4) {
-            float a = src[i + 3];
-            float inv = a > 1e-6f ? 1.0f / a : 0.0f;
+            const float a = src[i + 3];
+            // (Next to) nothing painted: black and transparent, as the buffer already is.
+            if (!(a > 1e-6f)) continue;
+            const float inv = 1.0f / a;
             out[i] = to8(src[i] * inv);
             out[i + 1] = to8(src[i + 1] * inv);
             out[i + 2] = to8(src[i + 2] * inv);
@@ -1482,8 +1504,11 @@ ArtImage Backdrop(std::string_view name) {
         float t = (hh - p.y) / (2.0f * hh);
         C4 c = Mix(look.top, look.bottom, SmoothStep(0.0f, 1.0f, t));
         for (const Blob& b : blobs) {
-            float d = glm::length(p - b.c);
-            // Beyond its radius a blob mixes in nothing.
+            // Beyond its radius a blob mixes in nothing; a row further off than that (with room
+            // for rounding) is passed over without the length.
+            const Vec2 v = p - b.c;
+            if (std::fabs(v.y) > b.r * 1.001f) continue;
+            float d = glm::length(v);
             if (d >= b.r) continue;
             c = Mix(c, look.blob, b.a * (1.0f - SmoothStep(b.r * 0.6f, b.r, d)));
         }
