@@ -269,14 +269,16 @@ class Canvas {
     /// Half the height in image units.
     float halfHeight() const { return static_cast<float>(h_) / static_cast<float>(w_); }
 
-    /// Blends `shade` over every pixel. `where` is a promise: outside it `shade` paints nothing
-    /// (alpha zero or less), so those pixels are not visited. Debug builds check the promise.
-    template <class F>
-    void Paint(F&& shade, Box where = EVERYWHERE) {
+    /// A block of pixels: columns [x0, x1) of rows [y0, y1).
+    struct Pixels {
+        int x0, x1, y0, y1;
+        bool Holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+    };
+    /// The pixels whose centres lie in `where`, and one more on each side for rounding.
+    Pixels Within(Box where) const {
         const float s = pixel();
         const float hh = halfHeight();
-        // Pixel centres: x = (i + 0.5) s - 1, y = hh - (j + 0.5) s. One pixel more on each side
-        // than the box needs covers rounding.
+        // Pixel centres: x = (i + 0.5) s - 1, y = hh - (j + 0.5) s.
         auto first = [&](float at, int n) {
             return static_cast<int>(
                 std::clamp(std::floor(at / s - 0.5f) - 1.0f, 0.0f, static_cast<float>(n)));
@@ -285,30 +287,50 @@ class Canvas {
             return static_cast<int>(
                 std::clamp(std::ceil(at / s - 0.5f) + 2.0f, 0.0f, static_cast<float>(n)));
         };
-        const int x0 = first(where.lo.x + 1.0f, w_), x1 = last(where.hi.x + 1.0f, w_);
-        const int y0 = first(hh - where.hi.y, h_), y1 = last(hh - where.lo.y, h_);
-        for (int y = y0; y < y1; ++y) {
+        return {first(where.lo.x + 1.0f, w_), last(where.hi.x + 1.0f, w_),
+                first(hh - where.hi.y, h_), last(hh - where.lo.y, h_)};
+    }
+    /// Calls f(p, x, y) for each pixel of the block, row by row, with its centre p in image units.
+    template <class F>
+    void Visit(Pixels block, F&& f) const {
+        const float s = pixel();
+        const float hh = halfHeight();
+        for (int y = block.y0; y < block.y1; ++y) {
             const float py = hh - (static_cast<float>(y) + 0.5f) * s;
-            for (int x = x0; x < x1; ++x) {
-                C4 c = shade(Vec2{(static_cast<float>(x) + 0.5f) * s - 1.0f, py});
-                if (c.a <= 0.0f) continue;
-                c.a = std::min(c.a, 1.0f);
-                float* d = &px_[static_cast<std::size_t>((y * w_ + x) * 4)];
-                d[0] = c.r * c.a + d[0] * (1.0f - c.a);
-                d[1] = c.g * c.a + d[1] * (1.0f - c.a);
-                d[2] = c.b * c.a + d[2] * (1.0f - c.a);
-                d[3] = c.a + d[3] * (1.0f - c.a);
-            }
+            for (int x = block.x0; x < block.x1; ++x)
+                f(Vec2{(static_cast<float>(x) + 0.5f) * s - 1.0f, py}, x, y);
         }
+    }
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * w_ + x); }
+    std::size_t size() const { return static_cast<std::size_t>(w_ * h_); }
+
+    /// Blends `shade` over every pixel. `where` is a promise: outside it `shade` paints nothing
+    /// (alpha zero or less), so those pixels are not visited. Debug builds check the promise.
+    template <class F>
+    void Paint(F&& shade, Box where = EVERYWHERE) {
+        PaintPixels([&](Vec2 p, std::size_t) { return shade(p); }, where);
+    }
+    /// Paint with `shade` given each pixel's index as well (row by row from the top left).
+    template <class F>
+    void PaintPixels(F&& shade, Box where = EVERYWHERE) {
+        const Pixels block = Within(where);
+        Visit(block, [&](Vec2 p, int x, int y) {
+            const std::size_t i = Index(x, y);
+            C4 c = shade(p, i);
+            if (c.a <= 0.0f) return;
+            c.a = std::min(c.a, 1.0f);
+            float* d = &px_[i * 4];
+            d[0] = c.r * c.a + d[0] * (1.0f - c.a);
+            d[1] = c.g * c.a + d[1] * (1.0f - c.a);
+            d[2] = c.b * c.a + d[2] * (1.0f - c.a);
+            d[3] = c.a + d[3] * (1.0f - c.a);
+        });
 #ifndef NDEBUG
-        for (int y = 0; y < h_; ++y) {
-            const float py = hh - (static_cast<float>(y) + 0.5f) * s;
-            for (int x = 0; x < w_; ++x) {
-                if (y >= y0 && y < y1 && x >= x0 && x < x1) continue;
-                const C4 c = shade(Vec2{(static_cast<float>(x) + 0.5f) * s - 1.0f, py});
-                BL_CHECK(!(c.a > 0.0f) && "painted outside the box given");
-            }
-        }
+        Visit(Within(EVERYWHERE), [&](Vec2 p, int x, int y) {
+            if (block.Holds(x, y)) return;
+            const C4 c = shade(p, Index(x, y));
+            BL_CHECK(!(c.a > 0.0f) && "painted outside the box given");
+        });
 #endif
     }
     /// Paints a shape given by its signed distance in one colour. `bounds` holds the shape; the
@@ -415,6 +437,20 @@ class Canvas {
     std::vector<float> px_;
 };
 
+/// A signed distance worked out once at every pixel, for pictures that paint several layers from
+/// one shape.
+class Field {
+  public:
+    template <class F>
+    Field(const Canvas& cv, F&& sd) : d_(cv.size()) {
+        cv.Visit(cv.Within(EVERYWHERE), [&](Vec2 p, int x, int y) { d_[cv.Index(x, y)] = sd(p); });
+    }
+    float operator[](std::size_t i) const { return d_[i]; }
+
+  private:
+    std::vector<float> d_;
+};
+
 // --- balls --------------------------------------------------------------------------------------
 
 constexpr int BALL_PX = 128;
@@ -442,33 +478,56 @@ std::array<float, 3> BallColour(int colour) {
 
 namespace {
 
+/// The light on a sphere at one pixel: all of its shading but the surface colour.
+struct SphereLight {
+    float cover = 0.0f;  // zero or less: off the sphere (and nothing else is set)
+    Vec2 q{0.0f};        // the point on the unit disc
+    float key = 0.0f, bounce = 0.0f, rim = 0.0f, shine = 0.0f;
+};
+
+/// Soft key light from the upper left, a bounce light, rim darkening and a highlight on a sphere
+/// of radius r around `centre`, at p.
+SphereLight LightSphere(Vec2 p, float r, float gloss, Vec2 centre, float px) {
+    const Vec3 light = glm::normalize(Vec3(-0.45f, 0.6f, 0.66f));
+    const Vec3 bounceLight = glm::normalize(Vec3(0.5f, -0.7f, 0.3f));
+    SphereLight l;
+    const Vec2 q = (p - centre) / r;
+    const float d2 = glm::dot(q, q);
+    l.cover = Fill((std::sqrt(d2) - 1.0f) * r, px);
+    if (l.cover <= 0.0f) return l;
+    l.q = q;
+    const Vec3 n(q.x, q.y, std::sqrt(std::max(0.0f, 1.0f - d2)));
+    l.key = 0.42f + 0.68f * std::max(0.0f, glm::dot(n, light));
+    l.bounce = 0.18f * std::max(0.0f, glm::dot(n, bounceLight));
+    // Darker rim so balls read as round against any backdrop.
+    l.rim = 0.82f + 0.18f * SmoothStep(0.0f, 0.45f, n.z);
+    const Vec2 hl = q - Vec2(-0.36f, 0.42f);
+    const float highlight = std::exp(-glm::dot(hl, hl) / 0.035f) * 0.85f * gloss;
+    const float sheen = std::exp(-glm::dot(hl, hl) / 0.22f) * 0.18f * gloss;
+    l.shine = Clamp01(highlight + sheen);
+    return l;
+}
+
+/// The sphere's colour at a lit point whose surface colour is `base`.
+C4 ShadeSphere(const SphereLight& l, C4 base) {
+    C4 c = Shade(base, l.key);
+    c = Mix(c, Lighten(base, 0.25f), l.bounce);
+    c = Shade(c, l.rim);
+    c = Mix(c, Rgb(1, 1, 1), l.shine);
+    return Alpha(c, l.cover * base.a);
+}
+
 /// A lit sphere of radius r whose surface colour comes from `albedo` (given the point on the
-/// disc): soft key light from the upper left, rim darkening, a bounce light and a highlight.
+/// disc).
 template <class Albedo>
 void PaintSphere(Canvas& cv, float r, Albedo&& albedo, float gloss = 1.0f,
                  Vec2 centre = Vec2(0.0f)) {
-    const Vec3 light = glm::normalize(Vec3(-0.45f, 0.6f, 0.66f));
-    const Vec3 bounceLight = glm::normalize(Vec3(0.5f, -0.7f, 0.3f));
     const float px = cv.pixel();
     cv.Paint(
         [&](Vec2 p) {
-            Vec2 q = (p - centre) / r;
-            float d2 = glm::dot(q, q);
-            float cover = Fill((std::sqrt(d2) - 1.0f) * r, px);
-            if (cover <= 0.0f) return C4{0, 0, 0, 0};
-            Vec3 n(q.x, q.y, std::sqrt(std::max(0.0f, 1.0f - d2)));
-            float diffuse = std::max(0.0f, glm::dot(n, light));
-            float bounce = std::max(0.0f, glm::dot(n, bounceLight));
-            C4 base = albedo(q);
-            C4 c = Shade(base, 0.42f + 0.68f * diffuse);
-            c = Mix(c, Lighten(base, 0.25f), 0.18f * bounce);
-            // Darker rim so balls read as round against any backdrop.
-            c = Shade(c, 0.82f + 0.18f * SmoothStep(0.0f, 0.45f, n.z));
-            Vec2 hl = q - Vec2(-0.36f, 0.42f);
-            float highlight = std::exp(-glm::dot(hl, hl) / 0.035f) * 0.85f * gloss;
-            float sheen = std::exp(-glm::dot(hl, hl) / 0.22f) * 0.18f * gloss;
-            c = Mix(c, Rgb(1, 1, 1), Clamp01(highlight + sheen));
-            return Alpha(c, cover * base.a);
+            const SphereLight l = LightSphere(p, r, gloss, centre, px);
+            if (l.cover <= 0.0f) return C4{0, 0, 0, 0};
+            return ShadeSphere(l, albedo(l.q));
         },
         Around(centre, r + 2.0f * px));
 }
@@ -476,6 +535,27 @@ void PaintSphere(Canvas& cv, float r, Albedo&& albedo, float gloss = 1.0f,
 void PaintSphere(Canvas& cv, float r, C4 color, float gloss = 1.0f) {
     PaintSphere(
         cv, r, [color](Vec2) { return color; }, gloss);
+}
+
+/// A ball's picture with its body in one colour: a lit sphere. Balls of many colours share its
+/// light, which is therefore worked out once.
+Canvas BallBody(C4 colour) {
+    Canvas cv(BALL_PX, BALL_PX);
+    static const std::vector<SphereLight> light = [&] {
+        std::vector<SphereLight> l(cv.size());
+        cv.Visit(cv.Within(EVERYWHERE), [&](Vec2 p, int x, int y) {
+            l[cv.Index(x, y)] = LightSphere(p, BALL_BODY, 1.0f, Vec2(0.0f), cv.pixel());
+        });
+        return l;
+    }();
+    cv.PaintPixels(
+        [&](Vec2, std::size_t i) {
+            const SphereLight& l = light[i];
+            if (l.cover <= 0.0f) return C4{0, 0, 0, 0};
+            return ShadeSphere(l, colour);
+        },
+        Around(Vec2(0.0f), BALL_BODY + 2.0f * cv.pixel()));
+    return cv;
 }
 
 /// A symbol embossed on a ball: a soft dark drop under a lighter tone of the ball's colour.
@@ -538,8 +618,7 @@ void PaintColourSymbol(Canvas& cv, int colour) {
 }
 
 ArtImage ColourBall(int colour) {
-    Canvas cv(BALL_PX, BALL_PX);
-    PaintSphere(cv, BALL_BODY, COLORS[colour]);
+    Canvas cv = BallBody(COLORS[colour]);
     PaintColourSymbol(cv, colour);
     return cv.Export(art::BallSprite(colour), BALL_PPU);
 }
@@ -740,8 +819,7 @@ ArtImage ColorChanger() {
 
 // A colour-changing ball while it shows one colour: that colour's ball with the two arrows.
 ArtImage ColorChangerOf(int colour) {
-    Canvas cv(BALL_PX, BALL_PX);
-    PaintSphere(cv, BALL_BODY, COLORS[colour]);
+    Canvas cv = BallBody(COLORS[colour]);
     PaintColourSymbol(cv, colour);
     for (float side : {0.0f, PI}) {
         cv.Shape(
@@ -872,8 +950,7 @@ ArtImage Ghost() {
 }
 
 ArtImage Thunder() {
-    Canvas cv(BALL_PX, BALL_PX);
-    PaintSphere(cv, BALL_BODY, Rgb(0.2f, 0.24f, 0.62f));
+    Canvas cv = BallBody(Rgb(0.2f, 0.24f, 0.62f));
     const Polygon bolt = {Vec2(0.12f, 0.6f),   Vec2(-0.26f, -0.02f), Vec2(-0.02f, -0.02f),
                           Vec2(-0.14f, -0.6f), Vec2(0.28f, 0.1f),    Vec2(0.04f, 0.1f)};
     PaintEmblem(
@@ -903,8 +980,7 @@ ArtImage Laser() {
 }
 
 ArtImage Arrow() {
-    Canvas cv(BALL_PX, BALL_PX);
-    PaintSphere(cv, BALL_BODY, Rgb(0.1f, 0.68f, 0.66f));
+    Canvas cv = BallBody(Rgb(0.1f, 0.68f, 0.66f));
     const Polygon arrow = {Vec2(-0.42f, 0.1f), Vec2(0.05f, 0.1f),  Vec2(0.05f, 0.3f),
                            Vec2(0.48f, 0.0f),  Vec2(0.05f, -0.3f), Vec2(0.05f, -0.1f),
                            Vec2(-0.42f, -0.1f)};
@@ -1229,14 +1305,20 @@ ArtImage StarIcon(bool filled) {
     auto sd = [&](Vec2 p) { return SdPolygon(p, outer) + 0.02f; };
     // Every layer lies within the star (the drop shadow a little off it).
     const Box star = outer.bounds(), edge = Grow(star, 2.0f * px);
+    // The star's distance at each pixel, painted in layers `inset` into it.
+    const Field dist(cv, sd);
+    auto layer = [&](C4 colour, float inset) {
+        cv.PaintPixels(
+            [&](Vec2, std::size_t i) { return Alpha(colour, Fill(dist[i] + inset, px)); }, edge);
+    };
     if (filled) {
         const Vec2 drop(0.02f, -0.05f);
         cv.Shape([&](Vec2 p) { return sd(p - drop); }, Rgb(0.3f, 0.15f, 0.0f, 0.35f),
                  Shift(star, drop));
-        cv.Shape([&](Vec2 p) { return sd(p) - 0.01f; }, Rgb(0.72f, 0.38f, 0.05f), star);
-        cv.Paint(
-            [&](Vec2 p) {
-                float cover = Fill(sd(p) + 0.07f, px);
+        layer(Rgb(0.72f, 0.38f, 0.05f), -0.01f);
+        cv.PaintPixels(
+            [&](Vec2 p, std::size_t i) {
+                float cover = Fill(dist[i] + 0.07f, px);
                 if (cover <= 0.0f) return C4{0, 0, 0, 0};
                 C4 c = Mix(Rgb(1.0f, 0.93f, 0.35f), Rgb(1.0f, 0.62f, 0.08f),
                            SmoothStep(0.6f, -0.6f, p.y));
@@ -1247,17 +1329,17 @@ ArtImage StarIcon(bool filled) {
                 return Alpha(c, cover);
             },
             edge);
-        cv.Paint(
-            [&](Vec2 p) {
-                float cover = Fill(sd(p), px);
+        cv.PaintPixels(
+            [&](Vec2 p, std::size_t i) {
+                float cover = Fill(dist[i], px);
                 if (cover <= 0.0f) return C4{0, 0, 0, 0};
                 Vec2 hl = p - Vec2(-0.2f, 0.3f);
                 return Rgb(1, 1, 1, 0.5f * std::exp(-glm::dot(hl, hl) / 0.04f) * cover);
             },
             edge);
     } else {
-        cv.Shape([&](Vec2 p) { return sd(p); }, Rgb(0.35f, 0.3f, 0.38f, 0.9f), star);
-        cv.Shape([&](Vec2 p) { return sd(p) + 0.08f; }, Rgb(0.2f, 0.17f, 0.24f, 0.9f), star);
+        layer(Rgb(0.35f, 0.3f, 0.38f, 0.9f), 0.0f);
+        layer(Rgb(0.2f, 0.17f, 0.24f, 0.9f), 0.08f);
     }
     return cv.Export(std::string(filled ? art::STAR : art::STAR_EMPTY), 100.0f);
 }
@@ -1272,9 +1354,10 @@ ArtImage Ruby() {
     const Vec2 drop(0.03f, -0.05f);
     cv.Shape([&](Vec2 p) { return SdPolygon(p - drop, gem); }, Rgb(0.2f, 0.0f, 0.05f, 0.35f),
              Shift(gem.bounds(), drop));
-    cv.Paint(
-        [&](Vec2 p) {
-            float cover = Fill(SdPolygon(p, gem), px);
+    const Field dist(cv, [&](Vec2 p) { return SdPolygon(p, gem); });
+    cv.PaintPixels(
+        [&](Vec2 p, std::size_t i) {
+            float cover = Fill(dist[i], px);
             if (cover <= 0) return C4{0, 0, 0, 0};
             C4 base = Rgb(0.9f, 0.1f, 0.25f);
             float k;
@@ -1287,8 +1370,11 @@ ArtImage Ruby() {
             return Alpha(c, cover);
         },
         Grow(gem.bounds(), 2.0f * px));
-    cv.Shape([&](Vec2 p) { return std::fabs(SdPolygon(p, gem)) - 0.018f; },
-             Rgb(0.5f, 0.02f, 0.1f, 0.9f), Grow(gem.bounds(), 0.018f));
+    cv.PaintPixels(
+        [&](Vec2, std::size_t i) {
+            return Alpha(Rgb(0.5f, 0.02f, 0.1f, 0.9f), Fill(std::fabs(dist[i]) - 0.018f, px));
+        },
+        Grow(gem.bounds(), 0.018f + 2.0f * px));
     cv.Paint([](Vec2 p) {
         Vec2 hl = p - Vec2(-0.25f, 0.3f);
         return Rgb(1, 1, 1, 0.65f * std::exp(-glm::dot(hl, hl) / 0.01f));
