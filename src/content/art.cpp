@@ -119,12 +119,14 @@ C4 Hsv(float h, float s, float v) {
 }
 
 // --- signed distances ---------------------------------------------------------------------------
+// (The helpers run for every pixel of a shape: `inline` asks for them to be worked into the loops,
+// which keeps the loop's values in registers.)
 
-float SdCircle(Vec2 p, Vec2 c, float r) {
+inline float SdCircle(Vec2 p, Vec2 c, float r) {
     return glm::length(p - c) - r;
 }
 
-float SdRoundBox(Vec2 p, Vec2 c, Vec2 half, float radius) {
+inline float SdRoundBox(Vec2 p, Vec2 c, Vec2 half, float radius) {
     Vec2 q = glm::abs(p - c) - half + Vec2(radius);
     return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
@@ -132,14 +134,14 @@ float SdRoundBox(Vec2 p, Vec2 c, Vec2 half, float radius) {
 /// Where p projects onto the segment from the origin along `e`, measured from p: w − e·clamp(t)
 /// for t = (w·e)/(e·e). Off either end the projection is exactly an end (the sign of a zero
 /// may differ, which no length sees), so the division is only needed in between.
-Vec2 ToSegment(Vec2 w, Vec2 e, float ee) {
+inline Vec2 ToSegment(Vec2 w, Vec2 e, float ee) {
     const float we = glm::dot(w, e);
     if (we <= 0.0f) return w;
     if (we >= ee) return w - e;
     return w - e * Clamp01(we / ee);
 }
 
-float SdSegment(Vec2 p, Vec2 a, Vec2 b, float thickness) {
+inline float SdSegment(Vec2 p, Vec2 a, Vec2 b, float thickness) {
     Vec2 pa = p - a, ba = b - a;
     return glm::length(ToSegment(pa, ba, glm::dot(ba, ba))) - thickness;
 }
@@ -487,7 +489,7 @@ struct SphereLight {
 
 /// Soft key light from the upper left, a bounce light, rim darkening and a highlight on a sphere
 /// of radius r around `centre`, at p.
-SphereLight LightSphere(Vec2 p, float r, float gloss, Vec2 centre, float px) {
+inline SphereLight LightSphere(Vec2 p, float r, float gloss, Vec2 centre, float px) {
     const Vec3 light = glm::normalize(Vec3(-0.45f, 0.6f, 0.66f));
     const Vec3 bounceLight = glm::normalize(Vec3(0.5f, -0.7f, 0.3f));
     SphereLight l;
@@ -509,7 +511,7 @@ SphereLight LightSphere(Vec2 p, float r, float gloss, Vec2 centre, float px) {
 }
 
 /// The sphere's colour at a lit point whose surface colour is `base`.
-C4 ShadeSphere(const SphereLight& l, C4 base) {
+inline C4 ShadeSphere(const SphereLight& l, C4 base) {
     C4 c = Shade(base, l.key);
     c = Mix(c, Lighten(base, 0.25f), l.bounce);
     c = Shade(c, l.rim);
