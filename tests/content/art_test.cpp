@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "chain/mono_utils.h"
@@ -59,6 +61,47 @@ TEST(Art, PaintingIsDeterministic) {
     const std::vector<ArtImage> again = GenerateArt();
     ASSERT_EQ(again.size(), Art().size());
     for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].rgba, Art()[i].rgba) << again[i].name;
+}
+
+// Painting may get faster, but a picture keeps every byte: these are pictures as first painted
+// (FNV-1a of the RGBA bytes), one of each kind of painting. A change meant to alter a picture
+// updates its line.
+TEST(Art, PicturesKeepTheirPixels) {
+    struct Golden {
+        const char* name;
+        int width, height;
+        float pixelsPerUnit, pivotX, pivotY;
+        int border;
+        std::uint64_t hash;
+    };
+    const Golden golden[] = {
+        {"ball_1", 128, 128, 226.461548f, 0.5f, 0.5f, 0, 0x560628284cd0469eu},
+        {"ball_5", 128, 128, 226.461548f, 0.5f, 0.5f, 0, 0x9370d69414ca187au},
+        {"ball_color_3", 128, 128, 226.461548f, 0.5f, 0.5f, 0, 0x335d72095caa98eau},
+        {"ball_stone", 128, 128, 226.461548f, 0.5f, 0.5f, 0, 0x8a3071c7dbfb85e1u},
+        {"ice_cover_2", 144, 144, 226.461548f, 0.5f, 0.5f, 0, 0xdf64bd014ca3b586u},
+        {"burst_4", 128, 128, 116.363632f, 0.5f, 0.5f, 0, 0x42d6beb2f9d11ce2u},
+        {"cannon_barrel", 96, 176, 150.0f, 0.5f, 0.836363614f, 0, 0x880433530b3a8f29u},
+        {"button", 96, 96, 100.0f, 0.5f, 0.5f, 34, 0x3455b76a7a659eaeu},
+        {"bar_fill", 64, 32, 100.0f, 0.5f, 0.5f, 15, 0x983b91499ce853b9u},
+        {"star", 128, 128, 100.0f, 0.5f, 0.5f, 0, 0xd7172e1dc7342988u},
+        {"ruby", 128, 128, 100.0f, 0.5f, 0.5f, 0, 0x3c30a79012c5306fu},
+        {"icon_sound", 96, 96, 100.0f, 0.5f, 0.5f, 0, 0xcc242d5301ad8d02u},
+        {"backdrop_night", 90, 160, 16.0f, 0.5f, 0.5f, 0, 0x58862a25e84d32d5u},
+    };
+    for (const Golden& g : golden) {
+        const std::optional<ArtImage> img = PaintArt(g.name);
+        ASSERT_TRUE(img) << g.name;
+        EXPECT_EQ(img->width, g.width) << g.name;
+        EXPECT_EQ(img->height, g.height) << g.name;
+        EXPECT_EQ(img->pixelsPerUnit, g.pixelsPerUnit) << g.name;
+        EXPECT_EQ(img->pivotX, g.pivotX) << g.name;
+        EXPECT_EQ(img->pivotY, g.pivotY) << g.name;
+        EXPECT_EQ(img->border, g.border) << g.name;
+        std::uint64_t hash = 14695981039346656037u;
+        for (std::uint8_t b : img->rgba) hash = (hash ^ b) * 1099511628211u;
+        EXPECT_EQ(hash, g.hash) << g.name;
+    }
 }
 
 TEST(Art, TransparentPixelsCarryTheEdgeColour) {
