@@ -335,10 +335,10 @@ class Canvas {
         });
 #endif
     }
-    /// Paints a shape given by its signed distance in one colour. `bounds` holds the shape; the
-    /// anti-aliased edge reaches a little beyond it (two pixels are skipped only where the
-    /// distance is at least half a pixel there, as it is for distances and for shapes squeezed
-    /// up to four times).
+    /// Paints a shape given by its signed distance in one colour. `bounds` holds the shape (where
+    /// sd < 0). Pixels more than two pixels outside it are skipped, which paints the same as long
+    /// as sd is at least half a pixel there: true of distances, and of shapes squeezed up to four
+    /// times.
     template <class F>
     void Shape(F&& sd, C4 color, Box bounds = EVERYWHERE) {
         const float s = pixel();
@@ -1240,10 +1240,14 @@ ArtImage Flash(std::string name, C4 colour, int rays, float size) {
     Canvas cv(PX, PX);
     cv.Paint([&](Vec2 p) {
         float d = glm::length(p);
-        float a = std::atan2(p.y, p.x);
-        float ray = std::pow(0.5f + 0.5f * std::cos(a * static_cast<float>(rays)), 6.0f);
         float glow = std::exp(-d * d / 0.12f);
-        float streak = ray * (1.0f - SmoothStep(0.2f, 0.95f, d)) * 0.8f;
+        // The streaks end at 0.95: beyond, they add exactly nothing and need no angle.
+        float streak = 0.0f;
+        if (d < 0.95f) {
+            float a = std::atan2(p.y, p.x);
+            float ray = std::pow(0.5f + 0.5f * std::cos(a * static_cast<float>(rays)), 6.0f);
+            streak = ray * (1.0f - SmoothStep(0.2f, 0.95f, d)) * 0.8f;
+        }
         float core = std::exp(-d * d / 0.03f);
         C4 c = Mix(colour, Rgb(1, 1, 1), core * 0.8f);
         return Alpha(c, Clamp01(glow * 0.8f + streak + core));
