@@ -22,7 +22,7 @@ TEST(SdlAudio, LoadsTheMixerAndPlaysClipsOnTheDummyDevice) {
         audio.Play(platform::sdl::SdlAudio::SOURCES, "beep", false, 1.0f);  // not a source
         audio.Stop(0);
     }
-    // Closed and reopened: the library is loaded again and the device opens again.
+    // Closed and opened again: the device opens a second time on the library loaded once.
     platform::sdl::SdlAudio again(clips);
     EXPECT_TRUE(again.open());
 }

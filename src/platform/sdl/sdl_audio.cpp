@@ -15,7 +15,9 @@ namespace platform::sdl {
 // SDL2_mixer is loaded when audio is first opened, not linked: it brings some thirty libraries
 // of decoders the game never uses (its clips are generated samples), and loading them at
 // process start costs every launch — screenshots and other runs without audio too — several
-// milliseconds before the window opens. Without the library the game runs silent.
+// milliseconds before the window opens. Without the library the game runs silent. It is loaded
+// once for the process and stays: libraries it brings keep global state and do not expect to be
+// unloaded.
 struct SdlAudio::Mixer {
     void* library = nullptr;
     int (*OpenAudio)(int, Uint16, int, int) = nullptr;
@@ -27,21 +29,21 @@ struct SdlAudio::Mixer {
     int (*PlayChannelTimed)(int, Mix_Chunk*, int, int) = nullptr;
     int (*Volume)(int, int) = nullptr;
 
-    /// Loads the library and every function the device uses; false (and the reason) if any is
-    /// missing.
-    bool Load(std::string& error) {
+    /// Loads the library and every function the device uses; false (and the reason in `error`)
+    /// if any is missing.
+    bool Load() {
         library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
         if (library == nullptr) {
             error = SDL_GetError();
             return false;
         }
-        bool ok = true;
+        bool all = true;
         auto bind = [&](auto& fn, const char* name) {
             fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
                 SDL_LoadFunction(library, name));
-            if (fn == nullptr && ok) {
+            if (fn == nullptr && all) {
                 error = std::string("no ") + name + " in SDL2_mixer";
-                ok = false;
+                all = false;
             }
         };
         bind(OpenAudio, "Mix_OpenAudio");
@@ -52,11 +54,22 @@ struct SdlAudio::Mixer {
         bind(CloseAudio, "Mix_CloseAudio");
         bind(PlayChannelTimed, "Mix_PlayChannelTimed");
         bind(Volume, "Mix_Volume");
-        return ok;
+        return all;
     }
-    ~Mixer() {
-        if (library != nullptr) SDL_UnloadObject(library);
+
+    /// The process's one mixer, loaded on first use; nullptr (the reason in `error`) when it
+    /// cannot be loaded.
+    static const Mixer* Get(std::string& error) {
+        static const Mixer mixer = [] {
+            Mixer m;
+            m.ok = m.Load();
+            return m;
+        }();
+        error = mixer.error;
+        return mixer.ok ? &mixer : nullptr;
     }
+    bool ok = false;
+    std::string error;
 };
 
 namespace {
@@ -75,9 +88,11 @@ void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* c) const {
 }
 
 SdlAudio::SdlAudio(std::shared_ptr<const engine::AudioClipLibrary> clips)
-    : clips_(std::move(clips)), mix_(std::make_unique<Mixer>()) {
+    : clips_(std::move(clips)) {
     for (float& v : volume_) v = 1.0f;
-    if (std::string error; !mix_->Load(error)) {
+    std::string error;
+    mix_ = Mixer::Get(error);
+    if (mix_ == nullptr) {
         engine::Log().warn("audio: cannot load SDL2_mixer ({}); the game runs silent", error);
         return;
     }

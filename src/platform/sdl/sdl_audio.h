@@ -42,7 +42,7 @@ class SdlAudio final : public engine::AudioDevice {
     void ApplyVolume(int source);
 
     std::shared_ptr<const engine::AudioClipLibrary> clips_;
-    std::unique_ptr<Mixer> mix_;
+    const Mixer* mix_ = nullptr;  // the process's, never unloaded
     bool open_ = false;
     int frequency_ = 0;
     unsigned short format_ = 0;
