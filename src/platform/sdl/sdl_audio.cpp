@@ -5,10 +5,73 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "engine/log.h"
 
 namespace platform::sdl {
+
+// SDL2_mixer is loaded when audio is first opened, not linked: it brings some thirty libraries
+// of decoders the game never uses (its clips are generated samples), and loading them at
+// process start costs every launch — screenshots and other runs without audio too — several
+// milliseconds before the window opens. Without the library the game runs silent. It is loaded
+// once for the process and stays: libraries it brings keep global state and do not expect to be
+// unloaded.
+struct SdlAudio::Mixer {
+    void* library = nullptr;
+    int (*OpenAudio)(int, Uint16, int, int) = nullptr;
+    int (*QuerySpec)(int*, Uint16*, int*) = nullptr;
+    int (*AllocateChannels)(int) = nullptr;
+    int (*ReserveChannels)(int) = nullptr;
+    int (*HaltChannel)(int) = nullptr;
+    void (*CloseAudio)() = nullptr;
+    int (*PlayChannelTimed)(int, Mix_Chunk*, int, int) = nullptr;
+    int (*Volume)(int, int) = nullptr;
+
+    /// Loads the library and every function the device uses; false (and the reason in `error`)
+    /// if any is missing.
+    bool Load() {
+        library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+        if (library == nullptr) {
+            error = SDL_GetError();
+            return false;
+        }
+        bool all = true;
+        auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
+                SDL_LoadFunction(library, name));
+            if (fn == nullptr && all) {
+                error = std::string("no ") + name + " in SDL2_mixer";
+                all = false;
+            }
+        };
+        bind(OpenAudio, "Mix_OpenAudio");
+        bind(QuerySpec, "Mix_QuerySpec");
+        bind(AllocateChannels, "Mix_AllocateChannels");
+        bind(ReserveChannels, "Mix_ReserveChannels");
+        bind(HaltChannel, "Mix_HaltChannel");
+        bind(CloseAudio, "Mix_CloseAudio");
+        bind(PlayChannelTimed, "Mix_PlayChannelTimed");
+        bind(Volume, "Mix_Volume");
+        return all;
+    }
+
+    /// The process's one mixer, loaded on first use; nullptr (the reason in `error`) when it
+    /// cannot be loaded.
+    static const Mixer* Get(std::string& error) {
+        static const Mixer mixer = [] {
+            Mixer m;
+            m.ok = m.Load();
+            return m;
+        }();
+        error = mixer.error;
+        return mixer.ok ? &mixer : nullptr;
+    }
+    bool ok = false;
+    std::string error;
+};
+
 namespace {
 
 int MixVolume(float v) {
@@ -27,26 +90,32 @@ void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* c) const {
 SdlAudio::SdlAudio(std::shared_ptr<const engine::AudioClipLibrary> clips)
     : clips_(std::move(clips)) {
     for (float& v : volume_) v = 1.0f;
+    std::string error;
+    mix_ = Mixer::Get(error);
+    if (mix_ == nullptr) {
+        engine::Log().warn("audio: cannot load SDL2_mixer ({}); the game runs silent", error);
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log().warn("audio: no audio subsystem ({}); the game runs silent", SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        engine::Log().warn("audio: no audio device ({}); the game runs silent", Mix_GetError());
+    if (mix_->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        engine::Log().warn("audio: no audio device ({}); the game runs silent", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_QuerySpec(&frequency_, &format_, &channels_);
-    Mix_AllocateChannels(32);
-    Mix_ReserveChannels(SOURCES);
+    mix_->QuerySpec(&frequency_, &format_, &channels_);
+    mix_->AllocateChannels(32);
+    mix_->ReserveChannels(SOURCES);
     open_ = true;
 }
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     chunks_.clear();  // after halting: the mixer no longer reads them
-    Mix_CloseAudio();
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -94,8 +163,8 @@ void SdlAudio::PlayOneShot(std::string_view clip, float volume) {
     if (!open_) return;
     Mix_Chunk* chunk = Chunk(clip);
     if (chunk == nullptr) return;
-    int channel = Mix_PlayChannel(-1, chunk, 0);  // -1 never picks a reserved channel
-    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    int channel = mix_->PlayChannelTimed(-1, chunk, 0, -1);  // -1 never picks a reserved channel
+    if (channel >= 0) mix_->Volume(channel, MixVolume(volume));
 }
 
 void SdlAudio::Play(int source, std::string_view clip, bool loop, float volume) {
@@ -104,11 +173,11 @@ void SdlAudio::Play(int source, std::string_view clip, bool loop, float volume) 
     if (chunk == nullptr) return;
     volume_[source] = volume;
     ApplyVolume(source);
-    Mix_PlayChannel(source, chunk, loop ? -1 : 0);
+    mix_->PlayChannelTimed(source, chunk, loop ? -1 : 0, -1);
 }
 
 void SdlAudio::Stop(int source) {
-    if (open_ && source >= 0 && source < SOURCES) Mix_HaltChannel(source);
+    if (open_ && source >= 0 && source < SOURCES) mix_->HaltChannel(source);
 }
 
 void SdlAudio::SetVolume(int source, float volume) {
@@ -124,7 +193,7 @@ void SdlAudio::SetMuted(int source, bool muted) {
 }
 
 void SdlAudio::ApplyVolume(int source) {
-    if (open_) Mix_Volume(source, muted_[source] ? 0 : MixVolume(volume_[source]));
+    if (open_) mix_->Volume(source, muted_[source] ? 0 : MixVolume(volume_[source]));
 }
 
 }  // namespace platform::sdl

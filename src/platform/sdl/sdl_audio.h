@@ -1,9 +1,10 @@
 #pragma once
-// engine::AudioDevice over SDL2_mixer. Clips come from an AudioClipLibrary by name and are
-// converted to the device's format the first time they play. Sources 0..SOURCES-1 are reserved
-// mixer channels (music, loops, stoppable sounds); one-shots take any other free channel.
-// Without an audio device (none present, or SDL_AUDIODRIVER=dummy failing) every call is a
-// no-op after one log line, so the game runs on silently.
+// engine::AudioDevice over SDL2_mixer (loaded when the device opens). Clips come from an
+// AudioClipLibrary by name and are converted to the device's format the first time they play.
+// Sources 0..SOURCES-1 are reserved mixer channels (music, loops, stoppable sounds); one-shots take
+// any other free channel. Without an audio device (none present, or SDL_AUDIODRIVER=dummy failing)
+// or without the mixer library every call is a no-op after one log line, so the game runs on
+// silently.
 #include <map>
 #include <memory>
 #include <set>
@@ -36,10 +37,12 @@ class SdlAudio final : public engine::AudioDevice {
     void SetMuted(int source, bool muted) override;
 
   private:
+    struct Mixer;  // the mixer library's functions
     Mix_Chunk* Chunk(std::string_view name);
     void ApplyVolume(int source);
 
     std::shared_ptr<const engine::AudioClipLibrary> clips_;
+    const Mixer* mix_ = nullptr;  // the process's, never unloaded
     bool open_ = false;
     int frequency_ = 0;
     unsigned short format_ = 0;
