@@ -483,7 +483,6 @@ namespace {
 /// The light on a sphere at one pixel: all of its shading but the surface colour.
 struct SphereLight {
     float cover = 0.0f;  // zero or less: off the sphere (and nothing else is set)
-    Vec2 q{0.0f};        // the point on the unit disc
     float key = 0.0f, bounce = 0.0f, rim = 0.0f, shine = 0.0f;
 };
 
@@ -497,7 +496,6 @@ inline SphereLight LightSphere(Vec2 p, float r, float gloss, Vec2 centre, float 
     const float d2 = glm::dot(q, q);
     l.cover = Fill((std::sqrt(d2) - 1.0f) * r, px);
     if (l.cover <= 0.0f) return l;
-    l.q = q;
     const Vec3 n(q.x, q.y, std::sqrt(std::max(0.0f, 1.0f - d2)));
     l.key = 0.42f + 0.68f * std::max(0.0f, glm::dot(n, light));
     l.bounce = 0.18f * std::max(0.0f, glm::dot(n, bounceLight));
@@ -529,7 +527,7 @@ void PaintSphere(Canvas& cv, float r, Albedo&& albedo, float gloss = 1.0f,
         [&](Vec2 p) {
             const SphereLight l = LightSphere(p, r, gloss, centre, px);
             if (l.cover <= 0.0f) return C4{0, 0, 0, 0};
-            return ShadeSphere(l, albedo(l.q));
+            return ShadeSphere(l, albedo((p - centre) / r));
         },
         Around(centre, r + 2.0f * px));
 }
