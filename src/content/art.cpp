@@ -261,8 +261,9 @@ float ValueNoise(Vec2 p, int seed) {
 
 // --- canvas -------------------------------------------------------------------------------------
 
-/// A float canvas, premultiplied internally. Paint() visits every pixel with its position in
-/// image units: x from -1 (left) to 1 (right), y up, the same scale on both axes.
+/// A float canvas, premultiplied internally. Paint() visits the pixels (all, or those in a box)
+/// with their position in image units: x from -1 (left) to 1 (right), y up, the same scale on
+/// both axes.
 class Canvas {
   public:
     Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w * h * 4), 0.0f) {}
