@@ -36,11 +36,15 @@ SDL_Color ToSdl(engine::Color c) {
 enum AtlasGroup : int { PLAY_PAGES, EFFECT_PAGES };
 const std::vector<SDL_Point> ATLAS_PAGES = {{1024, 1024}, {1024, 400}};
 
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
 int AtlasGroupOf(std::string_view name) {
-    auto starts = [name](std::string_view p) { return name.substr(0, p.size()) == p; };
-    if (starts("burst_") || starts("fx_")) return EFFECT_PAGES;
-    if (starts("ball_") || starts("ice_") || starts("pusher_") || name == content::art::SHIELD ||
-        name == content::art::TOKEN || name == content::art::SPARK || name == content::art::DISC)
+    if (StartsWith(name, "burst_") || StartsWith(name, "fx_")) return EFFECT_PAGES;
+    if (StartsWith(name, "ball_") || StartsWith(name, "ice_") || StartsWith(name, "pusher_") ||
+        name == content::art::SHIELD || name == content::art::TOKEN ||
+        name == content::art::SPARK || name == content::art::DISC)
         return PLAY_PAGES;
     return Atlas::ALONE;
 }
@@ -67,7 +71,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
     // Painted ahead in the art's own order (balls first). Backdrops wait to be shown: a level
     // shows one of them, and painting all would only hold memory.
     for (std::string& name : content::art::AllNames())
-        if (name.rfind("backdrop_", 0) != 0) ahead_.push_back(std::move(name));
+        if (!StartsWith(name, "backdrop_")) ahead_.push_back(std::move(name));
     std::reverse(ahead_.begin(), ahead_.end());
 }
 
@@ -223,10 +227,6 @@ constexpr float CAPTION_HEIGHT = 64.0f;  // compliments, logical pixels
 
 // How long bursts and effects take to shrink away, seconds.
 constexpr double EFFECT_SHRINK_TIME = 0.5;
-
-bool StartsWith(std::string_view s, std::string_view prefix) {
-    return s.substr(0, prefix.size()) == prefix;
-}
 
 bool IsEffect(std::string_view sprite) {
     return StartsWith(sprite, "burst_") || StartsWith(sprite, "fx_");
