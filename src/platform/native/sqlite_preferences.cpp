@@ -1,8 +1,13 @@
 #include "platform/native/sqlite_preferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -44,35 +49,70 @@ void BindKey(sqlite3_stmt* s, int index, std::string_view key) {
 
 SqlitePreferences::SqlitePreferences(std::filesystem::path path) : path_(std::move(path)) {}
 
-std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem::path& folder) {
+std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem::path& folder,
+                                                           Access access) {
     std::unique_ptr<SqlitePreferences> p(new SqlitePreferences(folder / FILE_NAME));
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        p->Detach("cannot create the data folder (" + ec.message() + ")");
-        return p;
+    if (access == Access::Inspect) {
+        if (!std::filesystem::is_regular_file(p->path_, ec)) {
+            p->fault_ = Fault::Missing;
+            p->problem_ = "no preference store in " + folder.string();
+            return p;
+        }
+    } else {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            p->Detach("cannot create the data folder (" + ec.message() + ")");
+            return p;
+        }
+        if (access == Access::Exclusive && !p->Lock(folder)) return p;
     }
-    p->Load();
+    p->Load(access);
     return p;
+}
+
+// flock on the folder itself: nothing is added to it, and the lock goes with the process.
+bool SqlitePreferences::Lock(const std::filesystem::path& folder) {
+    lockFd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    const int err = errno;
+    if (lockFd_ >= 0) close(lockFd_);
+    lockFd_ = -1;
+    if (err == EWOULDBLOCK) {
+        fault_ = Fault::InUse;
+        problem_ = "another copy of the game is using " + folder.string();
+        return false;
+    }
+    // A file system without locks still keeps the player's progress; only the guard is gone.
+    engine::Log().warn(
+        "preferences: {}: cannot lock the data folder ({}); a second copy of the "
+        "game would not be stopped",
+        folder.string(), std::strerror(err));
+    return true;
 }
 
 SqlitePreferences::~SqlitePreferences() {
     Flush();
     if (db_) sqlite3_close(db_);
+    if (lockFd_ >= 0) close(lockFd_);
 }
 
-void SqlitePreferences::Detach(const std::string& why) {
+void SqlitePreferences::Detach(const std::string& why, Fault fault) {
     engine::Log().error(
         "preferences: {}: {}; this session keeps its settings in memory and leaves the file "
         "untouched",
         path_.string(), why);
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    fault_ = fault;
+    problem_ = path_.string() + ": " + why;
 }
 
-void SqlitePreferences::Load() {
-    const int rc =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+void SqlitePreferences::Load(Access access) {
+    // Inspecting opens for writing too, without creating: a journal a killed writer left behind
+    // must be rolled back before the file can be read at all.
+    const int flags = SQLITE_OPEN_READWRITE | (access == Access::Inspect ? 0 : SQLITE_OPEN_CREATE);
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         Detach(std::string("cannot open (") + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) +
                ")");
@@ -86,6 +126,13 @@ void SqlitePreferences::Load() {
     auto tables = QueryInt(db_, "SELECT count(*) FROM sqlite_master");
     if (!appId || !tables) {
         Detach(std::string("not a readable preference store (") + sqlite3_errmsg(db_) + ")");
+        return;
+    }
+    if (*appId == 0 && *tables == 0 && access == Access::Inspect) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        fault_ = Fault::Missing;
+        problem_ = "no preference store in " + path_.parent_path().string() + " (an empty file)";
         return;
     }
     if (*appId == 0 && *tables == 0) {
@@ -152,7 +199,12 @@ void SqlitePreferences::Load() {
     }
     if (step != SQLITE_DONE) damaged = true;
     rows.reset();
-    if (damaged) Detach("the store is damaged (" + std::string(sqlite3_errmsg(db_)) + ")");
+    if (damaged) {
+        const bool busy = sqlite3_errcode(db_) == SQLITE_BUSY;
+        Detach(std::string(busy ? "the store is locked by another program ("
+                                : "the store is damaged (") +
+               sqlite3_errmsg(db_) + ")");
+    }
 }
 
 void SqlitePreferences::Flush() {
@@ -260,12 +312,14 @@ std::vector<std::string> SqlitePreferences::Names() const {
 }
 
 std::filesystem::path DefaultDataFolder() {
+    // SDL's rule for its per-user folder, so that stores saved through it are found again.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / "beadline";
+    if (xdg != nullptr && xdg[0] != '\0')
+        return std::filesystem::path(xdg) / "Beadline" / "beadline";
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0')
-        return std::filesystem::path(home) / ".local" / "share" / "beadline";
-    return "beadline-data";
+        return std::filesystem::path(home) / ".local" / "share" / "Beadline" / "beadline";
+    return {};
 }
 
 }  // namespace platform
