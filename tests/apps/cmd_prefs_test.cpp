@@ -216,6 +216,20 @@ TEST_F(PrefsTool, AnUnusableStoreFailsWithTheReason) {
     }
 }
 
+// Another program holding the store past the wait: said so, and nothing is shown as stored.
+TEST_F(PrefsTool, AStoreLockedByAnotherProgramFailsWithTheReason) {
+    ASSERT_EQ(Tool("set coins 5").exitCode, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Store().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const Result r = ToolSays("list");
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("locked by another program"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("coins\t"), std::string::npos) << r.out;
+}
+
 // A value the game would not accept is shown as refused, with why, never as the value.
 TEST_F(PrefsTool, ValuesTheGameRefusesAreShownAsRefused) {
     ASSERT_EQ(Tool("set coins 25").exitCode, 0);

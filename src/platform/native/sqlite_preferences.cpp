@@ -41,6 +41,13 @@ std::optional<std::int64_t> QueryInt(sqlite3* db, const char* sql) {
     return sqlite3_column_int64(s.get(), 0);
 }
 
+// Why the file could not be read: another program holding it past the busy timeout is not damage.
+std::string Unreadable(sqlite3* db, std::string_view otherwise) {
+    const std::string_view what =
+        sqlite3_errcode(db) == SQLITE_BUSY ? "the store is locked by another program" : otherwise;
+    return std::string(what) + " (" + sqlite3_errmsg(db) + ")";
+}
+
 void BindKey(sqlite3_stmt* s, int index, std::string_view key) {
     sqlite3_bind_text(s, index, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
@@ -123,9 +130,9 @@ void SqlitePreferences::Load(Access access) {
 
     // The first read of the header tells a foreign or unreadable file apart from ours.
     auto appId = QueryInt(db_, "PRAGMA application_id");
-    auto tables = QueryInt(db_, "SELECT count(*) FROM sqlite_master");
+    auto tables = appId ? QueryInt(db_, "SELECT count(*) FROM sqlite_master") : std::nullopt;
     if (!appId || !tables) {
-        Detach(std::string("not a readable preference store (") + sqlite3_errmsg(db_) + ")");
+        Detach(Unreadable(db_, "not a readable preference store"));
         return;
     }
     if (*appId == 0 && *tables == 0 && access == Access::Inspect) {
@@ -199,12 +206,7 @@ void SqlitePreferences::Load(Access access) {
     }
     if (step != SQLITE_DONE) damaged = true;
     rows.reset();
-    if (damaged) {
-        const bool busy = sqlite3_errcode(db_) == SQLITE_BUSY;
-        Detach(std::string(busy ? "the store is locked by another program ("
-                                : "the store is damaged (") +
-               sqlite3_errmsg(db_) + ")");
-    }
+    if (damaged) Detach(Unreadable(db_, "the store is damaged"));
 }
 
 void SqlitePreferences::Flush() {
