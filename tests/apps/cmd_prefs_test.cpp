@@ -6,9 +6,6 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +15,7 @@
 
 #include "platform/native/sqlite_preferences.h"
 #include "shell/c_player_prefs.h"
+#include "support/running_copy.h"
 #include "support/temp_dir.h"
 
 using beadline::CPlayerPrefs;
@@ -272,24 +270,8 @@ TEST_F(PrefsTool, FindsTheGamesFolderByItself) {
 // saved. Once the game is gone the folder is free again.
 TEST_F(PrefsTool, ASecondCopyOnTheFolderIsRefused) {
     ASSERT_EQ(Tool("set coins 40").exitCode, 0);
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t game = fork();
-    ASSERT_GE(game, 0);
-    if (game == 0) {
-        close(ready[0]);
-        auto store = platform::SqlitePreferences::Open(
-            dir.path(), platform::SqlitePreferences::Access::Exclusive);
-        const char b = store->persistent() ? 'y' : 'n';
-        if (write(ready[1], &b, 1) != 1) _exit(2);
-        pause();
-        _exit(0);
-    }
-    close(ready[1]);
-    char b = 0;
-    ASSERT_EQ(read(ready[0], &b, 1), 1);
-    close(ready[0]);
-    ASSERT_EQ(b, 'y');
+    testing_support::RunningCopy game(dir.path());
+    ASSERT_TRUE(game.holding());
     const std::string folder = "--data-dir '" + dir.path().string() + "'";
     const std::string assets = std::string(" --assets '") + BEADLINE_SOURCE_ASSETS + "'";
     for (const std::string& command :
@@ -303,9 +285,7 @@ TEST_F(PrefsTool, ASecondCopyOnTheFolderIsRefused) {
             << r.out;
     }
     EXPECT_EQ(Tool("get coins").out, "40\n");
-    kill(game, SIGKILL);
-    int status = 0;
-    waitpid(game, &status, 0);
+    game.End();
     EXPECT_EQ(Tool("set coins 41").exitCode, 0);
     EXPECT_EQ(Tool("get coins").out, "41\n");
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/log_capture.h"
+#include "support/running_copy.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -104,25 +105,11 @@ TEST(SqlitePreferences, ExclusiveStoreKeepsASecondCopyOut) {
     using Access = SqlitePreferences::Access;
     using Fault = SqlitePreferences::Fault;
     TempDir dir;
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        close(ready[0]);
-        auto p = SqlitePreferences::Open(dir.path(), Access::Exclusive);
-        p->SetInt("coins", 16);
-        p->Flush();
-        const char b = p->persistent() ? 'y' : 'n';
-        if (write(ready[1], &b, 1) != 1) _exit(2);
-        pause();  // until killed
-        _exit(0);
-    }
-    close(ready[1]);
-    char b = 0;
-    ASSERT_EQ(read(ready[0], &b, 1), 1);
-    close(ready[0]);
-    ASSERT_EQ(b, 'y');
+    testing_support::RunningCopy game(dir.path(), [](SqlitePreferences& p) {
+        p.SetInt("coins", 16);
+        p.Flush();
+    });
+    ASSERT_TRUE(game.holding());
     const std::string before = ReadFile(StoreFile(dir));
     {
         auto second = SqlitePreferences::Open(dir.path(), Access::Exclusive);
@@ -136,9 +123,7 @@ TEST(SqlitePreferences, ExclusiveStoreKeepsASecondCopyOut) {
     EXPECT_EQ(ReadFile(StoreFile(dir)), before);
     EXPECT_EQ(SqlitePreferences::Open(dir.path(), Access::Inspect)->GetInt("coins"), 16);
 
-    kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    game.End();
     auto next = SqlitePreferences::Open(dir.path(), Access::Exclusive);
     EXPECT_TRUE(next->persistent());
     EXPECT_EQ(next->GetInt("coins"), 16);

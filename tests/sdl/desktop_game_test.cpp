@@ -1,9 +1,6 @@
 // What the desktop game keeps between runs and what it runs on: the data folder it shares with
 // the prefs tool, its hold on that folder, the saved level choice and the calendar clock.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -15,6 +12,7 @@
 #include "platform/native/sqlite_preferences.h"
 #include "sdl/sdl_fixture.h"
 #include "support/run_beadline.h"
+#include "support/running_copy.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -103,31 +101,12 @@ TEST(DesktopGame, KeepsTheSavedLevelUnlessOneIsAskedFor) {
 // A second window on the folder a running game holds is refused before it opens.
 TEST(DesktopGame, ASecondCopyOnTheFolderIsRefused) {
     TempDir dir;
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t game = fork();
-    ASSERT_GE(game, 0);
-    if (game == 0) {
-        close(ready[0]);
-        auto store = platform::SqlitePreferences::Open(
-            dir.path(), platform::SqlitePreferences::Access::Exclusive);
-        const char b = store->persistent() ? 'y' : 'n';
-        if (write(ready[1], &b, 1) != 1) _exit(2);
-        pause();
-        _exit(0);
-    }
-    close(ready[1]);
-    char b = 0;
-    ASSERT_EQ(read(ready[0], &b, 1), 1);
-    close(ready[0]);
-    ASSERT_EQ(b, 'y');
+    testing_support::RunningCopy game(dir.path());
+    ASSERT_TRUE(game.holding());
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     const auto run =
         RunBeadline("play --exit-after-first-frame --software --data-dir '" + dir.path().string() +
                     "' --assets '" + BEADLINE_SOURCE_ASSETS + "'");
-    kill(game, SIGKILL);
-    int status = 0;
-    waitpid(game, &status, 0);
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.out.find("another copy of the game is using " + dir.path().string()),
               std::string::npos)
