@@ -67,7 +67,11 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem
             return p;
         }
     } else {
-        std::filesystem::create_directories(folder, ec);
+        // The player's own folder, private to them as SDL made it.
+        if (std::filesystem::create_directories(folder, ec)) {
+            std::error_code ignored;
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
+        }
         if (ec) {
             p->Detach("cannot create the data folder (" + ec.message() + ")");
             return p;
