@@ -265,9 +265,9 @@ TEST_F(PrefsTool, FindsTheGamesFolderByItself) {
         0);
 }
 
-// A running game holds its folder: a headless run and the tool's writes are
-// refused with the folder named and the store unchanged, while reads still show what the game
-// saved. Once the game is gone the folder is free again.
+// A running game holds its folder: a headless run and the tool's writes are refused with the
+// folder named and the store unchanged, while reads still show what the game saved. Once the
+// game is gone the folder is free again.
 TEST_F(PrefsTool, ASecondCopyOnTheFolderIsRefused) {
     ASSERT_EQ(Tool("set coins 40").exitCode, 0);
     testing_support::RunningCopy game(dir.path());
