@@ -7,6 +7,12 @@
 
 namespace app {
 
+const CLI::Validator kNotEmpty(
+    [](std::string& value) {
+        return value.empty() ? std::string("must not be empty") : std::string();
+    },
+    "");
+
 std::optional<int> ParseArgs(CLI::App& cli, std::vector<std::string> args) {
     // CLI11 takes a vector of arguments last-first.
     std::reverse(args.begin(), args.end());

@@ -13,4 +13,7 @@ namespace app {
 /// usage on stderr). Returns nothing when the command should go on.
 std::optional<int> ParseArgs(CLI::App& cli, std::vector<std::string> args);
 
+/// Refuses an empty value: `--data-dir ""` must not quietly stand for the default folder.
+extern const CLI::Validator kNotEmpty;
+
 }  // namespace app

@@ -201,9 +201,12 @@ bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
         world_->services().ads = ads_;
     }
     if (!options.dataDir.empty()) {
-        auto store = platform::SqlitePreferences::Open(options.dataDir);
+        // Exclusive: a second run on the same folder would write back a stale ruby balance.
+        auto store = platform::SqlitePreferences::Open(
+            options.dataDir, platform::SqlitePreferences::Access::Exclusive);
         if (!store->persistent()) {
-            error = fmt::format("--data-dir {}: the preference store cannot be used", options.dataDir);
+            error = fmt::format("--data-dir {}: the preference store cannot be used: {}",
+                                options.dataDir, store->problem());
             return false;
         }
         world_->services().prefs = std::move(store);
@@ -345,7 +348,8 @@ std::optional<int> ParseRunOptions(const std::string& command, std::vector<std::
     cli.add_option("--snapshot-every", o.snapshotEvery, "With --trace: a snapshot line every N frames")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--continue", o.continueMode, "Answer to the continue offer: wait, giveup, rubies, video");
-    cli.add_option("--data-dir", o.dataDir, "Preference store folder (default: a fresh one in memory)");
+    cli.add_option("--data-dir", o.dataDir, "Preference store folder (default: a fresh one in memory)")
+        ->check(kNotEmpty);
     cli.add_option("--assets", o.assets, "Assets folder (holds levels/)");
     return ParseArgs(cli, std::move(args));
 }

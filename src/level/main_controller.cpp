@@ -94,6 +94,7 @@ void MainController::LoadAndStart() {
     }
     const std::string attempts = "num_attempt_level_" + std::to_string(level);
     CPlayerPrefs::SetInt(attempts, CPlayerPrefs::GetInt(attempts, 0) + 1);
+    CPlayerPrefs::Save();  // the scene start saved before this level began
     GameState::pauseGame = false;
 }
 

@@ -1,10 +1,10 @@
 #include "sdl/desktop_main.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -55,15 +55,6 @@ struct DesktopOptions {
     std::uint64_t seed = 0;
     bool software = false, firstFrame = false, autoplay = false;
 };
-
-// The player's data folder: where SDL keeps per-user files for this game.
-std::filesystem::path PlayerDataFolder() {
-    char* path = SDL_GetPrefPath("Beadline", "beadline");
-    if (path == nullptr) return {};
-    std::filesystem::path folder(path);
-    SDL_free(path);
-    return folder;
-}
 
 // The trace as JSON lines, flushed line by line so a watcher sees each event as it happens.
 class TraceFile {
@@ -143,7 +134,10 @@ int RunDesktop(std::vector<std::string> args) {
     cli.add_option("--screenshot", o.screenshot, "Run in game time, save this PNG and exit");
     cli.add_option("--scene", o.scene, "Scene to start in (default home)")
         ->check(CLI::IsMember({"home", "map", "level"}));
-    cli.add_option("--level", o.level, "Level the level scene plays")->check(CLI::Range(1, 9999));
+    // Only a level asked for by name becomes the saved choice; a plain start keeps the player's.
+    CLI::Option* levelOption =
+        cli.add_option("--level", o.level, "Level the level scene plays (and the map's choice)")
+            ->check(CLI::Range(1, 9999));
     cli.add_option("--after", o.after, "With --screenshot: game seconds to run first")
         ->check(CLI::Range(0.0, 3600.0));
     cli.add_option("--shots", o.shots,
@@ -153,9 +147,11 @@ int RunDesktop(std::vector<std::string> args) {
     cli.add_option("--trace", o.trace, "Write the play trace as JSON lines");
     cli.add_option("--data-dir", o.dataDir,
                    "Preference store folder (default: the player's data folder; with "
-                   "--screenshot: a fresh one in memory)");
-    cli.add_option("--seed", o.seed, "Seed of the random source (default: the clock; 1 for a "
-                                     "screenshot)");
+                   "--screenshot: a fresh one in memory)")
+        ->check(kNotEmpty);
+    cli.add_option("--seed", o.seed,
+                   "Seed of the random source (default: the clock; 1 for a "
+                   "screenshot)");
     cli.add_option("--assets", o.assets, "Assets folder (holds levels/)")
         ->check(CLI::ExistingDirectory);
     cli.add_flag("--software", o.software, "Use SDL's software renderer");
@@ -172,10 +168,40 @@ int RunDesktop(std::vector<std::string> args) {
         return 1;
     }
     auto assets = std::make_shared<platform::DirectoryAssetSource>(*dir.dir);
+
+    // The same game on every screenshot; a new one each time the player starts.
+    if (o.seed == 0)
+        o.seed = screenshot ? 1 : static_cast<std::uint64_t>(std::random_device{}()) + 1;
+    engine::World world(engine::WorldConfig{o.seed, 1.0 / 60.0});
+    world.services().assets = assets;
+    std::filesystem::path data = o.dataDir;
+    if (data.empty() && !screenshot && !o.firstFrame) {
+        data = platform::DefaultDataFolder();
+        if (data.empty())
+            std::fprintf(stderr,
+                         "beadline: neither XDG_DATA_HOME nor HOME is set; playing "
+                         "without saving\n");
+    }
+    if (!data.empty()) {
+        using Store = platform::SqlitePreferences;
+        auto store = Store::Open(data, Store::Access::Exclusive);
+        if (store->fault() == Store::Fault::InUse) {
+            std::fprintf(stderr, "beadline: %s; close it first (or use another --data-dir)\n",
+                         store->problem().c_str());
+            return 1;
+        }
+        if (!store->persistent())
+            std::fprintf(stderr, "beadline: cannot keep progress in %s; playing without saving\n",
+                         data.string().c_str());
+        world.services().prefs = std::move(store);
+    }
+    if (levelOption->count() > 0) beadline::LevelController::SetCurrentLevel(o.level);
+
     if (o.scene == "level") {
         // A level that does not load is the player's clear error, before any window opens.
+        const int level = beadline::LevelController::GetCurrentLevel();
         const beadline::LevelLoad load =
-            beadline::LevelLoader::Load(*assets, beadline::LevelLoader::LevelName(o.level));
+            beadline::LevelLoader::Load(*assets, beadline::LevelLoader::LevelName(level));
         if (!load.ok()) {
             for (const beadline::LevelProblem& p : load.problems)
                 std::fprintf(stderr, "beadline: %s\n", p.ToString().c_str());
@@ -211,22 +237,9 @@ int RunDesktop(std::vector<std::string> args) {
         return 1;
     }
 
-    // The same game on every screenshot; a new one each time the player starts.
-    if (o.seed == 0)
-        o.seed = screenshot ? 1 : static_cast<std::uint64_t>(std::random_device{}()) + 1;
-    engine::World world(engine::WorldConfig{o.seed, 1.0 / 60.0});
-    world.services().assets = assets;
-    std::filesystem::path data = o.dataDir;
-    if (data.empty() && !screenshot && !o.firstFrame) data = PlayerDataFolder();
-    if (!data.empty()) {
-        auto store = platform::SqlitePreferences::Open(data);
-        if (!store->persistent())
-            std::fprintf(stderr, "beadline: cannot keep progress in %s; playing without saving\n",
-                         data.string().c_str());
-        world.services().prefs = std::move(store);
-    }
     desktop->Attach(world, config.audio ? beadline::GameAudioLibrary() : nullptr);
-    beadline::LevelController::SetCurrentLevel(o.level);
+    // A screenshot is the same picture on any day.
+    if (screenshot) world.services().clock = std::make_shared<engine::ManualClock>();
     content::RegisterScenes(world);
     world.LoadSceneNow(SceneIndex(o.scene));
     // The music and sound players and the screen fader, unless the scene's persistent services
