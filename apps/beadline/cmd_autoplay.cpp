@@ -12,7 +12,8 @@ namespace {
 int RunAutoplay(std::vector<std::string> args) {
     RunOptions options;
     options.seconds = 900.0;
-    if (const auto exit = ParseRunOptions("autoplay", std::move(args), options, false)) return *exit;
+    if (const auto exit = ParseRunOptions("autoplay", std::move(args), options, false))
+        return *exit;
     HeadlessRun run;
     std::string error;
     if (!run.Setup(options, error)) {
@@ -23,6 +24,10 @@ int RunAutoplay(std::vector<std::string> args) {
     while (!run.Finished()) {
         if (!run.completed()) bot.BeforeStep();
         run.Step();
+    }
+    if (!run.CloseTrace(error)) {
+        std::fprintf(stderr, "beadline autoplay: %s\n", error.c_str());
+        return 1;
     }
     auto summary = run.Summary();
     summary["shots"] = bot.shots();

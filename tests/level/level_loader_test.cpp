@@ -176,8 +176,9 @@ TEST(LevelLoader, ReportsFaultsByFileAndField) {
         {Level(R"("attacks": [{}])"),
          "Level_3.json: attacks[0].ballFrom: a random wave needs at least 1 ball, found 0"},
         {Level(R"("colorball": 7)"), "Level_3.json: colorball: must be 1 to 6, found 7"},
-        {Level(R"("score": 99999999999)"), "Level_3.json: score: integer out of range"},
-        {Level(R"("speed": 1e60)"), "Level_3.json: speed: number out of range"},
+        {Level(R"("score": 99999999999)"),
+         "Level_3.json: score: must be 1 to 10000000, found 99999999999"},
+        {Level(R"("speed": 1e60)"), "Level_3.json: speed: must be 0.05 to 5, found 1e+60"},
     };
     for (const auto& c : cases) {
         const LevelLoad load = LevelLoader::Parse(c.text, "Level_3.json");
