@@ -12,8 +12,7 @@ namespace {
 int RunAutoplay(std::vector<std::string> args) {
     RunOptions options;
     options.seconds = 900.0;
-    if (const auto exit = ParseRunOptions("autoplay", std::move(args), options, false))
-        return *exit;
+    if (const auto exit = ParseRunOptions("autoplay", std::move(args), options, false)) return *exit;
     HeadlessRun run;
     std::string error;
     if (!run.Setup(options, error)) {

@@ -47,7 +47,7 @@ struct ScriptedShot {
 std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std::string& error);
 
 class HeadlessRun {
-  public:
+public:
     HeadlessRun();
     ~HeadlessRun();
     /// Prepares the world and the level; false with `error` set when it cannot.
@@ -65,7 +65,7 @@ class HeadlessRun {
     engine::World& world() { return *world_; }
     bool completed() const;
 
-  private:
+private:
     class ScriptedAds;
     void Snapshot();
     void AnswerContinueOffer();
