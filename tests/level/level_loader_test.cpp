@@ -211,7 +211,7 @@ TEST(LevelLoader, RefusesWhatNoLevelCanPlay) {
     for (int k = 0; k < 500; ++k) balls500 += k ? " 1" : "1";
     balls501 = balls500 + " 2";
     const struct {
-        std::string fields;
+        std::string fields;   // a whole file when it starts with "{"; else fields of one
         std::string problem;  // "" when the level loads
     } cases[] = {
         {R"("attacks": [{"ballFrom": 3, "ballTo": 2147483647}])",
@@ -261,36 +261,21 @@ TEST(LevelLoader, RefusesWhatNoLevelCanPlay) {
          "arrays and objects nest more than 32 deep"},
         {R"("quad": ")" + std::string(LevelLoader::MAX_FILE_BYTES, 'q') + "\"",
          "the file has 1048625 bytes; a level file has at most 1048576"},
+        // Paths: the node count and every coordinate are bounded too.
+        {"{\"paths\": [" + nodes(100) + "]}", ""},
+        {"{\"paths\": [" + nodes(101) + "]}", "paths[0]: a path has at most 100 nodes, found 101"},
+        {R"({"paths": [[[0, 0], [50, -50, 50]]]})", ""},
+        {R"({"paths": [[[0, 0], [0, -50.5]]]})", "paths[0][1][1]: must be -50 to 50, found -50.5"},
     };
     for (const auto& c : cases) {
-        const LevelLoad load = LevelLoader::Parse(Level(c.fields), "Level_3.json");
+        const LevelLoad load =
+            LevelLoader::Parse(c.fields[0] == '{' ? c.fields : Level(c.fields), "Level_3.json");
         const std::string shown = c.fields.substr(0, 120);
         if (c.problem.empty()) {
             EXPECT_TRUE(load.ok()) << shown << "\n" << testing::PrintToString(Lines(load.problems));
             continue;
         }
         EXPECT_FALSE(load.attacks) << shown;
-        ASSERT_FALSE(load.problems.empty()) << shown;
-        EXPECT_EQ(load.problems[0].ToString(), "Level_3.json: " + c.problem) << shown;
-    }
-
-    // Paths: the node count and every coordinate are bounded too.
-    const struct {
-        std::string text;
-        std::string problem;
-    } paths[] = {
-        {"{\"paths\": [" + nodes(100) + "]}", ""},
-        {"{\"paths\": [" + nodes(101) + "]}", "paths[0]: a path has at most 100 nodes, found 101"},
-        {R"({"paths": [[[0, 0], [50, -50, 50]]]})", ""},
-        {R"({"paths": [[[0, 0], [0, -50.5]]]})", "paths[0][1][1]: must be -50 to 50, found -50.5"},
-    };
-    for (const auto& c : paths) {
-        const LevelLoad load = LevelLoader::Parse(c.text, "Level_3.json");
-        const std::string shown = c.text.substr(0, 120);
-        if (c.problem.empty()) {
-            EXPECT_TRUE(load.ok()) << shown << "\n" << testing::PrintToString(Lines(load.problems));
-            continue;
-        }
         ASSERT_FALSE(load.problems.empty()) << shown;
         EXPECT_EQ(load.problems[0].ToString(), "Level_3.json: " + c.problem) << shown;
     }
