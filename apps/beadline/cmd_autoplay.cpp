@@ -24,6 +24,10 @@ int RunAutoplay(std::vector<std::string> args) {
         if (!run.completed()) bot.BeforeStep();
         run.Step();
     }
+    if (!run.CloseTrace(error)) {
+        std::fprintf(stderr, "beadline autoplay: %s\n", error.c_str());
+        return 1;
+    }
     auto summary = run.Summary();
     summary["shots"] = bot.shots();
     summary["swaps"] = bot.swaps();

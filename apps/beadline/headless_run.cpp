@@ -5,8 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <sstream>
+#include <system_error>
 
 #include "assets.h"
 #include "chain/sphere.h"
@@ -20,8 +21,10 @@
 #include "level/level_loader.h"
 #include "level/main_controller.h"
 #include "level/play_trace.h"
+#include "level_check.h"
 #include "platform/native/directory_assets.h"
 #include "platform/native/sqlite_preferences.h"
+#include "platform/native/text_file.h"
 #include "services/admob_controller.h"
 #include "shell/currency_controller.h"
 #include "shell/level_controller.h"
@@ -89,11 +92,12 @@ class HeadlessRun::ScriptedAds final : public engine::AdsSdk {
 };
 
 std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = fmt::format("{}: cannot read: {}", file, std::strerror(errno));
+    const std::optional<std::string> text = platform::ReadTextFile(file, MAX_SHOTS_BYTES, error);
+    if (!text) {
+        error = fmt::format("{}: cannot read: {}", file, error);
         return std::nullopt;
     }
+    std::istringstream in(*text);
     std::vector<ScriptedShot> shots;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -104,20 +108,24 @@ std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std:
         if (!(words >> first)) continue;
         words >> second >> third >> extra;
         ScriptedShot shot;
-        auto number_of = [](const std::string& w, double& out) {
+        auto number_of = [](const std::string& w, double& out, double lo, double hi) {
             std::istringstream s(w);
             s.imbue(std::locale::classic());
-            return static_cast<bool>(s >> out) && s.eof();
+            return static_cast<bool>(s >> out) && s.eof() && out >= lo && out <= hi;
         };
         double x = 0, y = 0;
-        bool ok = number_of(first, shot.t) && shot.t >= 0 && extra.empty();
+        bool ok = number_of(first, shot.t, 0.0, MAX_RUN_SECONDS) && extra.empty();
         if (ok && second == "swap" && third.empty()) {
             shot.swap = true;
-        } else if (ok && number_of(second, x) && number_of(third, y)) {
+        } else if (ok && number_of(second, x, -MAX_SHOT_COORDINATE, MAX_SHOT_COORDINATE) &&
+                   number_of(third, y, -MAX_SHOT_COORDINATE, MAX_SHOT_COORDINATE)) {
             shot.at = {static_cast<float>(x), static_cast<float>(y)};
         } else {
-            error = fmt::format("{}:{}: expected \"TIME X Y\" or \"TIME swap\", got \"{}\"", file,
-                                number, line);
+            error = fmt::format(
+                "{}:{}: expected \"TIME X Y\" or \"TIME swap\" (TIME 0 to {} s, "
+                "X and Y -{} to {}), got \"{}\"",
+                file, number, MAX_RUN_SECONDS, MAX_SHOT_COORDINATE, MAX_SHOT_COORDINATE,
+                Excerpt(line));
             return std::nullopt;
         }
         if (!shots.empty() && shot.t < shots.back().t) {
@@ -135,6 +143,17 @@ HeadlessRun::~HeadlessRun() {
     PlayTrace::SetSink({});
     world_.reset();
     if (trace_) std::fclose(trace_);
+}
+
+bool HeadlessRun::CloseTrace(std::string& error) {
+    if (trace_ == nullptr) return true;
+    PlayTrace::SetSink({});
+    if (std::fflush(trace_) != 0 && traceErrno_ == 0) traceErrno_ = errno != 0 ? errno : EIO;
+    if (std::fclose(trace_) != 0 && traceErrno_ == 0) traceErrno_ = errno != 0 ? errno : EIO;
+    trace_ = nullptr;
+    if (traceErrno_ == 0) return true;
+    error = fmt::format("{}: cannot write: {}", options_.traceFile, std::strerror(traceErrno_));
+    return false;
 }
 
 bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
@@ -158,25 +177,27 @@ bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
     auto assets = std::make_shared<OverlayAssets>(
         std::make_shared<platform::DirectoryAssetSource>(*dir.dir));
 
-    // A level by name or number, or a file laid over the shipped levels under its own number.
+    // A level by name or number, or a file laid over the shipped levels under its own number
+    // (Level_1 for a file of any other name). Either is checked first, so that a level that
+    // cannot play fails early with every problem named, under the file's own name.
     int level = 0;
+    beadline::LevelLoad load;
     if (auto n = LevelNumber(options.level)) {
         level = *n;
+        load = beadline::LevelLoader::Load(*assets, beadline::LevelLoader::LevelName(level));
     } else {
         const std::filesystem::path file(options.level);
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            error = fmt::format("{}: no such level name or file", options.level);
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) {
+            error = fmt::format("{}: no such level name or file", Excerpt(options.level));
             return false;
         }
-        std::stringstream text;
-        text << in.rdbuf();
+        std::string text;
+        load = LoadLevelFile(options.level, &text);
         level = LevelNumber(file.stem().string()).value_or(1);
         assets->Set(beadline::LevelLoader::AssetName(beadline::LevelLoader::LevelName(level)),
-                    text.str());
+                    std::move(text));
     }
-    // Fail early, with every problem named, rather than starting a scene that cannot play.
-    const auto load = beadline::LevelLoader::Load(*assets, beadline::LevelLoader::LevelName(level));
     if (!load.ok()) {
         for (const auto& p : load.problems) error += (error.empty() ? "" : "\n") + p.ToString();
         return false;
@@ -189,8 +210,10 @@ bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
             return false;
         }
         PlayTrace::SetSink([this](const nlohmann::ordered_json& line) {
+            if (traceErrno_ != 0) return;
             std::fputs(line.dump().c_str(), trace_);
             std::fputc('\n', trace_);
+            if (std::ferror(trace_)) traceErrno_ = errno != 0 ? errno : EIO;
         });
     }
 
@@ -284,6 +307,7 @@ void HeadlessRun::AnswerContinueOffer() {
 }
 
 bool HeadlessRun::Finished() const {
+    if (traceErrno_ != 0) return true;  // nothing more can be written; the run has failed
     // A level's end settles for a second (its dialog and sounds) before the run stops.
     if (completedAt_ && world_->time() >= *completedAt_ + 1.0) return true;
     return world_->time() >= options_.seconds - 1e-9;
@@ -341,14 +365,22 @@ std::optional<int> ParseRunOptions(const std::string& command, std::vector<std::
     CLI::App cli{"Plays a level headless at the fixed 1/60 s step and prints a JSON summary.",
                  command};
     cli.add_option("--level", o.level, "Level name (Level_3), number, or a level file")->required();
-    cli.add_option("--seed", o.seed, "Seed of the random source")->required();
-    cli.add_option("--seconds", o.seconds, "Game seconds to run at most")->check(CLI::PositiveNumber);
-    if (withShots) cli.add_option("--shots", o.shotsFile, "Scripted input: lines \"TIME X Y\" or \"TIME swap\"");
+    cli.add_option("--seed", o.seed, "Seed of the random source")
+        ->required()
+        ->check(WholeNumberUpTo(std::numeric_limits<std::uint64_t>::max()));
+    cli.add_option("--seconds", o.seconds, "Game seconds to run at most")
+        ->check(PositiveUpTo(MAX_RUN_SECONDS));
+    if (withShots)
+        cli.add_option("--shots", o.shotsFile,
+                       "Scripted input: lines \"TIME X Y\" or \"TIME swap\"");
     cli.add_option("--trace", o.traceFile, "Write the play trace as JSON lines");
-    cli.add_option("--snapshot-every", o.snapshotEvery, "With --trace: a snapshot line every N frames")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--continue", o.continueMode, "Answer to the continue offer: wait, giveup, rubies, video");
-    cli.add_option("--data-dir", o.dataDir, "Preference store folder (default: a fresh one in memory)")
+    cli.add_option("--snapshot-every", o.snapshotEvery,
+                   "With --trace: a snapshot line every N frames")
+        ->check(WholeNumberUpTo(1'000'000));
+    cli.add_option("--continue", o.continueMode,
+                   "Answer to the continue offer: wait, giveup, rubies, video");
+    cli.add_option("--data-dir", o.dataDir,
+                   "Preference store folder (default: a fresh one in memory)")
         ->check(kNotEmpty);
     cli.add_option("--assets", o.assets, "Assets folder (holds levels/)");
     return ParseArgs(cli, std::move(args));

@@ -1,11 +1,14 @@
 #include "sdl/desktop_main.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -47,6 +50,9 @@ double MillisSinceLaunch() {
     return static_cast<double>(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
 }
 
+// The longest scripted screenshot run, in game seconds.
+constexpr double MAX_SCRIPT_SECONDS = 3600.0;
+
 struct DesktopOptions {
     std::string screenshot, scene, shots, trace, dataDir, assets;
     std::vector<double> backAt;
@@ -57,6 +63,7 @@ struct DesktopOptions {
 };
 
 // The trace as JSON lines, flushed line by line so a watcher sees each event as it happens.
+// Once a line cannot be written (a full disk, say) tracing stops and Close reports it.
 class TraceFile {
   public:
     ~TraceFile() {
@@ -67,19 +74,33 @@ class TraceFile {
     bool Open(const std::string& path, std::string& error) {
         file_ = std::fopen(path.c_str(), "w");
         if (file_ == nullptr) {
-            error = "--trace " + path + ": cannot write";
+            error = "--trace " + path + ": cannot write: " + std::strerror(errno);
             return false;
         }
+        path_ = path;
         PlayTrace::SetSink([this](const nlohmann::ordered_json& line) {
+            if (errno_ != 0) return;
             std::fputs(line.dump().c_str(), file_);
             std::fputc('\n', file_);
-            std::fflush(file_);
+            if (std::fflush(file_) != 0 || std::ferror(file_)) errno_ = errno != 0 ? errno : EIO;
         });
         return true;
+    }
+    /// Closes the file; false with `error` naming it when any line could not be written.
+    bool Close(std::string& error) {
+        if (file_ == nullptr) return true;
+        PlayTrace::SetSink({});
+        if (std::fclose(file_) != 0 && errno_ == 0) errno_ = errno != 0 ? errno : EIO;
+        file_ = nullptr;
+        if (errno_ == 0) return true;
+        error = "--trace " + path_ + ": cannot write: " + std::strerror(errno_);
+        return false;
     }
 
   private:
     std::FILE* file_ = nullptr;
+    std::string path_;
+    int errno_ = 0;  // the reason of the first failed write
 };
 
 // Scripted input for a screenshot: taps at world points and back-key presses at game times,
@@ -139,19 +160,20 @@ int RunDesktop(std::vector<std::string> args) {
         cli.add_option("--level", o.level, "Level the level scene plays (and the map's choice)")
             ->check(CLI::Range(1, 9999));
     cli.add_option("--after", o.after, "With --screenshot: game seconds to run first")
-        ->check(CLI::Range(0.0, 3600.0));
+        ->check(NumberIn(0.0, MAX_SCRIPT_SECONDS));
     cli.add_option("--shots", o.shots,
                    "With --screenshot: scripted input, lines \"TIME X Y\" or \"TIME swap\"")
         ->check(CLI::ExistingFile);
-    cli.add_option("--back-at", o.backAt, "With --screenshot: press the back key at these times");
+    cli.add_option("--back-at", o.backAt, "With --screenshot: press the back key at these times")
+        ->check(NumberIn(0.0, MAX_SCRIPT_SECONDS));
     cli.add_option("--trace", o.trace, "Write the play trace as JSON lines");
     cli.add_option("--data-dir", o.dataDir,
                    "Preference store folder (default: the player's data folder; with "
                    "--screenshot: a fresh one in memory)")
         ->check(kNotEmpty);
     cli.add_option("--seed", o.seed,
-                   "Seed of the random source (default: the clock; 1 for a "
-                   "screenshot)");
+                   "Seed of the random source (default: the clock; 1 for a screenshot)")
+        ->check(WholeNumberUpTo(std::numeric_limits<std::uint64_t>::max()));
     cli.add_option("--assets", o.assets, "Assets folder (holds levels/)")
         ->check(CLI::ExistingDirectory);
     cli.add_flag("--software", o.software, "Use SDL's software renderer");
@@ -259,7 +281,12 @@ int RunDesktop(std::vector<std::string> args) {
     if (o.autoplay) bot = std::make_unique<AutoplayBot>(world);
     if (!screenshot) {
         if (bot) desktop->beforeStep = [&bot] { bot->BeforeStep(); };
-        return desktop->Run(world);
+        const int code = desktop->Run(world);
+        if (!trace.Close(error)) {
+            std::fprintf(stderr, "beadline: %s\n", error.c_str());
+            return 1;
+        }
+        return code;
     }
 
     // Game time, not real time: the same picture on every run. Every step is drawn, as in the
@@ -275,7 +302,7 @@ int RunDesktop(std::vector<std::string> args) {
         desktop->Draw(world);
         if (i + 1 < steps) desktop->Present();
     }
-    if (!desktop->SaveScreenshot(o.screenshot, error)) {
+    if (!desktop->SaveScreenshot(o.screenshot, error) || !trace.Close(error)) {
         std::fprintf(stderr, "beadline: %s\n", error.c_str());
         return 1;
     }
