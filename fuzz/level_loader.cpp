@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "level/ball_list.h"
 #include "level/level_loader.h"
 #include "level/paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Init();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const beadline::LevelLoad load = beadline::LevelLoader::Parse(text, "fuzz.json");
     if (!load.attacks) return 0;
