@@ -117,6 +117,14 @@ inline constexpr std::string_view ICON_PLAY = "icon_play";
 inline constexpr std::string_view ICON_CLOSE = "icon_close";
 inline constexpr std::string_view ICON_MUSIC = "icon_music";
 inline constexpr std::string_view ICON_SOUND = "icon_sound";
+/// A switch that is off shows its icon struck out: "icon_music" + "_off".
+inline constexpr std::string_view ICON_MUSIC_OFF = "icon_music_off";
+inline constexpr std::string_view ICON_SOUND_OFF = "icon_sound_off";
+
+/// The boosters' pictures, by booster id: bomb rain, bomb, multi-colour, colour, backward. A
+/// booster that loads a ball into the cannon shows that ball.
+inline constexpr std::array<std::string_view, 5> BOOSTER_ICONS = {
+    "booster_bombrain", "ball_bomb", "ball_multicolor", "ball_color", "booster_backward"};
 
 /// The backdrops painted at start-up, by level backdrop name.
 inline constexpr std::array<std::string_view, 14> BACKDROPS = {

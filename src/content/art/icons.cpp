@@ -213,12 +213,26 @@ namespace {
 /// The drop shadow under an interface icon.
 constexpr Drop ICON_DROP{Vec2(0.02f, -0.05f), 0.0f, 0.3f};
 
-/// A white icon over its soft drop shadow; `bounds` holds the icon's shape `sd`.
+/// A white icon over its soft drop shadow; `bounds` holds the icon's shape `sd`. A struck icon
+/// (a switch that is off) is crossed by a slash from the upper left, with a gap cut round the
+/// slash so that the two read apart.
 template <class F>
-ArtImage PaintIcon(std::string_view name, F&& sd, Box bounds) {
+ArtImage PaintIcon(std::string_view name, F&& sd, Box bounds, bool struck = false) {
     constexpr int PX = 96;
     Canvas cv(PX, PX);
-    PaintRaised(cv, sd, Rgb(1, 1, 1), bounds, ICON_DROP);
+    if (!struck) {
+        PaintRaised(cv, sd, Rgb(1, 1, 1), bounds, ICON_DROP);
+    } else {
+        const Vec2 from(-0.62f, 0.62f), to(0.62f, -0.62f);
+        const float width = 0.085f, gap = 0.075f;
+        PaintRaised(
+            cv,
+            [&](Vec2 p) {
+                const float slash = SdSegment(p, from, to, width);
+                return std::min(std::max(sd(p), gap - slash), slash);
+            },
+            Rgb(1, 1, 1), Union(bounds, SegmentBox(from, to, width)), ICON_DROP);
+    }
     return cv.Export(std::string(name), 100.0f);
 }
 
@@ -248,7 +262,7 @@ ArtImage Icon(std::string_view name) {
             },
             Around(Vec2(0.0f), 0.45f + 0.13f));
     }
-    if (name == art::ICON_MUSIC) {
+    if (name == art::ICON_MUSIC || name == art::ICON_MUSIC_OFF) {
         const Vec2 head1(-0.38f, -0.45f), head2(0.38f, -0.3f);
         const Vec2 top1(-0.2f, 0.5f), top2(0.56f, 0.65f);
         const Vec2 foot1(-0.2f, -0.45f), foot2(0.56f, -0.3f);
@@ -265,7 +279,8 @@ ArtImage Icon(std::string_view name) {
             },
             Union(Union(Around(head1, headHalf), Around(head2, headHalf)),
                   Union(Union(SegmentBox(foot1, top1, 0.065f), SegmentBox(foot2, top2, 0.065f)),
-                        SegmentBox(top1, top2, 0.11f))));
+                        SegmentBox(top1, top2, 0.11f))),
+            name == art::ICON_MUSIC_OFF);
     }
     // Sound: a speaker with two waves.
     const Polygon cone = {Vec2(-0.62f, 0.2f), Vec2(-0.32f, 0.2f),  Vec2(0.02f, 0.5f),
@@ -282,7 +297,44 @@ ArtImage Icon(std::string_view name) {
             }
             return d;
         },
-        Union(Grow(cone.bounds(), 0.04f), Around(mouth, 0.55f + 0.06f)));
+        Union(Grow(cone.bounds(), 0.04f), Around(mouth, 0.55f + 0.06f)),
+        name == art::ICON_SOUND_OFF);
+}
+
+// --- boosters -----------------------------------------------------------------------------------
+
+ArtImage BombRain() {
+    Canvas cv(BALL_PX, BALL_PX);
+    const float px = cv.pixel();
+    // Three bombs falling, each under fading streaks.
+    const Place bombs[] = {
+        {Vec2(-0.5f, 0.36f), 0.42f}, {Vec2(0.58f, 0.48f), 0.35f}, {Vec2(0.04f, -0.34f), 0.6f}};
+    for (const Place& bomb : bombs) {
+        for (float x : {-0.45f, 0.0f, 0.45f}) {
+            const Vec2 from = bomb(Vec2(x, 0.75f - std::fabs(x) * 0.4f)),
+                       to = bomb(Vec2(x, 1.6f - std::fabs(x) * 0.5f));
+            const float width = 0.07f * bomb.scale;
+            cv.Paint(
+                [&](Vec2 p) {
+                    const float fade = SmoothStep(to.y, from.y, p.y);
+                    return Rgb(1, 1, 1, 0.6f * fade * Fill(SdSegment(p, from, to, width), px));
+                },
+                Grow(SegmentBox(from, to, width), 2.0f * px));
+        }
+        PaintBomb(cv, bomb);
+    }
+    return cv.Export(std::string(art::BOOSTER_ICONS[0]), BALL_PPU);
+}
+
+ArtImage Backward() {
+    // A ball with the rewind mark: the chains roll back.
+    Canvas cv = BallBody(Rgb(0.9f, 0.35f, 0.6f));
+    const Polygon first = {Vec2(-0.58f, 0.0f), Vec2(-0.02f, 0.4f), Vec2(-0.02f, -0.4f)};
+    const Polygon second = {Vec2(-0.02f, 0.0f), Vec2(0.54f, 0.4f), Vec2(0.54f, -0.4f)};
+    PaintEmblem(
+        cv, [&](Vec2 p) { return std::min(SdPolygon(p, first), SdPolygon(p, second)) - 0.03f; },
+        Rgb(1, 1, 1), Grow(Union(first.bounds(), second.bounds()), 0.03f));
+    return cv.Export(std::string(art::BOOSTER_ICONS[4]), BALL_PPU);
 }
 
 }  // namespace content::paint

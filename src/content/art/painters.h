@@ -64,6 +64,9 @@ ArtImage Disc();
 ArtImage Bar(bool fill);
 /// One of the art::ICON_ names.
 ArtImage Icon(std::string_view name);
+/// The pictures of the boosters that are not balls (art::BOOSTER_ICONS).
+ArtImage BombRain();
+ArtImage Backward();
 
 // backdrops.cpp
 /// The backdrop of one of art::BACKDROPS.

@@ -115,8 +115,11 @@ const std::vector<Painter>& Painters() {
         add(std::string(art::BAR_BACK), [] { return Bar(false); });
         add(std::string(art::BAR_FILL), [] { return Bar(true); });
         for (std::string_view icon :
-             {art::ICON_PAUSE, art::ICON_PLAY, art::ICON_CLOSE, art::ICON_MUSIC, art::ICON_SOUND})
+             {art::ICON_PAUSE, art::ICON_PLAY, art::ICON_CLOSE, art::ICON_MUSIC, art::ICON_SOUND,
+              art::ICON_MUSIC_OFF, art::ICON_SOUND_OFF})
             byName(icon, Icon);
+        add(std::string(art::BOOSTER_ICONS[0]), BombRain);
+        add(std::string(art::BOOSTER_ICONS[4]), Backward);
         for (std::string_view name : art::BACKDROPS)
             add("backdrop_" + std::string(name), [name] { return Backdrop(name); });
         return p;
