@@ -32,11 +32,9 @@ Polygon StarPolygon(int points, float outer, float inner, Vec2 c) {
     return Polygon(v);
 }
 
-namespace {
-
 // Gives transparent pixels the colour of painted neighbours (a few rings out), so that linear
 // filtering of straight alpha blends towards the edge colour instead of black.
-void Bleed(ArtImage& img) {
+void Canvas::Bleed(ArtImage& img) {
     const int w = img.width, h = img.height;
     std::uint8_t* rgba = img.rgba.data();
     std::vector<std::uint8_t> known(static_cast<std::size_t>(w * h));
@@ -90,8 +88,6 @@ void Bleed(ArtImage& img) {
         known.swap(next);
     }
 }
-
-}  // namespace
 
 ArtImage Canvas::Export(std::string name, float pixelsPerUnit, float pivotX, float pivotY,
                         int border) const {

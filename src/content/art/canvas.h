@@ -324,6 +324,8 @@ class Canvas {
                     int border = 0) const;
 
   private:
+    static void Bleed(ArtImage& img);
+
     int w_, h_;
     std::vector<float> px_;
 };

@@ -213,27 +213,29 @@ namespace {
 /// The drop shadow under an interface icon.
 constexpr Drop ICON_DROP{Vec2(0.02f, -0.05f), 0.0f, 0.3f};
 
-/// A white icon over its soft drop shadow; `bounds` holds the icon's shape `sd`. A struck icon
-/// (a switch that is off) is crossed by a slash from the upper left, with a gap cut round the
-/// slash so that the two read apart.
+/// A white icon over its soft drop shadow; `bounds` holds the icon's shape `sd`.
 template <class F>
-ArtImage PaintIcon(std::string_view name, F&& sd, Box bounds, bool struck = false) {
+ArtImage PaintIcon(std::string_view name, F&& sd, Box bounds) {
     constexpr int PX = 96;
     Canvas cv(PX, PX);
-    if (!struck) {
-        PaintRaised(cv, sd, Rgb(1, 1, 1), bounds, ICON_DROP);
-    } else {
-        const Vec2 from(-0.62f, 0.62f), to(0.62f, -0.62f);
-        const float width = 0.085f, gap = 0.075f;
-        PaintRaised(
-            cv,
-            [&](Vec2 p) {
-                const float slash = SdSegment(p, from, to, width);
-                return std::min(std::max(sd(p), gap - slash), slash);
-            },
-            Rgb(1, 1, 1), Union(bounds, SegmentBox(from, to, width)), ICON_DROP);
-    }
+    PaintRaised(cv, sd, Rgb(1, 1, 1), bounds, ICON_DROP);
     return cv.Export(std::string(name), 100.0f);
+}
+
+/// A switch's icon: as drawn while on; while off, crossed by a slash from the upper left with a
+/// gap cut round it, so that icon and slash read apart.
+template <class F>
+ArtImage PaintSwitch(std::string_view name, F&& sd, Box bounds, bool off) {
+    if (!off) return PaintIcon(name, sd, bounds);
+    const Vec2 from(-0.62f, 0.62f), to(0.62f, -0.62f);
+    const float width = 0.085f, gap = 0.075f;
+    return PaintIcon(
+        name,
+        [&](Vec2 p) {
+            const float slash = SdSegment(p, from, to, width);
+            return std::min(std::max(sd(p), gap - slash), slash);
+        },
+        Union(bounds, SegmentBox(from, to, width)));
 }
 
 }  // namespace
@@ -267,7 +269,7 @@ ArtImage Icon(std::string_view name) {
         const Vec2 top1(-0.2f, 0.5f), top2(0.56f, 0.65f);
         const Vec2 foot1(-0.2f, -0.45f), foot2(0.56f, -0.3f);
         const Vec2 headHalf(0.17f * 1.25f, 0.17f);
-        return PaintIcon(
+        return PaintSwitch(
             name,
             [&](Vec2 p) {
                 float heads = std::min(glm::length((p - head1) / Vec2(1.25f, 1.0f)) - 0.17f,
@@ -286,7 +288,7 @@ ArtImage Icon(std::string_view name) {
     const Polygon cone = {Vec2(-0.62f, 0.2f), Vec2(-0.32f, 0.2f),  Vec2(0.02f, 0.5f),
                           Vec2(0.02f, -0.5f), Vec2(-0.32f, -0.2f), Vec2(-0.62f, -0.2f)};
     const Vec2 mouth(0.05f, 0.0f);
-    return PaintIcon(
+    return PaintSwitch(
         name,
         [&](Vec2 p) {
             float d = SdPolygon(p, cone) - 0.04f;

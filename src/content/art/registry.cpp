@@ -1,9 +1,12 @@
 // The names of the game's pictures and the one list of them: which painter paints each name, in
 // the order the art is painted.
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/art.h"
 #include "content/art/painters.h"
