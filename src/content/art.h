@@ -1,9 +1,9 @@
 #pragma once
 // The game's art, painted in code at start-up: shaded balls for every kind, ice covers, shadows,
 // the path track and hole, the cannon, interface panels and icons, and one backdrop per level
-// backdrop name. Images are plain RGBA buffers (no graphics library here); a front end turns them
-// into textures once. Content code refers to images by the names below, so the names are the
-// contract between scene code and the renderer.
+// backdrop name (the painters live in content/art/). Images are plain RGBA buffers (no graphics
+// library here); a front end turns them into textures once. Content code refers to images by the
+// names below, so the names are the contract between scene code and the renderer.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -71,8 +71,8 @@ inline constexpr std::string_view TOKEN = "token";
 /// shrinks and fades them over their life.
 std::string BurstSprite(int colour);
 inline constexpr std::array<std::string_view, 10> EFFECTS = {
-    "fx_bomb", "fx_reveal", "fx_colour", "fx_ghost", "fx_bombtime", "fx_shield",
-    "fx_ice_0", "fx_ice_1", "fx_ice_2", "fx_ice_3"};
+    "fx_bomb",   "fx_reveal", "fx_colour", "fx_ghost", "fx_bombtime",
+    "fx_shield", "fx_ice_0",  "fx_ice_1",  "fx_ice_2", "fx_ice_3"};
 
 /// Pictures that are words: compliments and bonus-time effects are drawn as styled labels.
 struct Caption {
@@ -117,10 +117,18 @@ inline constexpr std::string_view ICON_PLAY = "icon_play";
 inline constexpr std::string_view ICON_CLOSE = "icon_close";
 inline constexpr std::string_view ICON_MUSIC = "icon_music";
 inline constexpr std::string_view ICON_SOUND = "icon_sound";
+/// A switch that is off shows its icon struck out: "icon_music" + "_off".
+inline constexpr std::string_view ICON_MUSIC_OFF = "icon_music_off";
+inline constexpr std::string_view ICON_SOUND_OFF = "icon_sound_off";
+
+/// The boosters' pictures, by booster id: bomb rain, bomb, multi-colour, colour, backward. A
+/// booster that loads a ball into the cannon shows that ball.
+inline constexpr std::array<std::string_view, 5> BOOSTER_ICONS = {
+    "booster_bombrain", "ball_bomb", "ball_multicolor", "ball_color", "booster_backward"};
 
 /// The backdrops painted at start-up, by level backdrop name.
 inline constexpr std::array<std::string_view, 14> BACKDROPS = {
-    "meadow", "lagoon", "sunset", "desert", "candy",   "night", "temple",
+    "meadow", "lagoon", "sunset",  "desert",  "candy", "night", "temple",
     "dusk",   "canyon", "glacier", "orchard", "ember", "tide",  "aurora"};
 /// "backdrop_" + name when `name` is one of BACKDROPS; any other name (a level's own backdrop
 /// name the art does not know) maps to one of them, always the same for the same name.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art.h"
 #include "content/dialog_motion.h"
 #include "content/ui_kit.h"
 #include "engine/animator.h"
@@ -272,15 +273,9 @@ engine::Template RateTemplate() {
         }};
 }
 
-struct BoosterOffer {
-    const char* name;
-    const char* icon;
-};
-constexpr std::array<BoosterOffer, 5> BOOSTERS = {{{"Bomb Rain", "ball_Bomb"},
-                                                   {"Bomb", "ball_Bomb"},
-                                                   {"Rainbow", "ball_MultiColor"},
-                                                   {"Paint", "ball_Color"},
-                                                   {"Rewind", "icon_play"}}};
+// The packs' names, by booster id; their pictures are art::BOOSTER_ICONS.
+constexpr std::array<const char*, 5> BOOSTER_NAMES = {"Bomb Rain", "Bomb", "Rainbow", "Paint",
+                                                      "Rewind"};
 
 engine::Template ShopTemplate() {
     return {
@@ -330,15 +325,14 @@ engine::Template ShopTemplate() {
                 const float y = 200.0f - static_cast<float>(id) * 98.0f;
                 Object& row = UiRect(packs, "pack", CENTER, {0.0f, y}, {440.0f, 88.0f});
                 AddImage(row, "bar_back", {1.0f, 1.0f, 1.0f, 0.9f});
-                const BoosterOffer& b = BOOSTERS[static_cast<std::size_t>(id)];
+                const auto offer = static_cast<std::size_t>(id);
                 AddImage(
                     UiRect(row.transform(), "icon", {0.0f, 0.5f}, {46.0f, 0.0f}, {62.0f, 62.0f}),
-                    b.icon);
+                    art::BOOSTER_ICONS[offer]);
                 auto& label = AddText(
                     UiRect(row.transform(), "name", {0.0f, 0.5f}, {165.0f, 0.0f}, {170.0f, 60.0f}),
-                    std::string(b.name) + " x" +
-                        std::to_string(
-                            beadline::ShopDialog::BOOSTER_NUMBERS[static_cast<std::size_t>(id)]),
+                    std::string(BOOSTER_NAMES[offer]) + " x" +
+                        std::to_string(beadline::ShopDialog::BOOSTER_NUMBERS[offer]),
                     26.0f, CREAM);
                 label.alignment = engine::Text::Alignment::Left;
                 engine::Button& buy = UiButton(
