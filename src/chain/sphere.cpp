@@ -10,9 +10,9 @@
 #include "engine/world.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
-#include "shooter/sphere_impact.h"
-#include "shell/sound.h"
 #include "level/play_trace.h"
+#include "shell/sound.h"
+#include "shooter/sphere_impact.h"
 
 namespace beadline {
 

@@ -14,10 +14,10 @@
 #include "level/const.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
-#include "shooter/ball_shooter.h"
 #include "level/paths.h"
-#include "shell/sound.h"
 #include "level/play_trace.h"
+#include "shell/sound.h"
+#include "shooter/ball_shooter.h"
 
 namespace beadline {
 
