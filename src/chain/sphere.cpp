@@ -10,8 +10,9 @@
 #include "engine/world.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
-#include "shooter/sphere_impact.h"
 #include "level/play_trace.h"
+#include "shell/sound.h"
+#include "shooter/sphere_impact.h"
 
 namespace beadline {
 
@@ -37,10 +38,6 @@ Vec3 UnitTowards(Vec3 from, Vec3 to) {
     const Vec3 d = to - from;
     const float len = glm::length(d);
     return len > 1e-5f ? d / len : Vec3{0.0f};
-}
-
-void PlaySound(engine::World& world, const char* clip) {
-    if (auto& audio = world.services().audio) audio->PlayOneShot(clip, 0.5f);
 }
 
 }  // namespace
@@ -557,7 +554,7 @@ void Sphere::Start() {
         // slow-down time.
         tweeningTo = controller->defaultSpeed;
         SetSpeed(ENTRY_SPEED);
-        PlaySound(world(), "banhra");
+        Sound::PlayEffect(Sound::Others::banhra);
     }
     MonoUtils* utils = MonoUtils::instance.get();
     if (utils == nullptr) return;

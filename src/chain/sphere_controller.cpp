@@ -14,9 +14,10 @@
 #include "level/const.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
-#include "shooter/ball_shooter.h"
 #include "level/paths.h"
 #include "level/play_trace.h"
+#include "shell/sound.h"
+#include "shooter/ball_shooter.h"
 
 namespace beadline {
 
@@ -40,10 +41,6 @@ namespace {
 
 bool IsNormal(Sphere::Type t) {
     return static_cast<int>(t) >= 0 && static_cast<int>(t) <= 5;
-}
-
-void PlaySound(engine::World& world, const char* clip) {
-    if (auto& audio = world.services().audio) audio->PlayOneShot(clip, 0.5f);
 }
 
 bool Contains(const std::vector<int>& v, int x) {
@@ -404,7 +401,7 @@ void SphereController::Pause() {
     // A second pause within the 5 s moves endPausedTime, but the first task still ends it.
     if (driver != nullptr)
         engine::Timer::Schedule(*driver, Const::PAUSE_TIME, [] { isPausing = false; });
-    PlaySound(world, "Pause");
+    Sound::PlayEffect(Sound::Others::Pause);
 }
 
 void SphereController::BackwardFor(double seconds) {
@@ -419,7 +416,7 @@ void SphereController::BackwardFor(double seconds) {
             GameState::EndBackwarding();
         });
     }
-    PlaySound(world, "MoveBack");
+    Sound::PlayEffect(Sound::Others::MoveBack);
     PlayTrace::Emit("backward", {{"seconds", seconds}});
 }
 

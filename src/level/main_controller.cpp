@@ -107,7 +107,6 @@ void ShowDialog(DialogType type) {
 }
 
 void PlayEffect(Sound::Others effect, float volume) {
-    PlayTrace::Emit("sound", {{"effect", Sound::OthersName(effect)}, {"volume", volume}});
     if (Sound* sound = Sound::instance) sound->Play(effect, volume);
 }
 

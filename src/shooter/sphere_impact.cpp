@@ -11,6 +11,7 @@
 #include "engine/world.h"
 #include "level/game_state.h"
 #include "level/utils.h"
+#include "shell/sound.h"
 #include "shooter/ball_shooter.h"
 #include "shooter/effects.h"
 #include "shooter/insert_side.h"
@@ -117,7 +118,7 @@ void SphereImpact::OnFieldObject(Sphere& ball, engine::Object& touched) {
         if (hide) touched.SetActive(false);
         if (utils != nullptr)
             Effects::Spawn(utils->bombExplosion, at, hide ? OBSTACLE_EFFECT_TIME : MonoUtils::EFFECT_TIME);
-        Effects::PlaySound("Explosion");
+        Sound::PlayEffect(Sound::Others::Explosion);
         DestroyObject(touched);
         ball.Explode(ball);
     }
@@ -132,7 +133,7 @@ void SphereImpact::OnShield(Sphere& ball, engine::Object& shield) {
         ball.Explode(ball);
         return;
     }
-    Effects::PlaySound("Match");
+    Sound::PlayEffect(Sound::Others::Match);
     const engine::Vec3 at = ball.position();
     ball.Explode(ball);
     if (MonoUtils* utils = MonoUtils::instance.get())
@@ -198,7 +199,7 @@ void SphereImpact::OnImpact(Sphere& ball, Sphere& hit) {
 }
 
 void SphereImpact::Insert(Sphere& ball, Sphere& hit) {
-    Effects::PlaySound("Hit");
+    Sound::PlayEffect(Sound::Others::Hit);
     EndFlying(ball);
     ball.BeginJoining();
     SphereController* chain = hit.controller.get();

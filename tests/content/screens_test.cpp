@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/map_scroll.h"
 #include "content/scenes.h"
 #include "engine/animator.h"
 #include "engine/ui.h"
@@ -203,6 +204,35 @@ TEST_F(Screens, MapOpensTheShopAndAsksForARatingAtAMilestone) {
     auto* shop = dynamic_cast<ShopDialog*>(DialogController::instance->current.get());
     world.Step();
     EXPECT_EQ(shop->tabs->currentTab, 0);
+}
+
+TEST_F(Screens, TheMapScrollsWithTheMouseWheelWithinItsEnds) {
+    world.LoadSceneNow(content::HOME_SCENE);
+    world.Step();
+    world.LoadSceneNow(content::MAP_SCENE);
+    world.Run(2);
+    ASSERT_FALSE(DialogController::instance->IsDialogShowing());
+    auto* content = Named("content").GetComponent<engine::RectTransform>();
+    const auto* scroll = Named("viewport").GetComponent<content::MapScroll>();
+    const engine::Vec2 ends = scroll->Bounds();
+    ASSERT_LT(ends.x, -2.0f * scroll->wheelStep) << "a map longer than the screen";
+    const auto turn = [&](float notches) {
+        world.input().QueueWheel(notches);
+        world.Step();
+        return content->anchoredPosition.y;
+    };
+    const float start = content->anchoredPosition.y;
+    EXPECT_FLOAT_EQ(turn(0.0f), start);
+    // Away from the player: the view goes up the map, so the content goes down.
+    EXPECT_FLOAT_EQ(turn(-100.0f), ends.y);
+    EXPECT_FLOAT_EQ(turn(1.0f), ends.y - scroll->wheelStep);
+    EXPECT_FLOAT_EQ(turn(-1.0f), ends.y);
+    EXPECT_FLOAT_EQ(turn(100.0f), ends.x);
+
+    // A dialog over the map keeps the map still.
+    Click(Named("shop"));
+    ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Shop));
+    EXPECT_FLOAT_EQ(turn(-1.0f), ends.x);
 }
 
 }  // namespace

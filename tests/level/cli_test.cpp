@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 namespace {
@@ -188,6 +189,41 @@ TEST_F(Cli, PlayRejectsUnknownOptionsBeforeOpeningAWindow) {
         const RunResult bad = Beadline(std::string("play ") + c.args + " " + ASSETS);
         EXPECT_EQ(bad.exitCode, 2) << c.args << "\n" << bad.output;
         EXPECT_NE(bad.output.find(c.message), std::string::npos) << c.args << "\n" << bad.output;
+    }
+}
+
+// The bot plays a level on a store whose sound switch the prefs tool set: every effect the
+// play makes is in the trace at the volume the device got, and with the switch off none is
+// audible.
+TEST_F(Cli, TheSoundSwitchSilencesEveryEffectOfAPlay) {
+    for (const bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn);
+        const std::filesystem::path data = dir / (soundOn ? "on" : "off");
+        std::filesystem::create_directories(data);
+        ASSERT_EQ(Beadline("prefs --data-dir " + Quoted(data) + " set sound_enabled " +
+                           (soundOn ? "true" : "false"))
+                      .exitCode,
+                  0);
+        const std::filesystem::path trace = data / "trace.jsonl";
+        const RunResult run =
+            Beadline("autoplay --level Level_1 --seed 1 --continue giveup " + ASSETS +
+                     " --data-dir " + Quoted(data) + " --trace " + Quoted(trace));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream lines(trace);
+        std::set<std::string> effects;
+        int audible = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const auto event = nlohmann::json::parse(line);
+            if (event["event"] != "sound") continue;
+            effects.insert(event["effect"].get<std::string>());
+            audible += event["volume"].get<double>() > 0.0 ? 1 : 0;
+        }
+        for (const char* effect : {"Shoot", "Hit", "Match", "banhra", "Win"})
+            EXPECT_EQ(effects.count(effect), 1u) << effect;
+        if (soundOn)
+            EXPECT_GT(audible, 50);
+        else
+            EXPECT_EQ(audible, 0);
     }
 }
 

@@ -167,6 +167,11 @@ void Desktop::HandleEvent(const SDL_Event& e, engine::World& world) {
             input.QueuePointer({kind, p});
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            const float notches = static_cast<float>(e.wheel.y);
+            input.QueueWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+            break;
+        }
         case SDL_KEYDOWN:
             if (e.key.repeat != 0) break;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
