@@ -27,8 +27,6 @@
 #include "shell/level_controller.h"
 #include "shell/video_back.h"
 #include "shooter/ball_shooter.h"
-#include "shooter/c_progress.h"
-#include "shooter/score_number.h"
 
 namespace app {
 namespace {
@@ -318,10 +316,8 @@ nlohmann::ordered_json HeadlessRun::Summary() const {
     out["status"] = completed() ? "Completed" : "Playing";
     out["isWin"] = driver ? driver->isWin : false;
     out["numBallFallHoles"] = driver ? driver->numBallFallHoles : 0;
-    const auto* score = beadline::ScoreNumber::instance.get();
-    out["score"] = score ? score->Number() : 0;
-    const auto* bar = driver ? driver->progress.get() : nullptr;
-    out["stars"] = bar ? bar->GetReachedTarget() : 0;
+    out["score"] = driver ? driver->score.Points() : 0;
+    out["stars"] = driver ? driver->score.StarsReached() : 0;
     out["gameTime"] = std::round(world_->time() * 1e4) / 1e4;
     out["frames"] = world_->frameCount();
     Json chains = Json::array();
