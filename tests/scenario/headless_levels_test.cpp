@@ -75,6 +75,29 @@ TEST_P(ShippedLevel, WithoutShotsTheOfferComesOnceAndTheLevelIsLost) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 11));
 
+// Bot wins whose path bonus used to land after the complete dialog had opened: the dialog
+// shows the score and stars the level ends with.
+TEST(HeadlessRun, TheCompleteDialogShowsTheFinalScore) {
+    const testing_support::TempDir dir;
+    for (const char* run : {"--level Level_2 --seed 1", "--level Level_6 --seed 2"}) {
+        SCOPED_TRACE(run);
+        const auto trace = dir.path() / "trace.jsonl";
+        const Result r = RunBeadline(std::string("autoplay ") + run +
+                                     " --continue giveup --trace " + trace.string());
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        const auto summary = nlohmann::json::parse(r.out);
+        ASSERT_TRUE(summary["isWin"].get<bool>());
+        int completes = 0;
+        for (const auto& line : ReadTrace(trace)) {
+            if (line["event"] != "complete") continue;
+            ++completes;
+            EXPECT_EQ(line["score"], summary["score"]);
+            EXPECT_EQ(line["stars"], summary["stars"]);
+        }
+        EXPECT_EQ(completes, 1);
+    }
+}
+
 TEST(HeadlessRun, SameSeedSameTraceByteForByte) {
     const testing_support::TempDir temp;
     const auto& dir = temp.path();
