@@ -138,9 +138,11 @@ HeadlessRun::~HeadlessRun() {
 bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
     options_ = options;
     if (options.continueMode != "wait" && options.continueMode != "giveup" &&
-        options.continueMode != "rubies" && options.continueMode != "video") {
-        error = fmt::format("--continue: expected wait, giveup, rubies or video, got \"{}\"",
-                            options.continueMode);
+        options.continueMode != "rubies" && options.continueMode != "video" &&
+        options.continueMode != "player") {
+        error = fmt::format(
+            "--continue: expected wait, giveup, rubies, video or player, got \"{}\"",
+            options.continueMode);
         return false;
     }
     if (!options.shotsFile.empty()) {
@@ -266,6 +268,12 @@ void HeadlessRun::AnswerContinueOffer() {
     if (now < *offerSeenAt_ + OFFER_ANSWER_DELAY) return;
     offerSeenAt_.reset();
     std::string answer = options_.continueMode;
+    if (answer == "player") {
+        const MainController* driver = MainController::instance.get();
+        const int level = driver != nullptr ? driver->level : 0;
+        answer = CarefulContinueAnswer(beadline::CurrencyController::GetBalance(),
+                                       beadline::LevelController::GetNumStar(level, 0) > 0);
+    }
     if (answer == "rubies" &&
         beadline::CurrencyController::GetBalance() < beadline::VideoBack::CONTINUE_PRICE)
         answer = "giveup";  // a player without rubies gives up rather than shop
@@ -276,6 +284,10 @@ void HeadlessRun::AnswerContinueOffer() {
         offer->RubiesClick();
     else
         offer->WatchVideo();
+}
+
+const char* CarefulContinueAnswer(int rubies, bool wonBefore) {
+    return rubies >= beadline::VideoBack::CONTINUE_PRICE && !wonBefore ? "rubies" : "giveup";
 }
 
 bool HeadlessRun::Finished() const {
@@ -340,7 +352,10 @@ std::optional<int> ParseRunOptions(const std::string& command, std::vector<std::
     cli.add_option("--trace", o.traceFile, "Write the play trace as JSON lines");
     cli.add_option("--snapshot-every", o.snapshotEvery, "With --trace: a snapshot line every N frames")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--continue", o.continueMode, "Answer to the continue offer: wait, giveup, rubies, video");
+    cli.add_option("--continue", o.continueMode,
+                   "Answer to the continue offer: wait, giveup, rubies, video, or player (as a "
+                   "careful player: rubies when there are enough and the level is not won yet, "
+                   "else give up). Default: " + o.continueMode);
     cli.add_option("--data-dir", o.dataDir, "Preference store folder (default: a fresh one in memory)");
     cli.add_option("--assets", o.assets, "Assets folder (holds levels/)");
     return ParseArgs(cli, std::move(args));

@@ -181,8 +181,10 @@ void MainController::IncreaseFallingHole() {
         OnPreComplete();
         engine::Timer::Schedule(*this, 2.0, [] { overnomore = 1; });
     }
-    // At or after the eighth: falls in quick succession must not skip the end.
-    if (numBallFallHoles >= 8 && overnomore == 1) {
+    // At or after the eighth: falls in quick succession must not skip the end. A path counts as
+    // cleared with one ball left on it, so balls can still fall after the level is won; they
+    // do not turn the win into a loss.
+    if (numBallFallHoles >= 8 && overnomore == 1 && !isWin) {
         OnComplete();
         isWin = false;
         overnomore = 0;

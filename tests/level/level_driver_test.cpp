@@ -190,6 +190,22 @@ TEST_F(LevelDriver, AWinEndsWhenItsLastBonusHasLanded) {
     EXPECT_EQ(LevelController::GetUnlockLevel(), 2);
 }
 
+// A path counts as cleared with one ball still on it, so balls can fall after the win: the
+// eighth of them, even with the continue offer's time passed, does not turn the win into a loss.
+TEST_F(LevelDriver, BallsFallingAfterAWinDoNotLoseIt) {
+    Start(1);
+    for (int i = 0; i < driver->numPaths; ++i) driver->OnCompletePath(i);
+    MainController::overnomore = 1;
+    for (int i = 0; i < 8; ++i) driver->IncreaseFallingHole();
+    RunSeconds(0.1);
+    EXPECT_TRUE(driver->isWin);
+    ASSERT_EQ(driver->status, MainController::Status::Completed);
+    ASSERT_NE(CompleteShown(), nullptr);
+    EXPECT_TRUE(CompleteShown()->isWin);
+    EXPECT_FALSE(Showing(DialogType::PromoteQuit));
+    EXPECT_EQ(LevelController::GetUnlockLevel(), 2);
+}
+
 // Nobody shoots, the player gives up at the continue offer; the chain then drains into the
 // hole behind the dialog until its path is empty. Its path bonus must not reach the score, the
 // stars or the outcome of the lost level.
