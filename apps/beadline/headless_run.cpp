@@ -140,9 +140,9 @@ bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
     if (options.continueMode != "wait" && options.continueMode != "giveup" &&
         options.continueMode != "rubies" && options.continueMode != "video" &&
         options.continueMode != "player") {
-        error = fmt::format(
-            "--continue: expected wait, giveup, rubies, video or player, got \"{}\"",
-            options.continueMode);
+        error =
+            fmt::format("--continue: expected wait, giveup, rubies, video or player, got \"{}\"",
+                        options.continueMode);
         return false;
     }
     if (!options.shotsFile.empty()) {
@@ -355,7 +355,8 @@ std::optional<int> ParseRunOptions(const std::string& command, std::vector<std::
     cli.add_option("--continue", o.continueMode,
                    "Answer to the continue offer: wait, giveup, rubies, video, or player (as a "
                    "careful player: rubies when there are enough and the level is not won yet, "
-                   "else give up). Default: " + o.continueMode);
+                   "else give up). Default: " +
+                       o.continueMode);
     cli.add_option("--data-dir", o.dataDir, "Preference store folder (default: a fresh one in memory)");
     cli.add_option("--assets", o.assets, "Assets folder (holds levels/)");
     return ParseArgs(cli, std::move(args));

@@ -55,7 +55,6 @@ class LevelScore : public engine::Handled {
     int OwedBonuses() const { return owed_; }
     /// The level has ended: the points and stars are final.
     void Close() { closed_ = true; }
-    bool Closed() const { return closed_; }
 
   private:
     void ReachStars();

@@ -1,14 +1,11 @@
 #pragma once
 // MainController: the level driver of the level scene (static `instance`). It starts a level
 // (StartLevel: statics reset, one chain controller per path, play states reset), counts cleared
-// paths and fallen balls, offers the continue at the fifth fallen ball and ends the level.
+// paths and fallen balls, offers the continue at the fifth fallen ball and ends the level. It
+// owns the level's score (`score`), which the score label and the star bar show.
 //
 // The chains call into it: OnCompletePath (once per path), IncreaseFallingHole, SetCompleteTime
-// and the score calls; it owns the end tasks of the chains' pause and backward pushes.
-//
-// Status of this file: the bookkeeping the chains rely on is here; the level loading by number,
-// dialogs, music, guides, analytics, score bar and advertisements are completed by the level
-// driver's own change (their calls are marked below).
+// and the bonus calls; it owns the end tasks of the chains' pause and backward pushes.
 #include <optional>
 #include <string>
 #include <functional>
