@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/object.h"
 #include "engine/ui.h"
 
 namespace beadline {
