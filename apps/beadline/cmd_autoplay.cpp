@@ -12,6 +12,7 @@ namespace {
 int RunAutoplay(std::vector<std::string> args) {
     RunOptions options;
     options.seconds = 900.0;
+    options.continueMode = "player";  // the bot answers the continue offer as it plays
     if (const auto exit = ParseRunOptions("autoplay", std::move(args), options, false)) return *exit;
     HeadlessRun run;
     std::string error;
@@ -36,7 +37,9 @@ int RunAutoplay(std::vector<std::string> args) {
 }
 
 const Registration registration{
-    {"autoplay", "autoplay --level L --seed N [--seconds S] [--trace F]: let the bot play headless",
+    {"autoplay",
+     "autoplay --level L --seed N [--seconds S] [--trace F] [--continue A]: let the bot play "
+     "headless",
      RunAutoplay}};
 
 }  // namespace

@@ -30,8 +30,6 @@
 #include "shell/level_controller.h"
 #include "shell/video_back.h"
 #include "shooter/ball_shooter.h"
-#include "shooter/c_progress.h"
-#include "shooter/score_number.h"
 
 namespace app {
 namespace {
@@ -159,9 +157,11 @@ bool HeadlessRun::CloseTrace(std::string& error) {
 bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
     options_ = options;
     if (options.continueMode != "wait" && options.continueMode != "giveup" &&
-        options.continueMode != "rubies" && options.continueMode != "video") {
-        error = fmt::format("--continue: expected wait, giveup, rubies or video, got \"{}\"",
-                            options.continueMode);
+        options.continueMode != "rubies" && options.continueMode != "video" &&
+        options.continueMode != "player") {
+        error =
+            fmt::format("--continue: expected wait, giveup, rubies, video or player, got \"{}\"",
+                        options.continueMode);
         return false;
     }
     if (!options.shotsFile.empty()) {
@@ -294,6 +294,12 @@ void HeadlessRun::AnswerContinueOffer() {
     if (now < *offerSeenAt_ + OFFER_ANSWER_DELAY) return;
     offerSeenAt_.reset();
     std::string answer = options_.continueMode;
+    if (answer == "player") {
+        const MainController* driver = MainController::instance.get();
+        const int level = driver != nullptr ? driver->level : 0;
+        answer = CarefulContinueAnswer(beadline::CurrencyController::GetBalance(),
+                                       beadline::LevelController::GetNumStar(level, 0) > 0);
+    }
     if (answer == "rubies" &&
         beadline::CurrencyController::GetBalance() < beadline::VideoBack::CONTINUE_PRICE)
         answer = "giveup";  // a player without rubies gives up rather than shop
@@ -304,6 +310,10 @@ void HeadlessRun::AnswerContinueOffer() {
         offer->RubiesClick();
     else
         offer->WatchVideo();
+}
+
+const char* CarefulContinueAnswer(int rubies, bool wonBefore) {
+    return rubies >= beadline::VideoBack::CONTINUE_PRICE && !wonBefore ? "rubies" : "giveup";
 }
 
 bool HeadlessRun::Finished() const {
@@ -345,10 +355,8 @@ nlohmann::ordered_json HeadlessRun::Summary() const {
     out["status"] = completed() ? "Completed" : "Playing";
     out["isWin"] = driver ? driver->isWin : false;
     out["numBallFallHoles"] = driver ? driver->numBallFallHoles : 0;
-    const auto* score = beadline::ScoreNumber::instance.get();
-    out["score"] = score ? score->Number() : 0;
-    const auto* bar = driver ? driver->progress.get() : nullptr;
-    out["stars"] = bar ? bar->GetReachedTarget() : 0;
+    out["score"] = driver ? driver->score.Points() : 0;
+    out["stars"] = driver ? driver->score.StarsReached() : 0;
     out["gameTime"] = std::round(world_->time() * 1e4) / 1e4;
     out["frames"] = world_->frameCount();
     Json chains = Json::array();
@@ -378,7 +386,10 @@ std::optional<int> ParseRunOptions(const std::string& command, std::vector<std::
                    "With --trace: a snapshot line every N frames")
         ->check(WholeNumberUpTo(1'000'000));
     cli.add_option("--continue", o.continueMode,
-                   "Answer to the continue offer: wait, giveup, rubies, video");
+                   "Answer to the continue offer: wait, giveup, rubies, video, or player (as a "
+                   "careful player: rubies when there are enough and the level is not won yet, "
+                   "else give up). Default: " +
+                       o.continueMode);
     cli.add_option("--data-dir", o.dataDir,
                    "Preference store folder (default: a fresh one in memory)")
         ->check(kNotEmpty);

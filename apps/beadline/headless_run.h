@@ -29,7 +29,7 @@ struct RunOptions {
     std::string shotsFile;
     std::string traceFile;
     int snapshotEvery = 0;
-    std::string continueMode = "wait";  // wait | giveup | rubies | video
+    std::string continueMode = "wait";  // wait | giveup | rubies | video | player
     std::string dataDir;
     std::string assets;
 };
@@ -80,6 +80,11 @@ private:
     std::optional<double> offerSeenAt_;  // when the open continue offer was first seen
     std::shared_ptr<ScriptedAds> ads_;
 };
+
+/// How a careful player answers the continue offer: pays rubies when it has enough and the level
+/// is worth them (it has not been won yet, so only a win moves the player on), else gives up.
+/// Returns "rubies" or "giveup".
+const char* CarefulContinueAnswer(int rubies, bool wonBefore);
 
 /// Options shared by simulate and autoplay; returns an exit code when the command must stop.
 std::optional<int> ParseRunOptions(const std::string& command, std::vector<std::string> args,

@@ -13,6 +13,7 @@
 #include "level/play_trace.h"
 #include "shell/sound.h"
 #include "shooter/sphere_impact.h"
+#include "level/utils.h"
 
 namespace beadline {
 
@@ -28,10 +29,6 @@ namespace {
 
 const std::vector<Ref<Sphere>> kNoSpheres;
 const std::vector<Vec3> kNoWaypoints;
-
-bool IsNormal(Sphere::Type t) {
-    return static_cast<int>(t) >= 0 && static_cast<int>(t) <= 5;
-}
 
 // A unit vector from a to b, or zero when they (nearly) coincide.
 Vec3 UnitTowards(Vec3 from, Vec3 to) {
@@ -559,7 +556,7 @@ void Sphere::Start() {
     MonoUtils* utils = MonoUtils::instance.get();
     if (utils == nullptr) return;
     engine::Transform* parent = controller ? &controller->transform() : nullptr;
-    if ((IsNormal(type) || type == Type::MultiColor) && utils->ballShadow.build) {
+    if ((Utils::IsNormalBall(type) || type == Type::MultiColor) && utils->ballShadow.build) {
         shadow = world().Instantiate(utils->ballShadow, position() + Vec3{0.07f, -0.07f, 0.0f},
                                      engine::kIdentity, parent);
     }

@@ -18,7 +18,6 @@
 #include "shooter/bonus_text.h"
 #include "shooter/compliment.h"
 #include "shooter/effects.h"
-#include "shooter/score_number.h"
 #include "shooter/spawn_and_move_objects.h"
 #include "shooter/ulti_mate.h"
 
@@ -141,14 +140,23 @@ void MainController::FlyTokens(engine::Vec3 start, engine::Vec3 target, engine::
 }
 
 void MainController::GiveCompliment(engine::Vec3 start, int bonus) {
+    if (status == Status::Completed) return;
     MonoUtils* utils = MonoUtils::instance.get();
     const engine::Vec3 target = utils != nullptr ? PositionOf(utils->scoreMoveTarget, start) : start;
-    FlyTokens(start, target, target - TARGET_SHIFT, bonus, [bonus] {
-        if (ScoreNumber* score = ScoreNumber::instance.get()) score->AddScore(bonus);
+    score.OweBonus();
+    engine::Ref<MainController> self(this);
+    FlyTokens(start, target, target - TARGET_SHIFT, bonus, [self, bonus] {
+        if (MainController* driver = self.get()) driver->CreditBonus(bonus);
     });
 }
 
+void MainController::CreditBonus(int bonus) {
+    score.CreditBonus(bonus);
+    if (winAwaitsBonuses_ && score.OwedBonuses() == 0) OnComplete();
+}
+
 void MainController::GivePluse(engine::Vec3 start, int amount) {
+    if (status == Status::Completed) return;
     MonoUtils* utils = MonoUtils::instance.get();
     const engine::Vec3 target =
         utils != nullptr ? PositionOf(utils->ultima, start - GAUGE_SHIFT) + GAUGE_SHIFT : start;

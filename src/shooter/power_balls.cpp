@@ -2,9 +2,9 @@
 
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
+#include "core/level_score.h"
 #include "shell/sound.h"
 #include "shooter/effects.h"
-#include "shooter/score_number.h"
 #include "shooter/sphere_impact.h"
 
 namespace beadline {
@@ -83,7 +83,7 @@ void SpecialBalls::RemoveStruck(Sphere& ball, Sphere& target, bool ghost) {
         Sphere* behind = target.GetPrevious();
         if (behind != nullptr && behind->type == Sphere::Type::Pusher) {
             behind->Explode2(*behind);
-            if (ScoreNumber* score = ScoreNumber::instance.get()) score->AddScore(PUSHER_BONUS);
+            LevelScore::Award(LevelScore::PUSHER_BONUS);
         }
     }
     --Sphere::c;

@@ -7,6 +7,7 @@
 #include "chain/mono_utils.h"
 #include "chain/pusher.h"
 #include "chain/sphere_controller.h"
+#include "core/level_score.h"
 #include "engine/collider.h"
 #include "engine/world.h"
 #include "level/game_state.h"
@@ -15,7 +16,6 @@
 #include "shooter/ball_shooter.h"
 #include "shooter/effects.h"
 #include "shooter/insert_side.h"
-#include "shooter/score_number.h"
 #include "shooter/power_balls.h"
 #include "shooter/timer_countdown.h"
 
@@ -139,8 +139,7 @@ void SphereImpact::OnShield(Sphere& ball, engine::Object& shield) {
     if (MonoUtils* utils = MonoUtils::instance.get())
         Effects::Spawn(utils->effectShield, at, SHIELD_EFFECT_TIME);
     DestroyObject(shield);
-    if (ScoreNumber* score = ScoreNumber::instance.get())
-        score->AddScore(SphereController::attacks.pointShield);
+    LevelScore::Award(SphereController::attacks.pointShield);
 }
 
 void SphereImpact::OnSphere(Sphere& ball, Sphere& other) {

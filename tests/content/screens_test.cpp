@@ -135,7 +135,7 @@ TEST_F(Screens, WinningTheFrontierLevelOpensTheNextOnTheMap) {
     RunSeconds(1.5);
     MainController& driver = *MainController::instance;
     ASSERT_EQ(driver.level, 1);
-    ScoreNumber::instance->AddScore(driver.attacks.score);
+    driver.score.Add(driver.attacks.score);
     driver.isWin = true;
     driver.OnComplete();
     ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Complete));
@@ -169,18 +169,20 @@ TEST_F(Screens, LevelHeaderCarriesTheScoreAndStarBarThePlayFeeds) {
     world.LoadSceneNow(content::LEVEL_SCENE);
     RunSeconds(1.0);
     EXPECT_EQ(world.FindObjectsOfType<ScoreNumber>().size(), 1u);
-    ScoreNumber& score = *ScoreNumber::instance;
-    EXPECT_TRUE(Under(score.object(), "header"));
-    CProgress* bar = MainController::instance->progress.get();
+    ScoreNumber& label = *ScoreNumber::instance;
+    EXPECT_TRUE(Under(label.object(), "header"));
+    LevelScore& score = MainController::instance->score;
+    EXPECT_EQ(label.score.get(), &score);
+    CProgress* bar = world.FindObjectOfType<CProgress>();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar, score.progress.get());
+    EXPECT_EQ(bar->score.get(), &score);
     EXPECT_TRUE(Under(bar->object(), "header"));
-    EXPECT_EQ(bar->maxProgress, static_cast<float>(MainController::instance->attacks.score));
+    EXPECT_EQ(score.FullMark(), static_cast<float>(MainController::instance->attacks.score));
 
-    const int points = static_cast<int>(bar->maxProgress * 0.35f);
-    score.AddScore(points);
-    EXPECT_EQ(score.GetComponent<engine::Text>()->text, std::to_string(points));
-    EXPECT_EQ(bar->GetReachedTarget(), 1);
+    const int points = static_cast<int>(score.FullMark() * 0.35f);
+    score.Add(points);
+    EXPECT_EQ(label.GetComponent<engine::Text>()->text, std::to_string(points));
+    EXPECT_EQ(score.StarsReached(), 1);
     EXPECT_TRUE(bar->stars[0]->activeSelf());
     EXPECT_FALSE(bar->stars[1]->activeSelf());
     EXPECT_NEAR(bar->rectransform->size().x, 0.35f * bar->maxWidth, 1.0f);

@@ -75,6 +75,63 @@ TEST_P(ShippedLevel, WithoutShotsTheOfferComesOnceAndTheLevelIsLost) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 11));
 
+// Bot wins whose path bonus used to land after the complete dialog had opened: the dialog
+// shows the score and stars the level ends with.
+TEST(HeadlessRun, TheCompleteDialogShowsTheFinalScore) {
+    const testing_support::TempDir dir;
+    for (const char* run : {"--level Level_2 --seed 1", "--level Level_6 --seed 2"}) {
+        SCOPED_TRACE(run);
+        const auto trace = dir.path() / "trace.jsonl";
+        const Result r = RunBeadline(std::string("autoplay ") + run +
+                                     " --continue giveup --trace " + trace.string());
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        const auto summary = nlohmann::json::parse(r.out);
+        ASSERT_TRUE(summary["isWin"].get<bool>());
+        int completes = 0;
+        for (const auto& line : ReadTrace(trace)) {
+            if (line["event"] != "complete") continue;
+            ++completes;
+            EXPECT_EQ(line["score"], summary["score"]);
+            EXPECT_EQ(line["stars"], summary["stars"]);
+        }
+        EXPECT_EQ(completes, 1);
+    }
+}
+
+// Without --continue the bot answers the continue offer as a careful player: it pays while it
+// has the rubies for a level it has not won yet, and gives up otherwise; --continue overrides
+// it. Level_5 with seed 9 loses its fifth ball at 13 s.
+TEST(HeadlessRun, TheBotAnswersTheContinueOfferAsACarefulPlayer) {
+    const testing_support::TempDir temp;
+    const auto trace = temp.path() / "trace.jsonl";
+    const auto won = temp.path() / "won", poor = temp.path() / "poor";
+    ASSERT_EQ(RunBeadline("prefs --data-dir " + poor.string() + " set coins 5").exitCode, 0);
+    struct Case {
+        std::string dir, extra;
+        const char* answer;  // "" for none
+        const char* status;
+    };
+    const Case cases[] = {
+        {won.string(), "", "rubies", "Completed"},  // a fresh player, 10 rubies; it wins
+        {won.string(), "", "giveup", "Completed"},  // the same level again: not worth rubies
+        {poor.string(), "", "giveup", "Completed"},
+        {(temp.path() / "fresh").string(), "--continue wait --seconds 20", "", "Playing"},
+    };
+    for (const Case& c : cases) {
+        const std::string args = "autoplay --level Level_5 --seed 9 --data-dir " + c.dir + " " +
+                                 c.extra + " --trace " + trace.string();
+        SCOPED_TRACE(args);
+        const Result r = RunBeadline(args);
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["status"], c.status);
+        std::vector<std::string> answers;
+        for (const auto& line : ReadTrace(trace))
+            if (line["event"] == "continueAnswer") answers.push_back(line["answer"]);
+        EXPECT_EQ(answers, std::string(c.answer).empty() ? std::vector<std::string>{}
+                                                          : std::vector<std::string>{c.answer});
+    }
+}
+
 TEST(HeadlessRun, SameSeedSameTraceByteForByte) {
     const testing_support::TempDir temp;
     const auto& dir = temp.path();

@@ -86,7 +86,7 @@ public:
             if (s) out.push_back(s->type);
         return out;
     }
-    int Score() const { return ScoreNumber::instance ? ScoreNumber::instance->Number() : -1; }
+    int Score() const { return driver != nullptr ? driver->score.Points() : -1; }
 
     /// Trace events of one name, in order.
     std::vector<nlohmann::json> Events(std::string_view name) const {
