@@ -8,7 +8,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "level/level_loader.h"
+#include "core/level_loader.h"
 #include "platform/native/directory_assets.h"
 
 namespace app {

@@ -8,10 +8,10 @@
 #include "engine/collider.h"
 #include "engine/math.h"
 #include "engine/world.h"
-#include "level/game_state.h"
+#include "core/game_state.h"
 #include "level/main_controller.h"
 #include "shooter/sphere_impact.h"
-#include "level/play_trace.h"
+#include "core/play_trace.h"
 
 namespace beadline {
 

@@ -10,13 +10,13 @@
 #include "engine/sprite_renderer.h"
 #include "engine/timer.h"
 #include "engine/world.h"
-#include "level/ball_list.h"
-#include "level/const.h"
-#include "level/game_state.h"
+#include "core/ball_list.h"
+#include "core/const.h"
+#include "core/game_state.h"
 #include "level/main_controller.h"
 #include "shooter/ball_shooter.h"
-#include "level/paths.h"
-#include "level/play_trace.h"
+#include "core/paths.h"
+#include "core/play_trace.h"
 
 namespace beadline {
 

@@ -22,8 +22,8 @@
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "engine/types.h"
-#include "level/attacks.h"
-#include "level/sphere_type.h"
+#include "core/attacks.h"
+#include "core/sphere_type.h"
 
 namespace beadline {
 

@@ -6,9 +6,9 @@
 
 #include "chain/sphere_controller.h"
 #include "engine/timer.h"
-#include "level/game_state.h"
+#include "core/game_state.h"
 #include "level/main_controller.h"
-#include "level/play_trace.h"
+#include "core/play_trace.h"
 #include "shooter/ball_shooter.h"
 #include "shooter/score_number.h"
 

@@ -2,7 +2,7 @@
 #include "chain/mono_utils.h"
 #include "chain/sphere.h"
 #include "engine/world.h"
-#include "shooter/effects.h"
+#include "chain/effects.h"
 
 namespace beadline {
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "level/base_controller.h"
+#include "shell/base_controller.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/types.h"
-#include "level/attacks.h"
+#include "core/attacks.h"
 
 namespace beadline {
 

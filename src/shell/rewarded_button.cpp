@@ -4,7 +4,7 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "level/game_state.h"
+#include "core/game_state.h"
 #include "services/admob_controller.h"
 #include "shell/currency_controller.h"
 #include "shell/dialog.h"

@@ -1,8 +1,8 @@
 #include "shell/shop_dialog.h"
 
 #include "engine/world.h"
-#include "level/game_state.h"
-#include "level/utils.h"
+#include "core/game_state.h"
+#include "core/utils.h"
 #include "services/admob_controller.h"
 #include "shell/c_player_prefs.h"
 #include "shell/currency_controller.h"

@@ -2,7 +2,7 @@
 
 #include "chain/sphere_controller.h"
 #include "engine/world.h"
-#include "level/game_state.h"
+#include "core/game_state.h"
 #include "level/main_controller.h"
 #include "services/admob_controller.h"
 #include "shell/c_utils.h"

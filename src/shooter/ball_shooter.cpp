@@ -11,14 +11,14 @@
 #include "engine/timer.h"
 #include "engine/tween.h"
 #include "engine/world.h"
-#include "level/game_state.h"
+#include "core/game_state.h"
 #include "level/main_controller.h"
-#include "level/play_trace.h"
-#include "level/utils.h"
+#include "core/play_trace.h"
+#include "core/utils.h"
 #include "shell/dialog_controller.h"
 #include "shell/get_canon_data.h"
 #include "shell/guide_controller.h"
-#include "shooter/effects.h"
+#include "chain/effects.h"
 
 namespace beadline {
 

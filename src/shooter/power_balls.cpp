@@ -2,7 +2,7 @@
 
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
-#include "shooter/effects.h"
+#include "chain/effects.h"
 #include "shooter/score_number.h"
 #include "shooter/sphere_impact.h"
 

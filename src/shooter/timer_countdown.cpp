@@ -5,7 +5,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "level/main_controller.h"
-#include "shooter/effects.h"
+#include "chain/effects.h"
 
 namespace beadline {
 

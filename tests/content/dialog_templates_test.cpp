@@ -4,7 +4,7 @@
 #include "engine/animator.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "level/game_state.h"
+#include "core/game_state.h"
 #include "shell/dialog_controller.h"
 #include "shell/pause_dialog.h"
 #include "shell/shop_dialog.h"

@@ -9,7 +9,7 @@
 #include "engine/animator.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "level/base_controller.h"
+#include "shell/base_controller.h"
 #include "level/main_controller.h"
 #include "platform/native/directory_assets.h"
 #include "services/admob_controller.h"

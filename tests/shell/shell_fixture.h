@@ -12,7 +12,7 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "level/game_state.h"
+#include "core/game_state.h"
 #include "services/admob_controller.h"
 #include "services/ads_sdk.h"
 #include "shell/c_utils.h"

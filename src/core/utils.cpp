@@ -1,4 +1,4 @@
-#include "level/utils.h"
+#include "core/utils.h"
 
 #include "shell/c_player_prefs.h"
 

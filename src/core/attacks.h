@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/types.h"
-#include "level/ball_shooter_enums.h"
+#include "core/ball_shooter_enums.h"
 
 namespace beadline {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "level/game_state.h"
+#include "core/game_state.h"
 
 using beadline::GameState;
 

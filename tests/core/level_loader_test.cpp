@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "level/level_loader.h"
-#include "level/paths.h"
+#include "core/level_loader.h"
+#include "core/paths.h"
 #include "platform/native/directory_assets.h"
 
 using beadline::Attacks;

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/sphere_enums.h"
+#include "core/sphere_enums.h"
 
 namespace beadline {
 

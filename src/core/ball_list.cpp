@@ -1,8 +1,8 @@
-#include "level/ball_list.h"
+#include "core/ball_list.h"
 
 #include <fmt/format.h>
 
-#include "level/const.h"
+#include "core/const.h"
 
 namespace beadline {
 namespace {

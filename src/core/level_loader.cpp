@@ -1,4 +1,4 @@
-#include "level/level_loader.h"
+#include "core/level_loader.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,7 @@
 #include <limits>
 #include <utility>
 
-#include "level/ball_list.h"
+#include "core/ball_list.h"
 
 namespace beadline {
 namespace {

@@ -1,4 +1,4 @@
-#include "shooter/effect_follow.h"
+#include "chain/effect_follow.h"
 
 #include "engine/transform.h"
 

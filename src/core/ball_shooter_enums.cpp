@@ -1,4 +1,4 @@
-#include "level/ball_shooter_enums.h"
+#include "core/ball_shooter_enums.h"
 
 namespace beadline {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/resources.h"
-#include "level/attacks.h"
+#include "core/attacks.h"
 
 namespace beadline {
 

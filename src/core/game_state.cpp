@@ -1,4 +1,4 @@
-#include "level/game_state.h"
+#include "core/game_state.h"
 
 #include <algorithm>
 

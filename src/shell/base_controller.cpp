@@ -1,4 +1,4 @@
-#include "level/base_controller.h"
+#include "shell/base_controller.h"
 
 #include "engine/world.h"
 #include "shell/c_player_prefs.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "level/ball_list.h"
+#include "core/ball_list.h"
 
 using beadline::BallPiece;
 using beadline::ParseBallList;

@@ -1,9 +1,9 @@
-#include "shooter/effects.h"
+#include "chain/effects.h"
 
 #include "engine/services.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
-#include "shooter/effect_follow.h"
+#include "chain/effect_follow.h"
 
 namespace beadline {
 

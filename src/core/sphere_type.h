@@ -1,6 +1,6 @@
 #pragma once
 // One colour in play and how many balls of it are on the paths (kept by the chain controllers).
-#include "level/sphere_enums.h"
+#include "core/sphere_enums.h"
 
 namespace beadline {
 

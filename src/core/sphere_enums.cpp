@@ -1,4 +1,4 @@
-#include "level/sphere_enums.h"
+#include "core/sphere_enums.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/types.h"
-#include "level/sphere_enums.h"
+#include "core/sphere_enums.h"
 
 namespace beadline {
 

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/world.h"
-#include "level/paths.h"
+#include "core/paths.h"
 
 using beadline::NodeList;
 using beadline::Paths;

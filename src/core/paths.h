@@ -12,7 +12,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/object.h"
-#include "level/attacks.h"
+#include "core/attacks.h"
 
 namespace beadline {
 

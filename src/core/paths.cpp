@@ -1,4 +1,4 @@
-#include "level/paths.h"
+#include "core/paths.h"
 
 #include <algorithm>
 #include <cmath>

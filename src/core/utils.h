@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/event.h"
-#include "level/sphere_enums.h"
+#include "core/sphere_enums.h"
 
 namespace beadline {
 

@@ -1,4 +1,4 @@
-#include "level/play_trace.h"
+#include "core/play_trace.h"
 
 #include <cmath>
 #include <utility>
