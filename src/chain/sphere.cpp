@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chain/chain_contacts.h"
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
 #include "engine/check.h"
@@ -9,8 +10,7 @@
 #include "engine/math.h"
 #include "engine/world.h"
 #include "core/game_state.h"
-#include "level/main_controller.h"
-#include "shooter/sphere_impact.h"
+#include "chain/chain_host.h"
 #include "core/play_trace.h"
 
 namespace beadline {
@@ -250,7 +250,7 @@ void Sphere::MyDestroy() {
                                          {"kind", TypeName(type)},
                                          {"counted", counts}});
             if (counts)
-                if (auto* driver = MainController::instance.get()) driver->IncreaseFallingHole();
+                if (auto* host = ChainHost::host.get()) host->IncreaseFallingHole();
         }
     }
     onDestroyed.Invoke(*this);
@@ -592,8 +592,8 @@ void Sphere::Update() {
 }
 
 // Contacts of every kind (section contact, joining, fired balls) are decided by the impact code.
-void Sphere::OnTriggerEnter(engine::Collider& other) { SphereImpact::OnContact(*this, other.object()); }
+void Sphere::OnTriggerEnter(engine::Collider& other) { ChainContacts::OnContact(*this, other.object()); }
 
-void Sphere::OnTriggerExit(engine::Collider& other) { SphereImpact::OnContactEnd(*this, other.object()); }
+void Sphere::OnTriggerExit(engine::Collider& other) { ChainContacts::OnContactEnd(*this, other.object()); }
 
 }  // namespace beadline

@@ -7,10 +7,8 @@
 #include "chain/sphere_controller.h"
 #include "engine/timer.h"
 #include "core/game_state.h"
-#include "level/main_controller.h"
+#include "chain/chain_host.h"
 #include "core/play_trace.h"
-#include "shooter/ball_shooter.h"
-#include "shooter/score_number.h"
 
 namespace beadline {
 
@@ -22,7 +20,7 @@ constexpr double REVERSE_WAIT = 0.3;
 int GroupScore(int n) { return n * (n + 1) * 13; }
 
 void AddScore(int points) {
-    if (auto* score = ScoreNumber::instance.get()) score->AddScore(points);
+    if (auto* host = ChainHost::host.get()) host->AddScore(points);
 }
 
 }  // namespace
@@ -92,12 +90,7 @@ void SphereController::ExplodeGroup(const std::vector<Sphere*>& group) {
     }
     const int n = static_cast<int>(group.size());
     PlayTrace::Emit("explode", {{"path", index}, {"n", n}, {"points", GroupScore(n)}});
-    if (auto* shooter = BallShooter::instance.get()) shooter->UpdateBalls();
-    AddScore(GroupScore(n));
-    if (auto* driver = MainController::instance.get()) {
-        driver->GiveCompliment(group);
-        driver->SpawnRandomItem(group);
-    }
+    if (auto* host = ChainHost::host.get()) host->OnGroupExploded(group, GroupScore(n));
 }
 
 void SphereController::RemoveLeadingPushers() {

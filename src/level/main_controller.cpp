@@ -32,7 +32,7 @@ engine::Ref<MainController> MainController::instance;
 int MainController::overnomore = 0;
 
 void MainController::Awake() {
-    BaseController::Awake();
+    ShooterHost::Awake();
     instance = this;
 }
 

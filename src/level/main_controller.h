@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "shell/base_controller.h"
+#include "shooter/shooter_host.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/types.h"
@@ -28,7 +28,7 @@ class Sphere;
 class CProgress;
 class Compliment;
 
-class MainController : public BaseController {
+class MainController : public ShooterHost {
   public:
     enum class Status { Playing = 0, Completed = 1 };
 
@@ -73,12 +73,12 @@ class MainController : public BaseController {
 
     /// A chain reports its path cleared. Each path counts once; when all have, the level is won
     /// and OnComplete runs after max(0, completeTime − now).
-    void OnCompletePath(int pathIndex);
-    void SetCompleteTime(double t);
-    void IncreaseFallingHole();
+    void OnCompletePath(int pathIndex) override;
+    void SetCompleteTime(double t) override;
+    void IncreaseFallingHole() override;
     void OnPreComplete();
-    void OnComplete();
-    void OnCannonShoot();
+    void OnComplete() override;
+    void OnCannonShoot() override;
     void BreakContinuousExplode() { numContinuousExplode = 0; }
     /// The score bar and the compliment display (set in the scene).
     engine::Ref<CProgress> progress;
@@ -89,11 +89,22 @@ class MainController : public BaseController {
     /// bonus and reward.
     void GiveCompliment(const std::vector<Sphere*>& group);
     /// Bonus points flown from `position` to the score, credited when the tokens arrive.
-    void GiveCompliment(engine::Vec3 position, int bonusScore);
+    void GiveCompliment(engine::Vec3 position, int bonusScore) override;
     /// Gauge points flown from `position` to the ultimate gauge, credited on arrival.
     void GivePluse(engine::Vec3 position, int amount);
     /// The power-up drop chance of an explosion.
     void SpawnRandomItem(const std::vector<Sphere*>& group);
+
+    // --- what the chains and the cannon tell the level (ChainHost, ShooterHost) ----------------
+    const std::vector<engine::Ref<SphereController>>& Chains() const override {
+        return sphereControllers;
+    }
+    int NumPaths() const override { return numPaths; }
+    void OnChainStart(const Attacks& config) override;
+    void OnGroupExploded(const std::vector<Sphere*>& group, int points) override;
+    void AddScore(int points) override;
+    void OnContinued() override { status = Status::Playing; }
+    bool IsPlaying() const override { return status == Status::Playing; }
 
     void Awake() override;
     void Start() override;

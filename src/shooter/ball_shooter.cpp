@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chain/chain_contacts.h"
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
 #include "engine/camera.h"
@@ -12,7 +13,8 @@
 #include "engine/tween.h"
 #include "engine/world.h"
 #include "core/game_state.h"
-#include "level/main_controller.h"
+#include "shooter/shooter_host.h"
+#include "shooter/sphere_impact.h"
 #include "core/play_trace.h"
 #include "core/utils.h"
 #include "shell/dialog_controller.h"
@@ -39,7 +41,10 @@ int CannonStage() { return GetCanonData::i; }
 
 }  // namespace
 
-void BallShooter::Awake() { instance = this; }
+void BallShooter::Awake() {
+    instance = this;
+    ChainContacts::SetOtherContacts(&SphereImpact::OnContact, &SphereImpact::OnContactEnd);
+}
 
 void BallShooter::OnDestroy() {
     if (UIEvent* ui = uiEvent.get()) {
@@ -94,8 +99,8 @@ bool BallShooter::InputAllowsShot() const {
     if (!input.pointerHeld() || isCannonPointerDown || input.pointerOverControl()) return false;
     if (DialogController* dialogs = DialogController::instance.get())
         if (dialogs->IsDialogShowing()) return false;
-    if (MainController* driver = MainController::instance.get())
-        if (driver->status != MainController::Status::Playing) return false;
+    if (ShooterHost* host = ShooterHost::host.get())
+        if (!host->IsPlaying()) return false;
     if (MonoUtils* utils = MonoUtils::instance.get())
         if (utils->numDroppingBomb != 0) return false;
     return true;
@@ -139,7 +144,7 @@ void BallShooter::Shoot(engine::Vec3 touchPoint) {
     ball->Fly();
     slots[0].sphere.Reset();
     ReplaceBall();
-    if (MainController* driver = MainController::instance.get()) driver->OnCannonShoot();
+    if (ShooterHost* host = ShooterHost::host.get()) host->OnCannonShoot();
     Effects::PlaySound("Shoot");
 }
 

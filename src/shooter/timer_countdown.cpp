@@ -4,7 +4,7 @@
 
 #include "engine/object.h"
 #include "engine/world.h"
-#include "level/main_controller.h"
+#include "shooter/shooter_host.h"
 #include "chain/effects.h"
 
 namespace beadline {
@@ -34,7 +34,7 @@ engine::Routine TimerCountdown::Count() {
     for (;;) {
         if (timed <= 0) {
             engine::Object* found = world().Find("MainController");
-            MainController* driver = found != nullptr ? found->GetComponent<MainController>() : nullptr;
+            ShooterHost* driver = found != nullptr ? found->GetComponent<ShooterHost>() : nullptr;
             if (driver != nullptr) {
                 if (_winOrLose)
                     driver->OnCompletePath(100);
