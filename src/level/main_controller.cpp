@@ -20,6 +20,7 @@
 #include "shell/level_controller.h"
 #include "shell/music.h"
 #include "shell/sound.h"
+#include "shell/video_back.h"
 #include "core/level_loader.h"
 #include "core/play_trace.h"
 #include "engine/log.h"
@@ -34,6 +35,8 @@ int MainController::overnomore = 0;
 void MainController::Awake() {
     ShooterHost::Awake();
     instance = this;
+    VideoBack::onContinuePaid.Add(*this, [] { SphereController::BackwardAds(); });
+    VideoBack::onGaveUp.Add(*this, [this] { OnComplete(); });
 }
 
 void MainController::Start() {

@@ -1,6 +1,5 @@
 #include "shell/rewarded_button.h"
 
-#include "chain/sphere_controller.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -49,7 +48,7 @@ void RewardedButton::OnUserEarnedReward() {
     if (VideoBack* offer = VideoBack::instance.get(); offer != nullptr && offer->IsShowing())
         offer->Close();
     GameState::pauseGame = false;
-    SphereController::BackwardAds();
+    VideoBack::onContinuePaid.Invoke();
     prefs.SetInt(VideoBack::VIDEO_CLICK_KEY, 0);
 }
 

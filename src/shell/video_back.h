@@ -3,6 +3,7 @@
 // (static `instance` while it exists). The player pushes the chains back for rubies or a
 // rewarded video, or gives up. It stays open, with the game paused, while a video plays; only
 // the earned reward closes it (see RewardedButton).
+#include "engine/event.h"
 #include "shell/yes_no_dialog.h"
 
 namespace beadline {
@@ -16,6 +17,10 @@ class VideoBack : public YesNoDialog {
     static constexpr int VIDEO_CLICK_CONTINUE = 3;
 
     static engine::Ref<VideoBack> instance;
+    /// The continue was paid (rubies or a rewarded video): the level pushes its chains back.
+    static inline engine::Event<> onContinuePaid;
+    /// The player gave up: the level ends as lost.
+    static inline engine::Event<> onGaveUp;
 
     void Awake() override;
     void Start() override;
