@@ -9,7 +9,7 @@
 #include "engine/input.h"
 #include "core/game_state.h"
 #include "level/main_controller.h"
-#include "core/utils.h"
+#include "shell/utils.h"
 #include "shell/dialog_controller.h"
 #include "shooter/ball_shooter.h"
 #include "shooter/insert_side.h"

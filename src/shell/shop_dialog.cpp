@@ -2,7 +2,7 @@
 
 #include "engine/world.h"
 #include "core/game_state.h"
-#include "core/utils.h"
+#include "shell/utils.h"
 #include "services/admob_controller.h"
 #include "shell/c_player_prefs.h"
 #include "shell/currency_controller.h"

@@ -16,7 +16,7 @@
 #include "shooter/shooter_host.h"
 #include "shooter/sphere_impact.h"
 #include "core/play_trace.h"
-#include "core/utils.h"
+#include "shell/utils.h"
 #include "shell/dialog_controller.h"
 #include "shell/get_canon_data.h"
 #include "shell/guide_controller.h"

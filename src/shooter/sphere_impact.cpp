@@ -11,7 +11,7 @@
 #include "engine/collider.h"
 #include "engine/world.h"
 #include "core/game_state.h"
-#include "core/utils.h"
+#include "shell/utils.h"
 #include "shooter/ball_shooter.h"
 #include "chain/effects.h"
 #include "shooter/insert_side.h"

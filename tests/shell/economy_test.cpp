@@ -4,7 +4,7 @@
 #include "core/game_state.h"
 #include "level/main_controller.h"
 #include "core/play_trace.h"
-#include "core/utils.h"
+#include "shell/utils.h"
 #include "shell/currency_ballance.h"
 #include "shell/currency_controller.h"
 #include "shell/rewarded_button.h"

@@ -1,4 +1,4 @@
-#include "core/utils.h"
+#include "shell/utils.h"
 
 #include "shell/c_player_prefs.h"
 
