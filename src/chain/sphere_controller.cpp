@@ -60,17 +60,12 @@ void SphereController::ResetStatics() {
     instance.Reset();
     attacks = Attacks{};
     currentTypes.clear();
-    // The colour generator's run restarts too, so that a level plays the same for a seed
-    // whatever was played before it.
-    lastSphere = 0;
-    sameSpheres = 0;
     ballColor = 5;
     beginDelayTime = 0.0;
     isPausing = false;
     endPausedTime = 0.0;
     endBackwardingTime = 0.0;
     a = 0;
-    Sphere::ResetStatics();
 }
 
 // --- path ------------------------------------------------------------------------------------

@@ -87,11 +87,11 @@ void MainController::LoadAndStart() {
         const int pick = world().random().Range(0, 4);
         const auto track = static_cast<Music::Type>(static_cast<int>(Music::Type::Main1) + pick);
         PlayTrace::Emit("music", {{"track", Music::TypeName(track)}});
-        if (Music* m = Music::instance) m->Play(track);
+        if (Music* m = Music::instance.get()) m->Play(track);
     });
     if (const auto guide = GuideForLevel(level)) {
         PlayTrace::Emit("guide", {{"type", Guide::TypeName(static_cast<Guide::Type>(*guide))}});
-        if (GuideController* guides = GuideController::instance)
+        if (GuideController* guides = GuideController::instance.get())
             guides->Show(static_cast<Guide::Type>(*guide));
         CPlayerPrefs::SetBool("show_tip_level_" + std::to_string(level), true);
     }
@@ -110,7 +110,7 @@ void ShowDialog(DialogType type) {
 
 void PlayEffect(Sound::Others effect, float volume) {
     PlayTrace::Emit("sound", {{"effect", Sound::OthersName(effect)}, {"volume", volume}});
-    if (Sound* sound = Sound::instance) sound->Play(effect, volume);
+    if (Sound* sound = Sound::instance.get()) sound->Play(effect, volume);
 }
 
 }  // namespace
@@ -135,9 +135,15 @@ void MainController::OnDestroy() {
     if (instance.get() == this) instance.Reset();
 }
 
-void MainController::StartLevel(const Attacks& config) {
+void MainController::ResetLevelStatics() {
     SphereController::ResetStatics();
-    overnomore = 0;
+    Sphere::ResetStatics();
+    GameState::Init();
+    GameState::pauseGame = false;
+}
+
+void MainController::StartLevel(const Attacks& config) {
+    ResetLevelStatics();
     attacks = config;
     numPaths = attacks.numPaths;
     SphereController::attacks = attacks;
@@ -150,8 +156,6 @@ void MainController::StartLevel(const Attacks& config) {
     }
     completedPaths.assign(static_cast<std::size_t>(std::max(numPaths, 0)), false);
     if (CProgress* bar = progress.get()) bar->maxProgress = static_cast<float>(attacks.score);
-    GameState::Init();
-    GameState::pauseGame = false;
 }
 
 void MainController::OnCompletePath(int pathIndex) {

@@ -33,7 +33,7 @@ class MainController : public ShooterHost {
     enum class Status { Playing = 0, Completed = 1 };
 
     static engine::Ref<MainController> instance;
-    /// 1 once the continue offer has been open for 2 s.
+    /// 1 once the continue offer has been open for 2 s. Process-wide: a level start keeps it.
     static int overnomore;
 
     engine::Ref<engine::Object> sphereControllersObject;
@@ -63,8 +63,12 @@ class MainController : public ShooterHost {
     std::string loadError;
 
     /// Starts a level on `config`: resets the level statics, creates one chain controller per
-    /// path under `sphereControllersObject` (this object when unset) and resets the play states.
+    /// path under `sphereControllersObject` (this object when unset).
     void StartLevel(const Attacks& config);
+    /// Every static that belongs to one level, back to its start: the chains' and the balls'
+    /// shared state and the play states. What the game keeps across levels (`overnomore`, the
+    /// colour generator's run) is left alone.
+    static void ResetLevelStatics();
     /// The level start of the level scene: loads the current level and runs the start-up steps
     /// (analytics, chains, play states, music after 1 s, the level's guide, the attempt count).
     void LoadAndStart();

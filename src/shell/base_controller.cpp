@@ -21,7 +21,7 @@ void BaseController::Awake() {
 void BaseController::Start() {
     CPlayerPrefs::Save();
     if (music != Music::Type::None)
-        if (Music* m = Music::instance) m->Play(music);
+        if (Music* m = Music::instance.get()) m->Play(music);
 }
 
 void BaseController::OnApplicationPause(bool /*paused*/) { CPlayerPrefs::Save(); }

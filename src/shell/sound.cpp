@@ -6,7 +6,7 @@
 
 namespace beadline {
 
-Sound* Sound::instance = nullptr;
+engine::Ref<Sound> Sound::instance;
 
 std::string_view Sound::OthersName(Others type) {
     static constexpr std::array<std::string_view, OTHERS_COUNT> NAMES = {"Shoot",
@@ -55,7 +55,7 @@ void Sound::Start() {
 }
 
 void Sound::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) instance.Reset();
 }
 
 bool Sound::IsEnabled() {

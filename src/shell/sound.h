@@ -58,7 +58,7 @@ class Sound : public engine::Component {
 
     static constexpr std::string_view ENABLED_KEY = "sound_enabled";
 
-    static Sound* instance;
+    static engine::Ref<Sound> instance;
 
     engine::Ref<engine::AudioSource> audioSource;      // one-shot effects
     engine::Ref<engine::AudioSource> loopAudioSource;  // muted together with audioSource

@@ -251,7 +251,7 @@ void BallShooter::CreateColor() { Load(Sphere::Type::Color, 1, &BallShooter::Cre
 void BallShooter::OnCannonPointerDown() {
     isCannonPointerDown = true;
     ExchangeBalls();
-    if (GuideController* guides = GuideController::instance)
+    if (GuideController* guides = GuideController::instance.get())
         if (guides->IsShowing(Guide::Type::SwitchBalls)) guides->Done(Guide::Type::SwitchBalls);
 }
 

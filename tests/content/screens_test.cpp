@@ -79,9 +79,9 @@ TEST_F(Screens, SceneControllersMakeTheServicesOnceAndCountEntries) {
     };
     EXPECT_TRUE(on(DialogController::instance.get()));
     EXPECT_TRUE(on(Toast::instance.get()));
-    EXPECT_TRUE(on(ScreenFader::instance));
-    EXPECT_TRUE(on(Music::instance));
-    EXPECT_TRUE(on(Sound::instance));
+    EXPECT_TRUE(on(ScreenFader::instance.get()));
+    EXPECT_TRUE(on(Music::instance.get()));
+    EXPECT_TRUE(on(Sound::instance.get()));
     EXPECT_TRUE(on(AdmobController::instance.get()));
     EXPECT_EQ(Music::instance->musicClips.size(), static_cast<std::size_t>(Music::TYPE_COUNT));
     EXPECT_EQ(Sound::instance->otherClips.size(), static_cast<std::size_t>(Sound::OTHERS_COUNT));
@@ -184,7 +184,7 @@ TEST_F(Screens, LevelHeaderCarriesTheScoreAndStarBarThePlayFeeds) {
     EXPECT_FALSE(bar->stars[1]->activeSelf());
     EXPECT_NEAR(bar->rectransform->size().x, 0.35f * bar->maxWidth, 1.0f);
 
-    EXPECT_TRUE(GuideController::instance != nullptr);
+    EXPECT_TRUE(GuideController::instance);
     Click(Named("pause"));
     EXPECT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Pause));
 }

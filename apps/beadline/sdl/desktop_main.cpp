@@ -231,8 +231,8 @@ int RunDesktop(std::vector<std::string> args) {
     world.LoadSceneNow(SceneIndex(o.scene));
     // The music and sound players and the screen fader, unless the scene's persistent services
     // brought their own.
-    if (beadline::Music::instance == nullptr) beadline::CreateAudioObject(world);
-    if (beadline::ScreenFader::instance == nullptr) beadline::CreateScreenFader(world);
+    if (!beadline::Music::instance) beadline::CreateAudioObject(world);
+    if (!beadline::ScreenFader::instance) beadline::CreateScreenFader(world);
 
     if (o.firstFrame) {
         world.Step();
