@@ -17,6 +17,7 @@
 #include "shell/c_player_prefs.h"
 #include "shell/complete_dialog.h"
 #include "shell/dialog_controller.h"
+#include "shell/currency_controller.h"
 #include "shell/guide_controller.h"
 #include "shell/level_button.h"
 #include "shell/level_controller.h"
@@ -86,6 +87,10 @@ TEST_F(Screens, SceneControllersMakeTheServicesOnceAndCountEntries) {
     EXPECT_EQ(Music::instance->musicClips.size(), static_cast<std::size_t>(Music::TYPE_COUNT));
     EXPECT_EQ(Sound::instance->otherClips.size(), static_cast<std::size_t>(Sound::OTHERS_COUNT));
     EXPECT_EQ(Music::instance->currentType, Music::Type::Home);
+    // The advertisement manager's reward reaches the ruby balance.
+    const int balance = CurrencyController::GetBalance();
+    AdmobController::instance->HandleUserEarnedReward();
+    EXPECT_EQ(CurrencyController::GetBalance(), balance + AdmobController::REWARD_RUBIES);
 
     for (int scene : {content::MAP_SCENE, content::LEVEL_SCENE, content::HOME_SCENE}) {
         world.LoadSceneNow(scene);

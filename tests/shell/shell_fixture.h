@@ -17,6 +17,7 @@
 #include "services/ads_sdk.h"
 #include "shell/c_utils.h"
 #include "shell/complete_dialog.h"
+#include "shell/currency_controller.h"
 #include "shell/dialog_controller.h"
 #include "shell/dialog_overlay.h"
 #include "shell/ok_dialog.h"
@@ -106,6 +107,8 @@ class ShellTest : public ::testing::Test {
         engine::Object& services = world.CreateObject("services");
         world.DontDestroyOnLoad(services);
         admob = &services.AddComponent<AdmobController>();
+        // As the services template does: the manager's rubies go to the balance.
+        admob->onRubiesEarned.Add(*admob, [](int rubies) { CurrencyController::CreditBalance(rubies); });
         controller = &services.AddComponent<DialogController>();
         auto& t = controller->baseDialogs;
         t[static_cast<int>(DialogType::Pause)] =
