@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "chain/sphere_controller.h"
 #include "chain/chain_host.h"
+#include "chain/sphere_controller.h"
 
 namespace beadline {
 

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "chain/chain_contacts.h"
+#include "chain/chain_host.h"
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
+#include "core/game_state.h"
+#include "core/play_trace.h"
 #include "engine/check.h"
 #include "engine/collider.h"
 #include "engine/math.h"
 #include "engine/world.h"
-#include "core/game_state.h"
-#include "chain/chain_host.h"
-#include "core/play_trace.h"
 
 namespace beadline {
 
@@ -591,9 +591,13 @@ void Sphere::Update() {
     if (iceLayer > 0 && iceCover) iceCover->transform().SetPosition(position());
 }
 
-// Contacts of every kind (section contact, joining, fired balls) are decided by the impact code.
-void Sphere::OnTriggerEnter(engine::Collider& other) { ChainContacts::OnContact(*this, other.object()); }
+// Contacts between chain balls are the chain's own; every other kind goes to the installed handler.
+void Sphere::OnTriggerEnter(engine::Collider& other) {
+    ChainContacts::OnContact(*this, other.object());
+}
 
-void Sphere::OnTriggerExit(engine::Collider& other) { ChainContacts::OnContactEnd(*this, other.object()); }
+void Sphere::OnTriggerExit(engine::Collider& other) {
+    ChainContacts::OnContactEnd(*this, other.object());
+}
 
 }  // namespace beadline

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chain/chain_host.h"
 #include "chain/khien_ball.h"
 #include "chain/mono_utils.h"
+#include "core/ball_list.h"
+#include "core/const.h"
+#include "core/game_state.h"
+#include "core/paths.h"
+#include "core/play_trace.h"
 #include "engine/check.h"
 #include "engine/log.h"
 #include "engine/sprite_renderer.h"
 #include "engine/timer.h"
 #include "engine/world.h"
-#include "core/ball_list.h"
-#include "core/const.h"
-#include "core/game_state.h"
-#include "chain/chain_host.h"
-#include "core/paths.h"
-#include "core/play_trace.h"
 
 namespace beadline {
 
@@ -494,8 +494,7 @@ engine::Routine SphereController::SpawnWaves() {
     engine::World& w = world();
     co_await Wait(0.5);
     MonoUtils* utils = MonoUtils::instance.get();
-    const int paths =
-        ChainHost::host ? ChainHost::host->NumPaths() : attacks.numPaths;
+    const int paths = ChainHost::host ? ChainHost::host->NumPaths() : attacks.numPaths;
     if (utils != nullptr && !utils->trace.empty()) {
         const auto t = static_cast<std::size_t>(
             std::clamp(paths - 1, 0, static_cast<int>(utils->trace.size()) - 1));

@@ -4,11 +4,11 @@
 // match check again, which is how chain reactions happen.
 #include <vector>
 
-#include "chain/sphere_controller.h"
-#include "engine/timer.h"
-#include "core/game_state.h"
 #include "chain/chain_host.h"
+#include "chain/sphere_controller.h"
+#include "core/game_state.h"
 #include "core/play_trace.h"
+#include "engine/timer.h"
 
 namespace beadline {
 

@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "chain/sphere_controller.h"
+#include "core/game_state.h"
+#include "core/level_loader.h"
+#include "core/play_trace.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/services.h"
 #include "engine/timer.h"
 #include "engine/world.h"
-#include "core/game_state.h"
-#include "shell/base_controller.h"
 #include "services/admob_controller.h"
 #include "services/c_firebase.h"
+#include "shell/base_controller.h"
 #include "shell/c_player_prefs.h"
 #include "shell/c_utils.h"
 #include "shell/complete_dialog.h"
@@ -21,10 +24,6 @@
 #include "shell/music.h"
 #include "shell/sound.h"
 #include "shell/video_back.h"
-#include "core/level_loader.h"
-#include "core/play_trace.h"
-#include "engine/log.h"
-#include "engine/services.h"
 #include "shooter/c_progress.h"
 
 namespace beadline {

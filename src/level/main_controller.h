@@ -14,12 +14,12 @@
 #include <functional>
 #include <vector>
 
+#include "core/attacks.h"
 #include "engine/component.h"
-#include "shooter/shooter_host.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/types.h"
-#include "core/attacks.h"
+#include "shooter/shooter_host.h"
 
 namespace beadline {
 

@@ -1,14 +1,14 @@
 #include "shell/shop_dialog.h"
 
-#include "engine/world.h"
 #include "core/game_state.h"
-#include "shell/utils.h"
+#include "engine/world.h"
 #include "services/admob_controller.h"
 #include "shell/c_player_prefs.h"
 #include "shell/currency_controller.h"
 #include "shell/pause_dialog.h"
 #include "shell/tab_behaviour.h"
 #include "shell/toast.h"
+#include "shell/utils.h"
 
 namespace beadline {
 

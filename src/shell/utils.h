@@ -4,8 +4,8 @@
 // goes through ChangeBoosterNumber, which tells the footer labels).
 #include <string>
 
-#include "engine/event.h"
 #include "core/sphere_enums.h"
+#include "engine/event.h"
 
 namespace beadline {
 

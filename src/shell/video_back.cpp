@@ -1,7 +1,7 @@
 #include "shell/video_back.h"
 
-#include "engine/world.h"
 #include "core/game_state.h"
+#include "engine/world.h"
 #include "services/admob_controller.h"
 #include "shell/c_utils.h"
 #include "shell/currency_controller.h"

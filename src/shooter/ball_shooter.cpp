@@ -3,8 +3,11 @@
 #include <string>
 
 #include "chain/chain_contacts.h"
+#include "chain/effects.h"
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
+#include "core/game_state.h"
+#include "core/play_trace.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/math.h"
@@ -12,15 +15,12 @@
 #include "engine/timer.h"
 #include "engine/tween.h"
 #include "engine/world.h"
-#include "core/game_state.h"
-#include "shooter/shooter_host.h"
-#include "shooter/sphere_impact.h"
-#include "core/play_trace.h"
-#include "shell/utils.h"
 #include "shell/dialog_controller.h"
 #include "shell/get_canon_data.h"
 #include "shell/guide_controller.h"
-#include "chain/effects.h"
+#include "shell/utils.h"
+#include "shooter/shooter_host.h"
+#include "shooter/sphere_impact.h"
 
 namespace beadline {
 

@@ -4,19 +4,19 @@
 #include <vector>
 
 #include "chain/chain_contacts.h"
+#include "chain/effects.h"
 #include "chain/khien_ball.h"
 #include "chain/mono_utils.h"
 #include "chain/pusher.h"
 #include "chain/sphere_controller.h"
+#include "core/game_state.h"
 #include "engine/collider.h"
 #include "engine/world.h"
-#include "core/game_state.h"
 #include "shell/utils.h"
 #include "shooter/ball_shooter.h"
-#include "chain/effects.h"
 #include "shooter/insert_side.h"
-#include "shooter/score_number.h"
 #include "shooter/power_balls.h"
+#include "shooter/score_number.h"
 #include "shooter/timer_countdown.h"
 
 namespace beadline {
@@ -157,7 +157,6 @@ void SphereImpact::OnSphere(Sphere& ball, Sphere& other) {
     ChainContacts::OnSphere(ball, other);
 }
 
-
 void SphereImpact::OnImpact(Sphere& ball, Sphere& hit) {
     using T = Sphere::Type;
     if (ball.type == T::Bomb)
@@ -213,7 +212,6 @@ void SphereImpact::Insert(Sphere& ball, Sphere& hit) {
     // Inserted at the very back of a wave: it takes over from the pusher it touched.
     if (!ball.jointLeader && ball.touchedPusher) ball.pendingReplacingPusher = true;
 }
-
 
 void SphereImpact::OnContactEnd(Sphere& ball, engine::Object& touched) {
     if (!IsFlying(ball) || !touched.CompareTag("Sphere")) return;

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "chain/effects.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "shooter/shooter_host.h"
-#include "chain/effects.h"
 
 namespace beadline {
 

@@ -2,12 +2,12 @@
 
 #include "chain/sphere_controller.h"
 #include "core/game_state.h"
-#include "level/main_controller.h"
 #include "core/play_trace.h"
-#include "shell/utils.h"
+#include "level/main_controller.h"
 #include "shell/currency_ballance.h"
 #include "shell/currency_controller.h"
 #include "shell/rewarded_button.h"
+#include "shell/utils.h"
 #include "shell_fixture.h"
 
 using namespace beadline;

@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/game_state.h"
 #include "engine/animator.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "core/game_state.h"
 #include "services/admob_controller.h"
 #include "services/ads_sdk.h"
 #include "shell/c_utils.h"
@@ -108,7 +108,8 @@ class ShellTest : public ::testing::Test {
         world.DontDestroyOnLoad(services);
         admob = &services.AddComponent<AdmobController>();
         // As the services template does: the manager's rubies go to the balance.
-        admob->onRubiesEarned.Add(*admob, [](int rubies) { CurrencyController::CreditBalance(rubies); });
+        admob->onRubiesEarned.Add(*admob,
+                                  [](int rubies) { CurrencyController::CreditBalance(rubies); });
         controller = &services.AddComponent<DialogController>();
         auto& t = controller->baseDialogs;
         t[static_cast<int>(DialogType::Pause)] =
