@@ -3,8 +3,10 @@
 // (StartLevel: statics reset, one chain controller per path, play states reset), counts cleared
 // paths and fallen balls, offers the continue at the fifth fallen ball and ends the level.
 //
-// The chains call into it: OnCompletePath (once per path), IncreaseFallingHole, SetCompleteTime
-// and the score calls; it owns the end tasks of the chains' pause and backward pushes.
+// The chains and the cannon report to it through the interfaces it implements (ChainHost,
+// ShooterHost): OnCompletePath (once per path), IncreaseFallingHole, SetCompleteTime, exploded
+// groups and points, shots; it owns the end tasks of the chains' pause and backward pushes. The
+// continue offer reaches it through VideoBack's events.
 //
 // Status of this file: the bookkeeping the chains rely on is here; the level loading by number,
 // dialogs, music, guides, analytics, score bar and advertisements are completed by the level
