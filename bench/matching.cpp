@@ -13,7 +13,7 @@
 #include "content/ball_templates.h"
 #include "content/shooter_scene.h"
 #include "engine/world.h"
-#include "level/game_state.h"
+#include "core/game_state.h"
 #include "level/main_controller.h"
 
 namespace {

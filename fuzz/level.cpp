@@ -6,7 +6,7 @@
 
 #include "fuzz_support.h"
 #include "headless_run.h"
-#include "level/level_loader.h"
+#include "core/level_loader.h"
 #include "level_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

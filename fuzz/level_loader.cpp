@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "level/ball_list.h"
-#include "level/level_loader.h"
-#include "level/paths.h"
+#include "core/ball_list.h"
+#include "core/level_loader.h"
+#include "core/paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Init();

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "chain/sphere_controller.h"
+#include "core/game_state.h"
 #include "engine/camera.h"
 #include "engine/input.h"
-#include "level/game_state.h"
 #include "level/main_controller.h"
-#include "level/utils.h"
 #include "shell/dialog_controller.h"
+#include "shell/utils.h"
 #include "shooter/ball_shooter.h"
 #include "shooter/insert_side.h"
 #include "shooter/sphere_impact.h"

@@ -10,9 +10,9 @@
 #include "assets.h"
 #include "cli.h"
 #include "command.h"
-#include "level/ball_list.h"
-#include "level/level_loader.h"
-#include "level/paths.h"
+#include "core/ball_list.h"
+#include "core/level_loader.h"
+#include "core/paths.h"
 #include "level_check.h"
 #include "platform/native/directory_assets.h"
 

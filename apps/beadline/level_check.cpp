@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "level/level_loader.h"
+#include "core/level_loader.h"
 #include "platform/native/directory_assets.h"
 #include "platform/native/text_file.h"
 

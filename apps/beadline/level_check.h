@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "level/level_loader.h"
+#include "core/level_loader.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/object.h"
-#include "level/paths.h"
+#include "core/paths.h"
 
 namespace beadline {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "chain/chain_host.h"
 #include "chain/sphere_controller.h"
-#include "level/main_controller.h"
 
 namespace beadline {
 
@@ -11,18 +11,18 @@ engine::Ref<MonoUtils> MonoUtils::instance;
 
 int MonoUtils::GetTotalBalls() {
     int total = 0;
-    if (auto* driver = MainController::instance.get())
-        for (auto& chain : driver->sphereControllers)
+    if (auto* host = ChainHost::host.get())
+        for (auto& chain : host->Chains())
             if (chain) total += static_cast<int>(chain->spheres.size());
     return total;
 }
 
 std::vector<engine::Vec3> MonoUtils::GetPositions() {
     std::vector<engine::Vec3> out;
-    auto* driver = MainController::instance.get();
-    if (driver == nullptr) return out;
+    auto* host = ChainHost::host.get();
+    if (host == nullptr) return out;
     std::vector<SphereController*> chains;
-    for (auto& chain : driver->sphereControllers)
+    for (auto& chain : host->Chains())
         if (chain && chains.size() < 2) chains.push_back(chain.get());
     std::size_t most = 0;
     for (auto* chain : chains) most = std::max(most, chain->spheres.size());

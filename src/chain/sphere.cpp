@@ -2,18 +2,20 @@
 
 #include <cmath>
 
+#include "chain/chain_contacts.h"
+#include "chain/chain_host.h"
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
+#include "core/game_state.h"
+#include "core/play_trace.h"
 #include "engine/check.h"
 #include "engine/collider.h"
 #include "engine/math.h"
 #include "engine/world.h"
-#include "level/game_state.h"
-#include "level/main_controller.h"
-#include "level/play_trace.h"
+#include "core/game_state.h"
+#include "core/play_trace.h"
 #include "shell/sound.h"
-#include "shooter/sphere_impact.h"
-#include "level/utils.h"
+#include "shell/utils.h"
 
 namespace beadline {
 
@@ -244,7 +246,7 @@ void Sphere::MyDestroy() {
                                          {"kind", TypeName(type)},
                                          {"counted", counts}});
             if (counts)
-                if (auto* driver = MainController::instance.get()) driver->IncreaseFallingHole();
+                if (auto* host = ChainHost::host.get()) host->IncreaseFallingHole();
         }
     }
     onDestroyed.Invoke(*this);
@@ -585,9 +587,13 @@ void Sphere::Update() {
     if (iceLayer > 0 && iceCover) iceCover->transform().SetPosition(position());
 }
 
-// Contacts of every kind (section contact, joining, fired balls) are decided by the impact code.
-void Sphere::OnTriggerEnter(engine::Collider& other) { SphereImpact::OnContact(*this, other.object()); }
+// Contacts between chain balls are the chain's own; every other kind goes to the installed handler.
+void Sphere::OnTriggerEnter(engine::Collider& other) {
+    ChainContacts::OnContact(*this, other.object());
+}
 
-void Sphere::OnTriggerExit(engine::Collider& other) { SphereImpact::OnContactEnd(*this, other.object()); }
+void Sphere::OnTriggerExit(engine::Collider& other) {
+    ChainContacts::OnContactEnd(*this, other.object());
+}
 
 }  // namespace beadline

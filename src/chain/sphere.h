@@ -23,7 +23,7 @@
 #include "engine/object.h"
 #include "engine/tween.h"
 #include "engine/types.h"
-#include "level/sphere_enums.h"
+#include "core/sphere_enums.h"
 
 namespace beadline {
 

@@ -3,22 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chain/chain_host.h"
 #include "chain/khien_ball.h"
 #include "chain/mono_utils.h"
+#include "core/ball_list.h"
+#include "core/const.h"
+#include "core/game_state.h"
+#include "core/paths.h"
+#include "core/play_trace.h"
 #include "engine/check.h"
 #include "engine/log.h"
 #include "engine/sprite_renderer.h"
 #include "engine/timer.h"
 #include "engine/world.h"
-#include "level/ball_list.h"
-#include "level/const.h"
-#include "level/game_state.h"
-#include "level/main_controller.h"
-#include "level/paths.h"
-#include "level/play_trace.h"
+#include "core/ball_list.h"
+#include "core/const.h"
+#include "core/game_state.h"
+#include "core/paths.h"
+#include "core/play_trace.h"
 #include "shell/sound.h"
-#include "shooter/ball_shooter.h"
-#include "level/utils.h"
+#include "shell/utils.h"
 
 namespace beadline {
 
@@ -55,17 +59,12 @@ void SphereController::ResetStatics() {
     instance.Reset();
     attacks = Attacks{};
     currentTypes.clear();
-    // The colour generator's run restarts too, so that a level plays the same for a seed
-    // whatever was played before it.
-    lastSphere = 0;
-    sameSpheres = 0;
     ballColor = 5;
     beginDelayTime = 0.0;
     isPausing = false;
     endPausedTime = 0.0;
     endBackwardingTime = 0.0;
     a = 0;
-    Sphere::ResetStatics();
 }
 
 // --- path ------------------------------------------------------------------------------------
@@ -340,7 +339,7 @@ void SphereController::CheckPathComplete(Sphere* last) {
     pathCompleted = true;
     if (PlayTrace::enabled()) PlayTrace::Emit("pathComplete", {{"path", index}});
     if (last != nullptr) GiveComplimentOnComplete(*last);
-    if (auto* driver = MainController::instance.get()) driver->OnCompletePath(index);
+    if (auto* host = ChainHost::host.get()) host->OnCompletePath(index);
 }
 
 int SphereController::IndexOf(const Sphere& ball) const {
@@ -369,13 +368,13 @@ void SphereController::GiveComplimentOnComplete(Sphere& last) {
         p = waypoints_[static_cast<std::size_t>(i)];
         if (positions.size() > waypoints_.size() + 1) break;  // a degenerate path never loops
     }
-    auto* driver = MainController::instance.get();
-    if (driver == nullptr) return;
-    driver->SetCompleteTime(world().time() + 1.0 + 0.2 * static_cast<double>(positions.size()));
-    Ref<MainController> owner(driver);
+    auto* host = ChainHost::host.get();
+    if (host == nullptr) return;
+    host->SetCompleteTime(world().time() + 1.0 + 0.2 * static_cast<double>(positions.size()));
+    Ref<ChainHost> owner(host);
     for (std::size_t k = 0; k < positions.size(); ++k) {
         const Vec3 at = positions[k];
-        engine::Timer::Schedule(*driver, 0.2 * static_cast<double>(k + 1), [owner, at] {
+        engine::Timer::Schedule(*host, 0.2 * static_cast<double>(k + 1), [owner, at] {
             if (owner) owner->GiveCompliment(at, 1000);
         });
     }
@@ -391,13 +390,13 @@ float SphereController::GetSlowDownTime() const {
 }
 
 void SphereController::Pause() {
-    auto* driver = MainController::instance.get();
+    auto* host = ChainHost::host.get();
     engine::World& world = engine::World::Current();
     isPausing = true;
     endPausedTime = world.time() + Const::PAUSE_TIME;
     // A second pause within the 5 s moves endPausedTime, but the first task still ends it.
-    if (driver != nullptr)
-        engine::Timer::Schedule(*driver, Const::PAUSE_TIME, [] { isPausing = false; });
+    if (host != nullptr)
+        engine::Timer::Schedule(*host, Const::PAUSE_TIME, [] { isPausing = false; });
     Sound::PlayEffect(Sound::Others::Pause);
 }
 
@@ -405,10 +404,10 @@ void SphereController::BackwardFor(double seconds) {
     engine::World& world = engine::World::Current();
     GameState::BeginBackwarding();
     endBackwardingTime = world.time() + seconds;
-    if (auto* driver = MainController::instance.get()) {
-        Ref<MainController> owner(driver);
-        engine::Timer::Schedule(*driver, seconds, [owner] {
-            for (auto& chain : owner->sphereControllers)
+    if (auto* host = ChainHost::host.get()) {
+        Ref<ChainHost> owner(host);
+        engine::Timer::Schedule(*host, seconds, [owner] {
+            for (auto& chain : owner->Chains())
                 if (chain) chain->EndBackwarding();
             GameState::EndBackwarding();
         });
@@ -424,8 +423,7 @@ void SphereController::Backward() {
 
 void SphereController::BackwardAds() {
     BackwardFor(Const::BACKWARD_TIME_ADS);
-    if (auto* driver = MainController::instance.get())
-        driver->status = MainController::Status::Playing;
+    if (auto* host = ChainHost::host.get()) host->OnContinued();
 }
 
 void SphereController::EndBackwarding() {
@@ -454,7 +452,7 @@ void SphereController::Awake() {
 
 void SphereController::Start() {
     SetUp();
-    if (BallShooter* shooter = BallShooter::instance.get()) shooter->SetUp(attacks);
+    if (auto* host = ChainHost::host.get()) host->OnChainStart(attacks);
     StartRoutine(SpawnWaves());
     ballColor = attacks.colorball;
 }
@@ -495,8 +493,7 @@ engine::Routine SphereController::SpawnWaves() {
     engine::World& w = world();
     co_await Wait(0.5);
     MonoUtils* utils = MonoUtils::instance.get();
-    const int paths =
-        MainController::instance ? MainController::instance->numPaths : attacks.numPaths;
+    const int paths = ChainHost::host ? ChainHost::host->NumPaths() : attacks.numPaths;
     if (utils != nullptr && !utils->trace.empty()) {
         const auto t = static_cast<std::size_t>(
             std::clamp(paths - 1, 0, static_cast<int>(utils->trace.size()) - 1));

@@ -8,8 +8,8 @@
 // Frame: Update moves every ball front to back (Sphere::MyUpdate), then runs the late step of
 // the joins that finished in this frame (Sphere::MyLateUpdate).
 //
-// Statics are shared by both chains and survive a scene change: the level driver calls
-// ResetStatics() at every level start.
+// Statics are shared by both chains and survive a scene change: the level driver resets them
+// at every level start (MainController::ResetLevelStatics), all but the colour generator's run.
 //
 // Hooks for the matching code: OnListSpheresChanged is the match check at a ball (called after a
 // join and after a rolled-back section met the chain behind); its body here only runs the
@@ -22,8 +22,8 @@
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "engine/types.h"
-#include "level/attacks.h"
-#include "level/sphere_type.h"
+#include "core/attacks.h"
+#include "core/sphere_type.h"
 
 namespace beadline {
 
@@ -52,6 +52,8 @@ class SphereController : public engine::Component {
     static engine::Ref<SphereController> instance;
     static Attacks attacks;
     static std::vector<SphereType> currentTypes;
+    /// The colour generator's run (last colour, how many in a row): process-wide, kept from one
+    /// level to the next.
     static int lastSphere;
     static int sameSpheres;
     static int ballColor;
@@ -60,8 +62,8 @@ class SphereController : public engine::Component {
     static double endPausedTime;
     static double endBackwardingTime;
     static int a;
-    /// Resets every static above (and the ball statics); the level driver calls it at level
-    /// start, before it creates the controllers.
+    /// Resets every static above but the colour generator's run; the level driver calls it at
+    /// level start, before it creates the controllers.
     static void ResetStatics();
 
     // --- path --------------------------------------------------------------------------------

@@ -4,13 +4,12 @@
 // match check again, which is how chain reactions happen.
 #include <vector>
 
+#include "chain/chain_host.h"
 #include "chain/sphere_controller.h"
+#include "core/game_state.h"
 #include "core/level_score.h"
+#include "core/play_trace.h"
 #include "engine/timer.h"
-#include "level/game_state.h"
-#include "level/main_controller.h"
-#include "level/play_trace.h"
-#include "shooter/ball_shooter.h"
 
 namespace beadline {
 
@@ -85,12 +84,7 @@ void SphereController::ExplodeGroup(const std::vector<Sphere*>& group) {
     }
     const int n = static_cast<int>(group.size());
     PlayTrace::Emit("explode", {{"path", index}, {"n", n}, {"points", LevelScore::GroupPoints(n)}});
-    if (auto* shooter = BallShooter::instance.get()) shooter->UpdateBalls();
-    LevelScore::Award(LevelScore::GroupPoints(n));
-    if (auto* driver = MainController::instance.get()) {
-        driver->GiveCompliment(group);
-        driver->SpawnRandomItem(group);
-    }
+    if (auto* host = ChainHost::host.get()) host->OnGroupExploded(group, LevelScore::GroupPoints(n));
 }
 
 void SphereController::RemoveLeadingPushers() {

@@ -3,10 +3,10 @@
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
 #include "engine/timer.h"
-#include "level/game_state.h"
+#include "core/game_state.h"
 #include "shell/sound.h"
 #include "engine/world.h"
-#include "shooter/effects.h"
+#include "chain/effects.h"
 
 namespace beadline {
 

@@ -2,8 +2,8 @@
 #include "chain/mono_utils.h"
 #include "chain/sphere.h"
 #include "engine/world.h"
-#include "level/utils.h"
-#include "shooter/effects.h"
+#include "chain/effects.h"
+#include "shell/utils.h"
 
 namespace beadline {
 

@@ -6,7 +6,7 @@
 
 #include "engine/object.h"
 #include "engine/world.h"
-#include "level/base_controller.h"
+#include "shell/base_controller.h"
 #include "shell/music.h"
 
 namespace content {

@@ -2,7 +2,7 @@
 
 #include "engine/resources.h"
 #include "engine/world.h"
-#include "level/level_loader.h"
+#include "core/level_loader.h"
 
 namespace content {
 

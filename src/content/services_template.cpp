@@ -7,6 +7,7 @@
 #include "engine/world.h"
 #include "services/admob_controller.h"
 #include "shell/c_utils.h"
+#include "shell/currency_controller.h"
 #include "shell/dialog_controller.h"
 #include "shell/dialog_overlay.h"
 
@@ -16,7 +17,9 @@ engine::Template ServicesTemplate() {
     return {"services", [](engine::Object& o) {
                 engine::World& world = o.world();
                 if (beadline::CUtils::storeUrl.empty()) beadline::CUtils::storeUrl = STORE_URL;
-                o.AddComponent<beadline::AdmobController>();
+                auto& ads = o.AddComponent<beadline::AdmobController>();
+                ads.onRubiesEarned.Add(
+                    ads, [](int rubies) { beadline::CurrencyController::CreditBalance(rubies); });
                 AddDialogTemplates(o.AddComponent<beadline::DialogController>());
 
                 // The overlay dims the play field behind the interface while a dialog is open;

@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "chain/sphere_controller.h"
+#include "core/game_state.h"
+#include "core/level_loader.h"
+#include "core/play_trace.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/services.h"
 #include "engine/timer.h"
 #include "engine/world.h"
-#include "level/game_state.h"
-#include "level/base_controller.h"
 #include "services/admob_controller.h"
 #include "services/c_firebase.h"
+#include "shell/base_controller.h"
 #include "shell/c_player_prefs.h"
 #include "shell/c_utils.h"
 #include "shell/complete_dialog.h"
@@ -20,10 +23,12 @@
 #include "shell/level_controller.h"
 #include "shell/music.h"
 #include "shell/sound.h"
-#include "level/level_loader.h"
-#include "level/play_trace.h"
+#include "core/level_loader.h"
+#include "core/play_trace.h"
 #include "engine/log.h"
 #include "engine/services.h"
+#include "shell/video_back.h"
+#include "shooter/c_progress.h"
 
 namespace beadline {
 
@@ -31,9 +36,11 @@ engine::Ref<MainController> MainController::instance;
 int MainController::overnomore = 0;
 
 void MainController::Awake() {
-    BaseController::Awake();
+    ShooterHost::Awake();
     instance = this;
     LevelScore::instance = &score;
+    VideoBack::onContinuePaid.Add(*this, [] { SphereController::BackwardAds(); });
+    VideoBack::onGaveUp.Add(*this, [this] { OnComplete(); });
 }
 
 void MainController::Start() {
@@ -84,11 +91,11 @@ void MainController::LoadAndStart() {
         const int pick = world().random().Range(0, 4);
         const auto track = static_cast<Music::Type>(static_cast<int>(Music::Type::Main1) + pick);
         PlayTrace::Emit("music", {{"track", Music::TypeName(track)}});
-        if (Music* m = Music::instance) m->Play(track);
+        if (Music* m = Music::instance.get()) m->Play(track);
     });
     if (const auto guide = GuideForLevel(level)) {
         PlayTrace::Emit("guide", {{"type", Guide::TypeName(static_cast<Guide::Type>(*guide))}});
-        if (GuideController* guides = GuideController::instance)
+        if (GuideController* guides = GuideController::instance.get())
             guides->Show(static_cast<Guide::Type>(*guide));
         CPlayerPrefs::SetBool("show_tip_level_" + std::to_string(level), true);
     }
@@ -107,7 +114,7 @@ void ShowDialog(DialogType type) {
 }
 
 void PlayEffect(Sound::Others effect, float volume) {
-    if (Sound* sound = Sound::instance) sound->Play(effect, volume);
+    if (Sound* sound = Sound::instance.get()) sound->Play(effect, volume);
 }
 
 }  // namespace
@@ -133,9 +140,15 @@ void MainController::OnDestroy() {
     if (LevelScore::instance.get() == &score) LevelScore::instance.Reset();
 }
 
-void MainController::StartLevel(const Attacks& config) {
+void MainController::ResetLevelStatics() {
     SphereController::ResetStatics();
-    overnomore = 0;
+    Sphere::ResetStatics();
+    GameState::Init();
+    GameState::pauseGame = false;
+}
+
+void MainController::StartLevel(const Attacks& config) {
+    ResetLevelStatics();
     attacks = config;
     numPaths = attacks.numPaths;
     SphereController::attacks = attacks;
@@ -149,8 +162,6 @@ void MainController::StartLevel(const Attacks& config) {
     completedPaths.assign(static_cast<std::size_t>(std::max(numPaths, 0)), false);
     score.Reset(static_cast<float>(attacks.score));
     winAwaitsBonuses_ = false;
-    GameState::Init();
-    GameState::pauseGame = false;
 }
 
 void MainController::OnCompletePath(int pathIndex) {

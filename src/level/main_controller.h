@@ -4,20 +4,22 @@
 // paths and fallen balls, offers the continue at the fifth fallen ball and ends the level. It
 // owns the level's score (`score`), which the score label and the star bar show.
 //
-// The chains call into it: OnCompletePath (once per path), IncreaseFallingHole, SetCompleteTime
-// and the bonus calls; it owns the end tasks of the chains' pause and backward pushes.
+// The chains and the cannon report to it through the interfaces it implements (ChainHost,
+// ShooterHost): OnCompletePath (once per path), IncreaseFallingHole, SetCompleteTime, exploded
+// groups and points, shots; it owns the end tasks of the chains' pause and backward pushes. The
+// continue offer reaches it through VideoBack's events.
 #include <optional>
 #include <string>
 #include <functional>
 #include <vector>
 
+#include "core/attacks.h"
 #include "core/level_score.h"
 #include "engine/component.h"
-#include "level/base_controller.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/types.h"
-#include "level/attacks.h"
+#include "shooter/shooter_host.h"
 
 namespace beadline {
 
@@ -25,12 +27,12 @@ class SphereController;
 class Sphere;
 class Compliment;
 
-class MainController : public BaseController {
+class MainController : public ShooterHost {
   public:
     enum class Status { Playing = 0, Completed = 1 };
 
     static engine::Ref<MainController> instance;
-    /// 1 once the continue offer has been open for 2 s.
+    /// 1 once the continue offer has been open for 2 s. Process-wide: a level start keeps it.
     static int overnomore;
 
     engine::Ref<engine::Object> sphereControllersObject;
@@ -60,8 +62,12 @@ class MainController : public BaseController {
     std::string loadError;
 
     /// Starts a level on `config`: resets the level statics, creates one chain controller per
-    /// path under `sphereControllersObject` (this object when unset) and resets the play states.
+    /// path under `sphereControllersObject` (this object when unset).
     void StartLevel(const Attacks& config);
+    /// Every static that belongs to one level, back to its start: the chains' and the balls'
+    /// shared state and the play states. What the game keeps across levels (`overnomore`, the
+    /// colour generator's run) is left alone.
+    static void ResetLevelStatics();
     /// The level start of the level scene: loads the current level and runs the start-up steps
     /// (analytics, chains, play states, music after 1 s, the level's guide, the attempt count).
     void LoadAndStart();
@@ -71,15 +77,15 @@ class MainController : public BaseController {
     /// A chain reports its path cleared. Each path counts once; when all have, the level is won
     /// and OnComplete runs after max(0, completeTime − now). Reports after the level's end are
     /// ignored.
-    void OnCompletePath(int pathIndex);
-    void SetCompleteTime(double t);
-    void IncreaseFallingHole();
+    void OnCompletePath(int pathIndex) override;
+    void SetCompleteTime(double t) override;
+    void IncreaseFallingHole() override;
     void OnPreComplete();
     /// Ends the level: closes the score, shows the level-complete dialog with the score and
     /// stars and records the outcome. A win whose bonuses are still flying ends when the last
     /// one has been credited, so that the dialog, the stored stars and the score label agree.
-    void OnComplete();
-    void OnCannonShoot();
+    void OnComplete() override;
+    void OnCannonShoot() override;
     void BreakContinuousExplode() { numContinuousExplode = 0; }
     /// The level's score: reset to the level's full mark at the level start, closed at its end.
     /// The score label and the star bar show it.
@@ -93,12 +99,22 @@ class MainController : public BaseController {
     void GiveCompliment(const std::vector<Sphere*>& group);
     /// Bonus points flown from `position` to the score, owed until the tokens arrive. Nothing
     /// once the level has ended.
-    void GiveCompliment(engine::Vec3 position, int bonusScore);
+    void GiveCompliment(engine::Vec3 position, int bonusScore) override;
     /// Gauge points flown from `position` to the ultimate gauge, credited on arrival. Nothing
     /// once the level has ended.
     void GivePluse(engine::Vec3 position, int amount);
     /// The power-up drop chance of an explosion.
     void SpawnRandomItem(const std::vector<Sphere*>& group);
+
+    // --- what the chains and the cannon tell the level (ChainHost, ShooterHost) ----------------
+    const std::vector<engine::Ref<SphereController>>& Chains() const override {
+        return sphereControllers;
+    }
+    int NumPaths() const override { return numPaths; }
+    void OnChainStart(const Attacks& config) override;
+    void OnGroupExploded(const std::vector<Sphere*>& group, int points) override;
+    void OnContinued() override { status = Status::Playing; }
+    bool IsPlaying() const override { return status == Status::Playing; }
 
     void Awake() override;
     void Start() override;

@@ -2,7 +2,6 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
-#include "shell/currency_controller.h"
 
 namespace beadline {
 
@@ -52,8 +51,7 @@ void AdmobController::RequestInterstitial() {
 
 void AdmobController::RequestRewardedVideo() {
     rewardedAd = std::make_unique<RewardedAd>();
-    rewardedAd->OnUserEarnedReward.Add(*this,
-                                       [] { CurrencyController::CreditBalance(REWARD_RUBIES); });
+    rewardedAd->OnUserEarnedReward.Add(*this, [this] { onRubiesEarned.Invoke(REWARD_RUBIES); });
     if (engine::AdsSdk* sdk = Sdk()) sdk->Load(Unit::Rewarded, rewardedAd_ID);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "services/ads_sdk.h"
 #include "services/rewarded_ad.h"
 
@@ -15,8 +16,10 @@ namespace beadline {
 
 class AdmobController : public engine::Component {
   public:
-    /// Rubies credited by the manager itself for every earned reward.
+    /// Rubies the manager pays for every earned reward.
     static constexpr int REWARD_RUBIES = 15;
+    /// Raised with REWARD_RUBIES for every earned reward; the ruby balance subscribes.
+    engine::Event<int> onRubiesEarned;
 
     static engine::Ref<AdmobController> instance;
 

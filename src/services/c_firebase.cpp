@@ -6,7 +6,7 @@
 
 #include "engine/services.h"
 #include "engine/world.h"
-#include "level/play_trace.h"
+#include "core/play_trace.h"
 
 namespace beadline {
 namespace {

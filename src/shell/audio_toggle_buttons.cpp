@@ -13,12 +13,12 @@ void ButtonMusicToggle::Start() {
 
 void ButtonMusicToggle::OnButtonClick() {
     TButton::OnButtonClick();
-    if (Music::instance != nullptr) {
+    if (Music::instance) {
         Music::instance->SetEnabled(isOn, true);
     } else {
         CPlayerPrefs::SetBool(Music::ENABLED_KEY, isOn);
     }
-    if (Sound::instance != nullptr) Sound::instance->PlayButton(Sound::Button::Default);
+    if (Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
 }
 
 void ButtonSoundToggle::Start() {
@@ -28,7 +28,7 @@ void ButtonSoundToggle::Start() {
 
 void ButtonSoundToggle::OnButtonClick() {
     TButton::OnButtonClick();
-    if (Sound::instance != nullptr) {
+    if (Sound::instance) {
         Sound::instance->SetEnabled(isOn);
         Sound::instance->PlayButton(Sound::Button::Default);
     } else {

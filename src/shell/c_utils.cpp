@@ -11,7 +11,7 @@ std::string CUtils::storeUrl;
 
 void CUtils::LoadScene(int sceneIndex, bool useScreenFader) {
     if (useScreenFader) {
-        if (ScreenFader::instance != nullptr) {
+        if (ScreenFader::instance) {
             ScreenFader::instance->GotoScene(sceneIndex);
             return;
         }

@@ -99,7 +99,7 @@ void Dialog::Hide() {
 }
 
 void PlayButtonSound() {
-    if (Sound* sound = Sound::instance) sound->PlayButton(Sound::Button::Default);
+    if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
 }
 
 }  // namespace beadline

@@ -4,14 +4,14 @@
 
 namespace beadline {
 
-GuideController* GuideController::instance = nullptr;
+engine::Ref<GuideController> GuideController::instance;
 
 void GuideController::Awake() {
     instance = this;
 }
 
 void GuideController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) instance.Reset();
 }
 
 void GuideController::Refresh() {

@@ -12,7 +12,7 @@ namespace beadline {
 
 class GuideController : public engine::Component {
   public:
-    static GuideController* instance;
+    static engine::Ref<GuideController> instance;
     std::vector<engine::Ref<Guide>> guides;
 
     /// The first guide of that kind shows; without one nothing happens.

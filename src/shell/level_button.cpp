@@ -4,7 +4,6 @@
 #include "shell/c_button.h"
 #include "shell/c_utils.h"
 #include "shell/level_controller.h"
-#include "shooter/ruby_increase.h"
 
 namespace beadline {
 namespace {
@@ -49,7 +48,7 @@ void LevelButton::Start() {
             starEffect, transform().position() + engine::Vec3(0.0f, 0.0f, 1.0f));
         effect.transform().SetParent(&transform(), true);
     }
-    RubyIncrease::flag = false;
+    LevelController::startsAtFrontier = false;
 }
 
 void LevelButton::OnClick() {
@@ -57,7 +56,7 @@ void LevelButton::OnClick() {
     if (level > unlocked) return;  // locked buttons are not interactable; never start one
     LevelController::SetCurrentLevel(level);
     CUtils::LoadScene(CUtils::LEVEL_SCENE, true);
-    RubyIncrease::flag = level >= unlocked;
+    LevelController::startsAtFrontier = level >= unlocked;
 }
 
 }  // namespace beadline

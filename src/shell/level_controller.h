@@ -16,6 +16,9 @@ class LevelController {
     /// The level chosen on the map and played next (default 1).
     static int GetCurrentLevel();
     static void SetCurrentLevel(int level);
+    /// Set by the map when it starts a level: whether that level is at or beyond the unlocked
+    /// one (the level's ruby pick-up shows only then).
+    static inline bool startsAtFrontier = true;
     /// The highest level the player may start (default 1).
     static int GetUnlockLevel();
     static void SetUnlockLevel(int level);

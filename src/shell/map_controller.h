@@ -7,7 +7,7 @@
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/ui.h"
-#include "level/base_controller.h"
+#include "shell/base_controller.h"
 
 namespace beadline {
 

@@ -7,7 +7,7 @@
 
 namespace beadline {
 
-Music* Music::instance = nullptr;
+engine::Ref<Music> Music::instance;
 
 std::string_view Music::TypeName(Type type) {
     static constexpr std::array<std::string_view, TYPE_COUNT> NAMES = {"None",  "Home",  "Main1",
@@ -20,7 +20,7 @@ void Music::Awake() {
 }
 
 void Music::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) instance.Reset();
 }
 
 bool Music::IsEnabled() {

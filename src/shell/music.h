@@ -20,7 +20,7 @@ class Music : public engine::Component {
 
     static constexpr std::string_view ENABLED_KEY = "music_enabled";
 
-    static Music* instance;
+    static engine::Ref<Music> instance;
 
     engine::Ref<engine::AudioSource> audioSource;
     /// Clip names indexed by Type (the entry for None is unused).

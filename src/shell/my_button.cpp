@@ -12,7 +12,7 @@ void MyButton::Start() {
 }
 
 void MyButton::OnButtonClick() {
-    if (Sound::instance != nullptr) Sound::instance->PlayButton(Sound::Button::Default);
+    if (Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
 }
 
 }  // namespace beadline

@@ -3,7 +3,7 @@
 #include "engine/timer.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "level/game_state.h"
+#include "core/game_state.h"
 #include "services/admob_controller.h"
 #include "shell/c_utils.h"
 #include "shell/music.h"

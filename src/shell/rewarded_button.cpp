@@ -1,10 +1,9 @@
 #include "shell/rewarded_button.h"
 
-#include "chain/sphere_controller.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "level/game_state.h"
+#include "core/game_state.h"
 #include "services/admob_controller.h"
 #include "shell/currency_controller.h"
 #include "shell/dialog.h"
@@ -53,7 +52,7 @@ void RewardedButton::OnUserEarnedReward() {
             offer->DoClose();
     }
     GameState::pauseGame = false;
-    SphereController::BackwardAds();
+    VideoBack::onContinuePaid.Invoke();
     prefs.SetInt(VideoBack::VIDEO_CLICK_KEY, 0);
 }
 

@@ -7,7 +7,7 @@
 
 namespace beadline {
 
-ScreenFader* ScreenFader::instance = nullptr;
+engine::Ref<ScreenFader> ScreenFader::instance;
 
 void ScreenFader::Awake() {
     instance = this;
@@ -17,7 +17,7 @@ void ScreenFader::Awake() {
 }
 
 void ScreenFader::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) instance.Reset();
 }
 
 void ScreenFader::FadeOut(std::function<void()> onComplete) {

@@ -14,7 +14,7 @@ namespace beadline {
 class ScreenFader : public engine::Component {
   public:
     static constexpr double DURATION = 0.37;
-    static ScreenFader* instance;
+    static engine::Ref<ScreenFader> instance;
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Image> image;

@@ -1,14 +1,14 @@
 #include "shell/shop_dialog.h"
 
+#include "core/game_state.h"
 #include "engine/world.h"
-#include "level/game_state.h"
-#include "level/utils.h"
 #include "services/admob_controller.h"
 #include "shell/c_player_prefs.h"
 #include "shell/currency_controller.h"
 #include "shell/pause_dialog.h"
 #include "shell/tab_behaviour.h"
 #include "shell/toast.h"
+#include "shell/utils.h"
 #include "shell/video_back.h"
 
 namespace beadline {

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "level/play_trace.h"
+#include "core/play_trace.h"
 #include "shell/c_player_prefs.h"
 
 namespace beadline {
 
-Sound* Sound::instance = nullptr;
+engine::Ref<Sound> Sound::instance;
 
 std::string_view Sound::OthersName(Others type) {
     static constexpr std::array<std::string_view, OTHERS_COUNT> NAMES = {"Shoot",
@@ -56,7 +56,7 @@ void Sound::Start() {
 }
 
 void Sound::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) instance.Reset();
 }
 
 bool Sound::IsEnabled() {

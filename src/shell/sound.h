@@ -61,7 +61,7 @@ class Sound : public engine::Component {
     /// The volume of the play field's effects.
     static constexpr float EFFECT_VOLUME = 0.5f;
 
-    static Sound* instance;
+    static engine::Ref<Sound> instance;
 
     engine::Ref<engine::AudioSource> audioSource;      // one-shot effects
     engine::Ref<engine::AudioSource> loopAudioSource;  // muted together with audioSource

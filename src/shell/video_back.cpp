@@ -1,9 +1,7 @@
 #include "shell/video_back.h"
 
-#include "chain/sphere_controller.h"
+#include "core/game_state.h"
 #include "engine/world.h"
-#include "level/game_state.h"
-#include "level/main_controller.h"
 #include "services/admob_controller.h"
 #include "shell/c_utils.h"
 #include "shell/currency_controller.h"
@@ -46,7 +44,7 @@ void VideoBack::RubiesClick() {
         CurrencyController::DebitBalance(CONTINUE_PRICE);
         GameState::pauseGame = false;
         Close();
-        SphereController::BackwardAds();
+        onContinuePaid.Invoke();
         return;
     }
     Toast::ShowMessage("Not enough rubies, please buy more.", 1.5);
@@ -60,7 +58,7 @@ void VideoBack::RubiesClick() {
 
 void VideoBack::DongOver() {
     Close();
-    if (MainController* main = MainController::instance.get()) main->OnComplete();
+    onGaveUp.Invoke();
 }
 
 void VideoBack::ReplayClick() {

@@ -4,6 +4,7 @@
 // rewarded video, or gives up. It stays, with the game paused, until one of these answers: the
 // back key does nothing here, the shop opened for rubies comes back to it, and while a video
 // plays only the earned reward closes it (see RewardedButton).
+#include "engine/event.h"
 #include "shell/yes_no_dialog.h"
 
 namespace beadline {
@@ -17,6 +18,10 @@ class VideoBack : public YesNoDialog {
     static constexpr int VIDEO_CLICK_CONTINUE = 3;
 
     static engine::Ref<VideoBack> instance;
+    /// The continue was paid (rubies or a rewarded video): the level pushes its chains back.
+    static inline engine::Event<> onContinuePaid;
+    /// The player gave up: the level ends as lost.
+    static inline engine::Event<> onGaveUp;
 
     void Awake() override;
     void Start() override;

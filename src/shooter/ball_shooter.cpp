@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "chain/chain_contacts.h"
+#include "chain/effects.h"
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
+#include "core/game_state.h"
+#include "core/play_trace.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/math.h"
@@ -11,15 +15,14 @@
 #include "engine/timer.h"
 #include "engine/tween.h"
 #include "engine/world.h"
-#include "level/game_state.h"
-#include "level/main_controller.h"
-#include "level/play_trace.h"
-#include "level/utils.h"
 #include "shell/dialog_controller.h"
 #include "shell/get_canon_data.h"
 #include "shell/guide_controller.h"
+#include "chain/effects.h"
 #include "shell/sound.h"
-#include "shooter/effects.h"
+#include "shell/utils.h"
+#include "shooter/shooter_host.h"
+#include "shooter/sphere_impact.h"
 
 namespace beadline {
 
@@ -40,7 +43,10 @@ int CannonStage() { return GetCanonData::i; }
 
 }  // namespace
 
-void BallShooter::Awake() { instance = this; }
+void BallShooter::Awake() {
+    instance = this;
+    ChainContacts::SetOtherContacts(&SphereImpact::OnContact, &SphereImpact::OnContactEnd);
+}
 
 void BallShooter::OnDestroy() {
     if (UIEvent* ui = uiEvent.get()) {
@@ -95,8 +101,8 @@ bool BallShooter::InputAllowsShot() const {
     if (!input.pointerHeld() || isCannonPointerDown || input.pointerOverControl()) return false;
     if (DialogController* dialogs = DialogController::instance.get())
         if (dialogs->IsDialogShowing()) return false;
-    if (MainController* driver = MainController::instance.get())
-        if (driver->status != MainController::Status::Playing) return false;
+    if (ShooterHost* host = ShooterHost::host.get())
+        if (!host->IsPlaying()) return false;
     if (MonoUtils* utils = MonoUtils::instance.get())
         if (utils->numDroppingBomb != 0) return false;
     return true;
@@ -140,7 +146,7 @@ void BallShooter::Shoot(engine::Vec3 touchPoint) {
     ball->Fly();
     slots[0].sphere.Reset();
     ReplaceBall();
-    if (MainController* driver = MainController::instance.get()) driver->OnCannonShoot();
+    if (ShooterHost* host = ShooterHost::host.get()) host->OnCannonShoot();
     Sound::PlayEffect(Sound::Others::Shoot);
 }
 
@@ -247,7 +253,7 @@ void BallShooter::CreateColor() { Load(Sphere::Type::Color, 1, &BallShooter::Cre
 void BallShooter::OnCannonPointerDown() {
     isCannonPointerDown = true;
     ExchangeBalls();
-    if (GuideController* guides = GuideController::instance)
+    if (GuideController* guides = GuideController::instance.get())
         if (guides->IsShowing(Guide::Type::SwitchBalls)) guides->Done(Guide::Type::SwitchBalls);
 }
 

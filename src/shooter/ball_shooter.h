@@ -17,9 +17,9 @@
 #include "engine/handle.h"
 #include "engine/skeleton.h"
 #include "engine/types.h"
-#include "level/attacks.h"
-#include "level/ball_shooter_enums.h"
-#include "level/slot.h"
+#include "core/attacks.h"
+#include "core/ball_shooter_enums.h"
+#include "core/slot.h"
 #include "shooter/ui_event.h"
 
 namespace beadline {

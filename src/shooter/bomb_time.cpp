@@ -2,7 +2,7 @@
 
 #include "chain/sphere.h"
 #include "engine/world.h"
-#include "level/main_controller.h"
+#include "shooter/shooter_host.h"
 
 namespace beadline {
 
@@ -22,7 +22,7 @@ engine::Routine BombTime::Count() {
     for (;;) {
         if (BallRemoved()) co_return;
         if (a == 0) {
-            if (MainController* driver = MainController::instance.get()) driver->OnComplete();
+            if (ShooterHost* host = ShooterHost::host.get()) host->OnComplete();
             co_return;
         }
         --a;

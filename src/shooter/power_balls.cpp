@@ -2,9 +2,10 @@
 
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
+#include "chain/effects.h"
 #include "core/level_score.h"
 #include "shell/sound.h"
-#include "shooter/effects.h"
+#include "shooter/score_number.h"
 #include "shooter/sphere_impact.h"
 
 namespace beadline {

@@ -3,12 +3,13 @@
 // starts: whether the chosen level is at or beyond the unlocked one; the level reads it to decide
 // whether the pick-up is shown. (The pick-up's own behaviour comes with the items in play.)
 #include "engine/component.h"
+#include "shell/level_controller.h"
 
 namespace beadline {
 
 class RubyIncrease : public engine::Component {
   public:
-    static bool flag;
+    static inline bool& flag = LevelController::startsAtFrontier;
 };
 
 }  // namespace beadline

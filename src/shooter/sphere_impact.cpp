@@ -3,20 +3,22 @@
 #include <utility>
 #include <vector>
 
+#include "chain/chain_contacts.h"
+#include "chain/effects.h"
 #include "chain/khien_ball.h"
 #include "chain/mono_utils.h"
 #include "chain/pusher.h"
 #include "chain/sphere_controller.h"
+#include "core/game_state.h"
 #include "core/level_score.h"
 #include "engine/collider.h"
 #include "engine/world.h"
-#include "level/game_state.h"
-#include "level/utils.h"
 #include "shell/sound.h"
+#include "shell/utils.h"
 #include "shooter/ball_shooter.h"
-#include "shooter/effects.h"
 #include "shooter/insert_side.h"
 #include "shooter/power_balls.h"
+#include "shooter/score_number.h"
 #include "shooter/timer_countdown.h"
 
 namespace beadline {
@@ -153,26 +155,7 @@ void SphereImpact::OnSphere(Sphere& ball, Sphere& other) {
             OnImpact(ball, other);
         return;
     }
-    if (ball.status == Sphere::Status::Moving && ball.isHeader() &&
-        other.status == Sphere::Status::Moving && ball.GetNext() == &other) {
-        ball.OnSectionContact(other);
-        if (other.type == Sphere::Type::Pusher) MeetBallAheadOfPusher(ball);
-        return;
-    }
-    if (ball.status == Sphere::Status::Joining) OnJoiningContact(ball, other);
-}
-
-void SphereImpact::MeetBallAheadOfPusher(Sphere& head) {
-    // The pusher has burst. A head that already touched the last ball of the wave in front of
-    // the pusher began that contact while the pusher stood between them in the list, so no new
-    // contact would ever come: the two sections meet now instead of running through each other.
-    Sphere* ahead = head.GetNext();
-    if (ahead == nullptr || ahead->type == Sphere::Type::Pusher || !head.isHeader() ||
-        head.status != Sphere::Status::Moving || ahead->status != Sphere::Status::Moving)
-        return;
-    const auto* mine = head.GetComponent<engine::Collider>();
-    const auto* theirs = ahead->GetComponent<engine::Collider>();
-    if (mine != nullptr && theirs != nullptr && mine->Overlaps(*theirs)) head.OnSectionContact(*ahead);
+    ChainContacts::OnSphere(ball, other);
 }
 
 void SphereImpact::OnImpact(Sphere& ball, Sphere& hit) {
@@ -229,27 +212,6 @@ void SphereImpact::Insert(Sphere& ball, Sphere& hit) {
     ball.beginJointTime = ball.world().time();
     // Inserted at the very back of a wave: it takes over from the pusher it touched.
     if (!ball.jointLeader && ball.touchedPusher) ball.pendingReplacingPusher = true;
-}
-
-void SphereImpact::OnJoiningContact(Sphere& ball, Sphere& other) {
-    if (ball.jointLeader && ball.jointFollower) return;
-    SphereController* chain = ball.controller.get();
-    if (chain == nullptr) return;
-    const int i = chain->IndexOf(ball);
-    if (!ball.jointLeader && ball.GetNext(i) == &other) {
-        if (other.type == Sphere::Type::Pusher) {
-            ball.pendingReplacingPusher = true;
-        } else {
-            ball.jointLeader = &other;
-            ball.PushHeadToJoin();
-        }
-    } else if (!ball.jointFollower && ball.GetPrevious(i) == &other &&
-               other.leader() != &ball) {
-        // A ball already linked behind this one (a pusher spawned behind it while it joins)
-        // places itself by this ball: taking it as the place to slide to as well would send
-        // both racing along the path.
-        ball.jointFollower = &other;
-    }
 }
 
 void SphereImpact::OnContactEnd(Sphere& ball, engine::Object& touched) {

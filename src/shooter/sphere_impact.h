@@ -1,8 +1,9 @@
 #pragma once
 // The contact handler every ball runs when its trigger volume starts or stops touching another
 // object. For a fired ball it decides what the contact does: a chain ball takes it in next to
-// the ball it struck (or hands it to its special effect), field objects consume or stop it. For
-// chain balls it links a joining ball to its neighbours and merges a section with the one ahead.
+// the ball it struck (or hands it to its special effect), field objects consume or stop it.
+// Contacts between chain balls are the chain's own (ChainContacts); the cannon installs this
+// handler there for all the others.
 //
 // Touched objects are told apart by their tag. Tags whose effect belongs to other systems (the
 // hazards, the hammer) are dispatched to the handler those systems register with SetTagHandler;
@@ -43,8 +44,6 @@ public:
 private:
     static void OnSphere(Sphere& ball, Sphere& other);
     static void OnImpact(Sphere& ball, Sphere& hit);
-    static void OnJoiningContact(Sphere& ball, Sphere& other);
-    static void MeetBallAheadOfPusher(Sphere& head);
     static void OnShield(Sphere& ball, engine::Object& shield);
     static void OnFieldObject(Sphere& ball, engine::Object& touched);
 };

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "chain/effects.h"
 #include "engine/object.h"
 #include "engine/world.h"
-#include "level/main_controller.h"
+#include "chain/effects.h"
 #include "shell/sound.h"
-#include "shooter/effects.h"
+#include "shooter/shooter_host.h"
 
 namespace beadline {
 
@@ -35,7 +36,7 @@ engine::Routine TimerCountdown::Count() {
     for (;;) {
         if (timed <= 0) {
             engine::Object* found = world().Find("MainController");
-            MainController* driver = found != nullptr ? found->GetComponent<MainController>() : nullptr;
+            ShooterHost* driver = found != nullptr ? found->GetComponent<ShooterHost>() : nullptr;
             if (driver != nullptr) {
                 if (_winOrLose)
                     driver->OnCompletePath(100);

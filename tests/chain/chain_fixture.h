@@ -10,7 +10,7 @@
 #include "chain/sphere_controller.h"
 #include "content/ball_templates.h"
 #include "engine/world.h"
-#include "level/game_state.h"
+#include "core/game_state.h"
 #include "level/main_controller.h"
 
 namespace chain_test {

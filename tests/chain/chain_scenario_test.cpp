@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "chain_fixture.h"
-#include "level/level_loader.h"
+#include "core/level_loader.h"
 #include "platform/native/directory_assets.h"
 
 namespace chain_test {

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "chain_fixture.h"
-#include "level/utils.h"
+#include "shell/utils.h"
 
 namespace chain_test {
 namespace {

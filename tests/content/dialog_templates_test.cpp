@@ -4,7 +4,7 @@
 #include "engine/animator.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "level/game_state.h"
+#include "core/game_state.h"
 #include "shell/c_player_prefs.h"
 #include "shell/currency_controller.h"
 #include "shell/dialog_controller.h"

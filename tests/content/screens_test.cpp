@@ -10,13 +10,14 @@
 #include "engine/animator.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "level/base_controller.h"
 #include "level/main_controller.h"
 #include "platform/native/directory_assets.h"
 #include "services/admob_controller.h"
+#include "shell/base_controller.h"
 #include "shell/c_button.h"
 #include "shell/c_player_prefs.h"
 #include "shell/complete_dialog.h"
+#include "shell/currency_controller.h"
 #include "shell/dialog_controller.h"
 #include "shell/guide_controller.h"
 #include "shell/level_button.h"
@@ -80,13 +81,17 @@ TEST_F(Screens, SceneControllersMakeTheServicesOnceAndCountEntries) {
     };
     EXPECT_TRUE(on(DialogController::instance.get()));
     EXPECT_TRUE(on(Toast::instance.get()));
-    EXPECT_TRUE(on(ScreenFader::instance));
-    EXPECT_TRUE(on(Music::instance));
-    EXPECT_TRUE(on(Sound::instance));
+    EXPECT_TRUE(on(ScreenFader::instance.get()));
+    EXPECT_TRUE(on(Music::instance.get()));
+    EXPECT_TRUE(on(Sound::instance.get()));
     EXPECT_TRUE(on(AdmobController::instance.get()));
     EXPECT_EQ(Music::instance->musicClips.size(), static_cast<std::size_t>(Music::TYPE_COUNT));
     EXPECT_EQ(Sound::instance->otherClips.size(), static_cast<std::size_t>(Sound::OTHERS_COUNT));
     EXPECT_EQ(Music::instance->currentType, Music::Type::Home);
+    // The advertisement manager's reward reaches the ruby balance.
+    const int balance = CurrencyController::GetBalance();
+    AdmobController::instance->HandleUserEarnedReward();
+    EXPECT_EQ(CurrencyController::GetBalance(), balance + AdmobController::REWARD_RUBIES);
 
     for (int scene : {content::MAP_SCENE, content::LEVEL_SCENE, content::HOME_SCENE}) {
         world.LoadSceneNow(scene);
@@ -187,7 +192,7 @@ TEST_F(Screens, LevelHeaderCarriesTheScoreAndStarBarThePlayFeeds) {
     EXPECT_FALSE(bar->stars[1]->activeSelf());
     EXPECT_NEAR(bar->rectransform->size().x, 0.35f * bar->maxWidth, 1.0f);
 
-    EXPECT_TRUE(GuideController::instance != nullptr);
+    EXPECT_TRUE(GuideController::instance);
     Click(Named("pause"));
     EXPECT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Pause));
 }

@@ -13,7 +13,7 @@
 #include "content/scenes.h"
 #include "engine/world.h"
 #include "level/main_controller.h"
-#include "level/utils.h"
+#include "shell/utils.h"
 #include "platform/native/directory_assets.h"
 #include "platform/native/sqlite_preferences.h"
 #include "shell/c_player_prefs.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "chain/sphere_controller.h"
-#include "level/game_state.h"
+#include "core/game_state.h"
+#include "core/play_trace.h"
 #include "level/main_controller.h"
-#include "level/play_trace.h"
-#include "level/utils.h"
 #include "shell/currency_ballance.h"
 #include "shell/currency_controller.h"
 #include "shell/rewarded_button.h"
+#include "shell/utils.h"
 #include "shell_fixture.h"
 
 using namespace beadline;

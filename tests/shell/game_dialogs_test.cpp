@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/game_state.h"
+#include "core/game_state.h"
 #include "platform/native/sqlite_preferences.h"
 #include "shell/c_player_prefs.h"
 #include "shell/music.h"

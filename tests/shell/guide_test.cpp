@@ -36,7 +36,7 @@ TEST_F(GuideTest, RecordKeyUsesTheKindName) {
 TEST_F(GuideTest, AutoHideAfterItsTimeAndRecordsDone) {
     Guide& timed = AddGuide(Guide::Type::boss, 4.0f);
     Guide& staying = AddGuide(Guide::Type::bang, -1.0f);
-    EXPECT_EQ(GuideController::instance, controller);
+    EXPECT_EQ(GuideController::instance.get(), controller);
     controller->Show(Guide::Type::boss);
     controller->Show(Guide::Type::bang);
     EXPECT_TRUE(controller->IsShowing(Guide::Type::bang));

@@ -68,7 +68,7 @@ TEST_F(SceneChangeTest, FadedChangeCoversLoadsAndUncovers) {
     EXPECT_FALSE(fader->image->enabled());
     world.Run(60);
     EXPECT_EQ(oldSceneTasks, 0);              // the old scene's task went with it
-    EXPECT_EQ(ScreenFader::instance, fader);  // the fader lives across scenes
+    EXPECT_EQ(ScreenFader::instance.get(), fader);  // the fader lives across scenes
 }
 
 TEST_F(SceneChangeTest, ButtonsChangeScenesReloadAndConfirm) {

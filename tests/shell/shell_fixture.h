@@ -8,15 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "core/game_state.h"
 #include "engine/animator.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "level/game_state.h"
 #include "services/admob_controller.h"
 #include "services/ads_sdk.h"
 #include "shell/c_utils.h"
 #include "shell/complete_dialog.h"
+#include "shell/currency_controller.h"
 #include "shell/dialog_controller.h"
 #include "shell/dialog_overlay.h"
 #include "shell/ok_dialog.h"
@@ -106,6 +107,9 @@ class ShellTest : public ::testing::Test {
         engine::Object& services = world.CreateObject("services");
         world.DontDestroyOnLoad(services);
         admob = &services.AddComponent<AdmobController>();
+        // As the services template does: the manager's rubies go to the balance.
+        admob->onRubiesEarned.Add(*admob,
+                                  [](int rubies) { CurrencyController::CreditBalance(rubies); });
         controller = &services.AddComponent<DialogController>();
         auto& t = controller->baseDialogs;
         t[static_cast<int>(DialogType::Pause)] =

@@ -12,7 +12,7 @@
 #include "../chain/chain_fixture.h"
 #include "content/audio_clips.h"
 #include "content/shooter_scene.h"
-#include "level/play_trace.h"
+#include "core/play_trace.h"
 #include "shooter/ball_shooter.h"
 #include "shooter/score_number.h"
 #include "shooter/sphere_impact.h"

@@ -21,8 +21,8 @@
 #include "engine/camera.h"
 #include "engine/world.h"
 #include "headless_run.h"
-#include "level/level_loader.h"
-#include "level/play_trace.h"
+#include "core/level_loader.h"
+#include "core/play_trace.h"
 #include "platform/native/directory_assets.h"
 #include "platform/native/sqlite_preferences.h"
 #include "platform/sdl/desktop.h"
@@ -266,8 +266,8 @@ int RunDesktop(std::vector<std::string> args) {
     world.LoadSceneNow(SceneIndex(o.scene));
     // The music and sound players and the screen fader, unless the scene's persistent services
     // brought their own.
-    if (beadline::Music::instance == nullptr) beadline::CreateAudioObject(world);
-    if (beadline::ScreenFader::instance == nullptr) beadline::CreateScreenFader(world);
+    if (!beadline::Music::instance) beadline::CreateAudioObject(world);
+    if (!beadline::ScreenFader::instance) beadline::CreateScreenFader(world);
 
     if (o.firstFrame) {
         world.Step();

@@ -1,0 +1,385 @@
+#include "core/level_loader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+#include "core/ball_list.h"
+#include "core/paths.h"
+
+namespace beadline {
+namespace {
+
+using nlohmann::json;
+
+const char* JsonTypeName(const json& v) {
+    if (v.is_number_integer()) return "an integer";
+    if (v.is_number()) return "a number";
+    return v.type_name();  // "object", "array", "string", "boolean", "null"
+}
+
+// Whether an integer member lies in lo…hi (members beyond 64 bits signed never do).
+bool IntegerWithin(const json& v, std::int64_t lo, std::int64_t hi) {
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi) &&
+               (lo <= 0 || v.get<std::uint64_t>() >= static_cast<std::uint64_t>(lo));
+    return v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi;
+}
+
+std::string RangeMessage(int lo, int hi, const json& v) {
+    return hi == lo + 1 ? fmt::format("must be {} or {}, found {}", lo, hi, v.dump())
+                        : fmt::format("must be {} to {}, found {}", lo, hi, v.dump());
+}
+
+std::string RangeMessage(double lo, double hi, const json& v) {
+    return fmt::format("must be {} to {}, found {}", lo, hi, v.dump());
+}
+
+// The degrees of a rotation, either way round.
+constexpr double MAX_DEGREES = 360.0;
+
+// Reads one configuration object, collecting problems instead of stopping at the first.
+class Reader {
+  public:
+    explicit Reader(std::string_view file, LevelLoad& out) : file_(file), out_(out) {}
+
+    void Problem(std::string field, std::string message) {
+        out_.problems.push_back({file_, std::move(field), std::move(message)});
+    }
+    void Warning(std::string field, std::string message) {
+        out_.warnings.push_back({file_, std::move(field), std::move(message)});
+    }
+
+    void Expect(const std::string& field, const json& v, const char* what) {
+        Problem(field, fmt::format("expected {}, found {}", what, JsonTypeName(v)));
+    }
+
+    /// An integer in lo…hi; anything else is a problem and leaves `out` as it was.
+    void Read(const std::string& field, const json& v, int& out, int lo, int hi) {
+        if (!v.is_number_integer()) return Expect(field, v, "an integer");
+        if (!IntegerWithin(v, lo, hi)) return Problem(field, RangeMessage(lo, hi, v));
+        out = v.get<int>();
+    }
+    /// A number in lo…hi (JSON has no NaN or infinity).
+    bool Read(const std::string& field, const json& v, float& out, double lo, double hi) {
+        if (!v.is_number()) {
+            Expect(field, v, "a number");
+            return false;
+        }
+        if (!(v.get<double>() >= lo && v.get<double>() <= hi)) {
+            Problem(field, RangeMessage(lo, hi, v));
+            return false;
+        }
+        out = v.get<float>();
+        return true;
+    }
+    void Read(const std::string& field, const json& v, bool& out) {
+        if (!v.is_boolean()) return Expect(field, v, "true or false");
+        out = v.get<bool>();
+    }
+    void Read(const std::string& field, const json& v, std::string& out) {
+        if (!v.is_string()) return Expect(field, v, "a string");
+        out = v.get<std::string>();
+    }
+    /// [x, y, z] or [x, y] (z = 0), every coordinate within ±limit.
+    bool Read(const std::string& field, const json& v, engine::Vec3& out, double limit) {
+        if (!v.is_array() || v.size() < 2 || v.size() > 3) {
+            Expect(field, v, "[x, y, z] or [x, y]");
+            return false;
+        }
+        engine::Vec3 p{0.0f};
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            if (!Read(fmt::format("{}[{}]", field, k), v[k], p[static_cast<int>(k)], -limit, limit))
+                return false;
+        }
+        out = p;
+        return true;
+    }
+    void Read(const std::string& field, const json& v, BallShooterEnums::Type& out) {
+        int value = -1;
+        if (v.is_string()) {
+            for (int k = 0; k <= BallShooterEnums::Down; ++k)
+                if (v.get<std::string>() == BallShooterEnums::TypeName(BallShooterEnums::Type(k)))
+                    value = k;
+            if (value < 0)
+                return Problem(field, fmt::format("unknown shooter type \"{}\" (Rotate, Up, Down)",
+                                                  v.get<std::string>()));
+        } else {
+            if (!v.is_number_integer()) return Expect(field, v, "0, 1, 2 or a shooter type name");
+            if (!IntegerWithin(v, 0, BallShooterEnums::Down))
+                return Problem(
+                    field,
+                    fmt::format("must be 0 (Rotate), 1 (Up) or 2 (Down), found {}", v.dump()));
+            value = v.get<int>();
+        }
+        out = BallShooterEnums::Type(value);
+    }
+
+    using Handler = std::function<void(const std::string& field, const json& value)>;
+
+    /// A handler that reads a member into `target`.
+    template <class T>
+    Handler Into(T& target) {
+        return [this, &target](const std::string& field, const json& value) {
+            Read(field, value, target);
+        };
+    }
+    /// A handler that reads a point with every coordinate within ±limit into `target`.
+    Handler Into(engine::Vec3& target, double limit) {
+        return [this, &target, limit](const std::string& field, const json& value) {
+            Read(field, value, target, limit);
+        };
+    }
+    /// A handler that reads a number in lo…hi into `target`.
+    template <class T, class Bound>
+    Handler Into(T& target, Bound lo, Bound hi) {
+        return [this, &target, lo, hi](const std::string& field, const json& value) {
+            Read(field, value, target, lo, hi);
+        };
+    }
+
+    /// Runs the handler of every member of `obj`; members without one get a warning.
+    void Members(const std::string& prefix, const json& obj,
+                 std::initializer_list<std::pair<const char*, Handler>> fields) {
+        for (auto it = obj.begin(); it != obj.end(); ++it) {
+            const std::string field = prefix.empty() ? it.key() : prefix + "." + it.key();
+            const auto known = std::find_if(fields.begin(), fields.end(),
+                                            [&](const auto& f) { return it.key() == f.first; });
+            if (known != fields.end())
+                known->second(field, it.value());
+            else
+                Warning(field, "unknown field, ignored");
+        }
+    }
+
+    void ReadItemConfig(const std::string& field, const json& v, ItemConfig& c) {
+        if (!v.is_object()) return Expect(field, v, "an object");
+        Members(field, v,
+                {{"maxItems", Into(c.maxItems, 0, 100)},
+                 {"randomCoef", Into(c.randomCoef, 0.0, 100.0)},  // percent
+                 {"minExplodeBalls", Into(c.minExplodeBalls, 0, LevelLoader::MAX_WAVE_BALLS)},
+                 {"gapTime", Into(c.gapTime, 0.0, 3600.0)}});
+    }
+
+    void ReadAttack(const std::string& field, const json& v, Attack& a) {
+        if (!v.is_object()) return Expect(field, v, "an object");
+        Members(field, v,
+                {{"listBalls", Into(a.listBalls)},
+                 {"ballFrom", Into(a.ballFrom, 0, LevelLoader::MAX_WAVE_BALLS)},
+                 {"ballTo", Into(a.ballTo, 0, LevelLoader::MAX_WAVE_BALLS)},
+                 {"delay", Into(a.delay, 0.0, 600.0)},
+                 {"numHidden", Into(a.numHidden, 0, LevelLoader::MAX_WAVE_BALLS)},
+                 {"numBlack", Into(a.numBlack, 0, LevelLoader::MAX_WAVE_BALLS)},
+                 {"numGhost", Into(a.numGhost, 0, LevelLoader::MAX_WAVE_BALLS)},
+                 {"numStone", Into(a.numStone, 0, LevelLoader::MAX_WAVE_BALLS)}});
+    }
+
+    // [x, y, z], or {"position": [...], "rotation": [...]}; a fault is already a problem.
+    void ReadCannon(const std::string& field, const json& v, std::optional<Placement>& out) {
+        if (v.is_null()) return out.reset();
+        Placement p;
+        if (v.is_array()) {
+            Read(field, v, p.position, LevelLoader::MAX_COORDINATE);
+        } else if (v.is_object()) {
+            Members(field, v,
+                    {{"position", Into(p.position, LevelLoader::MAX_COORDINATE)},
+                     {"rotation", Into(p.rotation, MAX_DEGREES)}});
+        } else {
+            return Expect(field, v, "[x, y, z] or {\"position\", \"rotation\"}");
+        }
+        out = p;
+    }
+
+    void ReadPaths(const std::string& field, const json& v, std::vector<NodeList>& out) {
+        if (!v.is_array()) return Expect(field, v, "a list of node lists");
+        if (v.size() > static_cast<std::size_t>(Paths::MAX_PATHS))
+            return Problem(field, fmt::format("a level has 1 or 2 paths, found {}", v.size()));
+        out.assign(v.size(), {});
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            const std::string f = fmt::format("{}[{}]", field, k);
+            if (!v[k].is_array()) {
+                Expect(f, v[k], "a list of nodes");
+                continue;
+            }
+            if (v[k].size() > static_cast<std::size_t>(LevelLoader::MAX_PATH_NODES)) {
+                Problem(f, fmt::format("a path has at most {} nodes, found {}",
+                                       LevelLoader::MAX_PATH_NODES, v[k].size()));
+                continue;
+            }
+            for (std::size_t n = 0; n < v[k].size(); ++n) {
+                engine::Vec3 node{0.0f};
+                if (Read(fmt::format("{}[{}]", f, n), v[k][n], node, LevelLoader::MAX_COORDINATE))
+                    out[k].push_back(node);
+            }
+        }
+    }
+
+    void ReadAttacks(const json& root, Attacks& a) {
+        auto waves = [&](const std::string& f, const json& m) {
+            if (!m.is_array()) return Expect(f, m, "a list of waves");
+            if (m.size() > static_cast<std::size_t>(LevelLoader::MAX_WAVES))
+                return Problem(f, fmt::format("a level has at most {} waves, found {}",
+                                              LevelLoader::MAX_WAVES, m.size()));
+            a.attacks.assign(m.size(), {});
+            for (std::size_t k = 0; k < m.size(); ++k)
+                ReadAttack(fmt::format("{}[{}]", f, k), m[k], a.attacks[k]);
+        };
+        auto quad = [&](const std::string& f, const json& m) {
+            if (!m.is_null()) Read(f, m, a.quad);
+        };
+        auto extras = [&](const std::string& f, const json& m) {
+            if (!m.is_object() && !m.is_null()) return Expect(f, m, "an object");
+            a.extras = m;
+        };
+        Members("", root,
+                {{"speed", Into(a.speed, 0.05, 5.0)},  // units per second
+                 {"numPaths", Into(a.numPaths, 1, Paths::MAX_PATHS)},
+                 {"maxSameBalls", Into(a.maxSameBalls, 1, 100)},
+                 {"sameBallCoef", Into(a.sameBallCoef, 0, 10000)},  // against 100 per step
+                 {"itemConfig", [&](auto& f, auto& m) { ReadItemConfig(f, m, a.itemConfig); }},
+                 {"colorball", Into(a.colorball, 1, SphereEnums::COLOR_COUNT)},
+                 {"attacks", waves},
+                 {"shooterType", Into(a.shooterType)},
+                 {"cannonPosition", [&](auto& f, auto& m) { ReadCannon(f, m, a.cannonPosition); }},
+                 {"quad", quad},
+                 {"paths", [&](auto& f, auto& m) { ReadPaths(f, m, a.paths); }},
+                 {"score", Into(a.score, 1, 10'000'000)},
+                 {"pointShield", Into(a.pointShield, 0, 100'000)},
+                 {"IsKhien", Into(a.IsKhien)},
+                 {"SoLuongKhien", Into(a.SoLuongKhien, 0, 100)},
+                 {"time_min", Into(a.time_min, 0.0, 600.0)},  // seconds
+                 {"time_max", Into(a.time_max, 0.0, 600.0)},
+                 {"extras", extras}});
+    }
+
+    // Conditions the game relies on but cannot repair during play.
+    void Check(const Attacks& a) {
+        const int paths = static_cast<int>(a.paths.size());
+        if (paths < 1)
+            Problem("paths", fmt::format("a level has 1 or 2 paths, found {}", paths));
+        else if (a.numPaths != paths)
+            Problem("numPaths", fmt::format("is {} but the level has {} path{}", a.numPaths, paths,
+                                            paths == 1 ? "" : "s"));
+        for (int k = 0; k < paths; ++k) {
+            const std::size_t nodes = a.paths[static_cast<std::size_t>(k)].size();
+            if (nodes < 2)
+                Problem(fmt::format("paths[{}]", k),
+                        fmt::format("a path needs at least 2 nodes, found {}", nodes));
+        }
+        for (std::size_t k = 0; k < a.attacks.size(); ++k) CheckWave(k, a.attacks[k]);
+    }
+
+    void CheckWave(std::size_t index, const Attack& w) {
+        const std::string field = fmt::format("attacks[{}]", index);
+        if (!w.IsRandom()) {
+            const BallList list = ParseBallList(w.listBalls);
+            for (const std::string& p : list.problems) Problem(field + ".listBalls", p);
+            if (list.pieces.size() > static_cast<std::size_t>(LevelLoader::MAX_WAVE_BALLS))
+                Problem(field + ".listBalls",
+                        fmt::format("a wave has at most {} balls, found {}",
+                                    LevelLoader::MAX_WAVE_BALLS, list.pieces.size()));
+            return;
+        }
+        if (w.ballFrom < 1)
+            Problem(field + ".ballFrom",
+                    fmt::format("a random wave needs at least 1 ball, found {}", w.ballFrom));
+        if (w.ballTo < w.ballFrom)
+            Problem(field + ".ballTo",
+                    fmt::format("is {}, below ballFrom {}", w.ballTo, w.ballFrom));
+        // Special balls go to positions 2…n of a wave of n balls, so the smallest wave
+        // (n = ballFrom) has ballFrom − 1 slots for them. The counts were read within
+        // 0…MAX_WAVE_BALLS, so their sum cannot overflow.
+        const int specials = w.numHidden + w.numBlack + w.numGhost + w.numStone;
+        const int slots = std::max(w.ballFrom - 1, 0);
+        if (specials > slots)
+            Problem(field, fmt::format("numHidden + numBlack + numGhost + numStone = {}, but a "
+                                       "random wave of ballFrom = {} balls has {} slot{} for "
+                                       "special balls (positions 2 to n)",
+                                       specials, w.ballFrom, slots, slots == 1 ? "" : "s"));
+    }
+
+  private:
+    std::string file_;
+    LevelLoad& out_;
+};
+
+}  // namespace
+
+std::string LevelProblem::ToString() const {
+    return field.empty() ? fmt::format("{}: {}", file, message)
+                         : fmt::format("{}: {}: {}", file, field, message);
+}
+
+std::string LevelLoader::LevelName(int level) {
+    return "Level_" + std::to_string(level);
+}
+
+std::string LevelLoader::AssetName(std::string_view levelName) {
+    return fmt::format("levels/{}.json", levelName);
+}
+
+LevelLoad LevelLoader::Load(const engine::AssetSource& source, std::string_view levelName) {
+    const std::string file = fmt::format("{}.json", levelName);
+    const std::string asset = AssetName(levelName);
+    std::optional<std::string> text;
+    if (levelName.find('/') == std::string_view::npos && engine::IsValidAssetName(asset))
+        text = source.ReadText(asset);
+    if (!text) {
+        LevelLoad out;
+        out.problems.push_back({file, "", fmt::format("no level asset named \"{}\"", levelName)});
+        return out;
+    }
+    return Parse(*text, file);
+}
+
+LevelLoad LevelLoader::Parse(std::string_view text, std::string_view file) {
+    LevelLoad out;
+    Reader reader(file, out);
+    if (text.size() > MAX_FILE_BYTES) {
+        reader.Problem("", fmt::format("the file has {} bytes; a level file has at most {}",
+                                       text.size(), MAX_FILE_BYTES));
+        return out;
+    }
+    // The parser itself keeps its nesting on the heap, but copying, comparing and printing a
+    // value recurse: a deeper value is dropped as it is read and the file refused.
+    bool tooDeep = false;
+    const json::parser_callback_t depthCheck = [&tooDeep](int depth, json::parse_event_t event,
+                                                          json&) {
+        const bool opens =
+            event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        if (!opens || depth < MAX_NESTING) return true;
+        tooDeep = true;
+        return false;
+    };
+    json root;
+    try {
+        root = json::parse(text.begin(), text.end(), depthCheck);
+    } catch (const json::exception& e) {
+        // The library reports "[json.exception.parse_error.101] parse error at line 3, column 5:
+        // …"; the bracketed id means nothing to a level designer.
+        std::string message = e.what();
+        if (const std::size_t close = message.find("] "); close != std::string::npos)
+            message.erase(0, close + 2);
+        reader.Problem("", "invalid JSON: " + message);
+        return out;
+    }
+    if (tooDeep) {
+        reader.Problem("", fmt::format("arrays and objects nest more than {} deep", MAX_NESTING));
+        return out;
+    }
+    if (!root.is_object()) {
+        reader.Expect("", root, "a JSON object");
+        return out;
+    }
+    Attacks attacks;
+    reader.ReadAttacks(root, attacks);
+    if (out.problems.empty()) reader.Check(attacks);
+    if (out.problems.empty()) out.attacks = std::move(attacks);
+    return out;
+}
+
+}  // namespace beadline

@@ -1,7 +1,0 @@
-#include "shooter/ruby_increase.h"
-
-namespace beadline {
-
-bool RubyIncrease::flag = true;
-
-}  // namespace beadline
