@@ -3,6 +3,7 @@
 #include "content/ball_templates.h"
 #include "content/shooter_scene.h"
 #include "level/main_controller.h"
+#include "level/play_invariants.h"
 
 namespace beadline {
 
@@ -15,6 +16,7 @@ void BuildLevelPlay(engine::World& world, const std::function<void(MainControlle
                                                   if (setUp) setUp(driver);
                                               }});
     auto& driver = *main.GetComponent<MainController>();
+    if constexpr (engine::World::kFrameChecks) main.AddComponent<PlayInvariants>();
     driver.sphereControllersObject = &world.CreateObject("SphereControllers");
     ShooterScene::Create(world, utils, driver);
 }

@@ -42,7 +42,9 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
 Object& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
@@ -148,7 +150,9 @@ void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder
     scenes_[static_cast<std::size_t>(buildIndex)] = {std::move(name), std::move(builder)};
 }
 
-void World::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
+void World::LoadScene(int buildIndex) {
+    pendingScene_ = buildIndex;
+}
 
 const std::string& World::activeSceneName() const {
     static const std::string none;
@@ -202,6 +206,11 @@ void World::RunStarts() {
     ready.clear();
 }
 
+void World::AddFrameCheck(const Component& owner, std::function<void()> check) {
+    if constexpr (kFrameChecks)
+        frameChecks_.push_back({Ref<const Component>(&owner), std::move(check)});
+}
+
 void World::Step() {
     // 1. input, then the UI stage
     input_.Latch();
@@ -237,12 +246,18 @@ void World::Step() {
     const double now = time();
     for (auto& d : delayedDestroy_)
         if (d.object && now + 1e-9 >= d.at) MarkDestroyed(*d.object);
-    std::erase_if(delayedDestroy_, [now](const DelayedDestroy& d) { return !d.object || now + 1e-9 >= d.at; });
+    std::erase_if(delayedDestroy_,
+                  [now](const DelayedDestroy& d) { return !d.object || now + 1e-9 >= d.at; });
     FlushDestroyed();
     if (pendingScene_ >= 0) {
         const int scene = pendingScene_;
         pendingScene_ = -1;
         LoadSceneNow(scene);
+    }
+    if constexpr (kFrameChecks) {
+        std::erase_if(frameChecks_, [](const FrameCheck& c) { return !c.owner; });
+        for (std::size_t i = 0; i < frameChecks_.size(); ++i)
+            if (frameChecks_[i].owner) frameChecks_[i].check();
     }
     // 7. render
     if (services_.render) services_.render->Render(*this);
@@ -269,7 +284,8 @@ void World::FlushDestroyed() {
         if (anyDestroyed_) continue;
         scheduler_->DropDead();
         for (auto& o : objects_)
-            if (std::erase_if(o->components_, [](const auto& c) { return c->object_ == nullptr; }) > 0)
+            if (std::erase_if(o->components_, [](const auto& c) { return c->object_ == nullptr; }) >
+                0)
                 o->CountUpdaters();
         for (auto& o : objects_)
             if (!o->alive()) o->transform().DetachFromParent();

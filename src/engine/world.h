@@ -19,7 +19,8 @@
 //   5. late updates LateUpdate of every active, enabled component: followers see final positions;
 //   6. destruction  objects and components destroyed this frame get OnDisable/OnDestroy and are
 //                   freed; a requested scene change happens here, after the old scene is gone;
-//   7. render       the render backend draws the result.
+//   7. render       the render backend draws the result; before it, in builds with play
+//                   invariants, the frame checks read the settled state (AddFrameCheck).
 // Refs to destroyed things read as none at once; memory goes only at stage 6, so no stage ever
 // iterates freed memory. Game time is frameCount × step: there is no wall clock in a World.
 #include <cstdint>
@@ -36,6 +37,10 @@
 #include "engine/random.h"
 #include "engine/services.h"
 
+#ifndef BEADLINE_FRAME_CHECKS
+#define BEADLINE_FRAME_CHECKS 0
+#endif
+
 namespace engine {
 
 class TriggerWorld;
@@ -49,7 +54,7 @@ struct WorldConfig {
 };
 
 class World {
-public:
+  public:
     explicit World(WorldConfig config = {});
     ~World();
     World(const World&) = delete;
@@ -132,7 +137,15 @@ public:
     /// Raised for every live component on application pause/resume (front ends call this).
     void ApplicationPause(bool paused);
 
-private:
+    // --- consistency checks ------------------------------------------------------------------
+    /// True in builds that check the game's own state every frame (every build but Release).
+    static constexpr bool kFrameChecks = BEADLINE_FRAME_CHECKS != 0;
+    /// Adds a check of the game's own state, run after the destruction stage of every step while
+    /// `owner` lives, in builds with kFrameChecks (elsewhere it is dropped). A check only reads,
+    /// and reports what is wrong through BL_INVARIANT, so no result depends on whether it runs.
+    void AddFrameCheck(const Component& owner, std::function<void()> check);
+
+  private:
     friend class Object;
     friend class Component;
     void AwakeAndEnable(Object& o);
@@ -167,6 +180,11 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<UiSystem> ui_;
     World* previousCurrent_ = nullptr;
+    struct FrameCheck {
+        Ref<const Component> owner;
+        std::function<void()> check;
+    };
+    std::vector<FrameCheck> frameChecks_;
 };
 
 /// Shortcuts through the current world, in the engine's usual spelling.

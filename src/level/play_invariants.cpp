@@ -1,0 +1,97 @@
+#include "level/play_invariants.h"
+
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "chain/sphere.h"
+#include "chain/sphere_controller.h"
+#include "engine/check.h"
+#include "engine/object.h"
+#include "engine/world.h"
+#include "level/game_state.h"
+#include "level/main_controller.h"
+#include "shooter/score_number.h"
+
+namespace beadline {
+namespace {
+
+bool Finite(engine::Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+void PlayInvariants::Start() {
+    world().AddFrameCheck(*this, [this] { Check(); });
+}
+
+void PlayInvariants::Check() {
+    CheckChains();
+    CheckScore();
+    CheckProgress();
+}
+
+void PlayInvariants::CheckChains() {
+    const auto chains = world().FindObjectsOfType<SphereController>();
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        const SphereController* chain = chains[c];
+        for (std::size_t i = 0; i < chain->spheres.size(); ++i) {
+            const Sphere* ball = chain->spheres[i].get();
+            const std::string where = fmt::format("chain {} ball {}", c, i);
+            BL_INVARIANT(ball != nullptr, where + " of the chain list is gone");
+            if (ball == nullptr) continue;
+            BL_INVARIANT(ball->status != Sphere::Destroyed,
+                         where + " is in the chain list but destroyed");
+            BL_INVARIANT(std::isfinite(ball->speed),
+                         where + fmt::format(" has speed {}", ball->speed));
+            BL_INVARIANT(Finite(ball->transform().position()),
+                         where + " is at a place that is not finite");
+            if (const Sphere* leader = ball->leader())
+                BL_INVARIANT(leader->follower() == ball,
+                             where + "'s leader does not follow it back");
+            if (const Sphere* follower = ball->follower())
+                BL_INVARIANT(follower->leader() == ball,
+                             where + "'s follower does not lead it back");
+        }
+    }
+}
+
+void PlayInvariants::CheckScore() {
+    const ScoreNumber* score = ScoreNumber::instance.get();
+    if (score == nullptr) return;
+    BL_INVARIANT(score->Number() >= lastScore_,
+                 fmt::format("the score fell from {} to {}", lastScore_, score->Number()));
+    lastScore_ = score->Number();
+}
+
+void PlayInvariants::CheckProgress() {
+    const MainController* driver = MainController::instance.get();
+    const bool playing = driver != nullptr && driver->status == MainController::Status::Playing;
+    const double now = world().time();
+    const auto chains = world().FindObjectsOfType<SphereController>();
+    rears_.resize(chains.size());
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        Rear& rear = rears_[c];
+        const SphereController& chain = *chains[c];
+        const Sphere* last = chain.spheres.empty() ? nullptr : chain.spheres.back().get();
+        // Waves still to come, paused play (a dialog's pause, the pause flag) or an empty path
+        // are no stall; nor is a new rear ball (the old one exploded) or a rear that moved on.
+        if (!playing || GameState::pauseGame || !chain.completeSpawning || last == nullptr ||
+            !(chain.spheres.back().handle() == rear.ball) ||
+            last->GetDistanceToEnd() < rear.toEnd) {
+            rear.ball = last == nullptr ? engine::Handle{} : chain.spheres.back().handle();
+            rear.toEnd = last == nullptr ? 0.0f : last->GetDistanceToEnd();
+            rear.since = now;
+            continue;
+        }
+        BL_INVARIANT(
+            now - rear.since < STALL_SECONDS,
+            fmt::format(
+                "the level stands still: chain {} with {} balls has not moved on for {:.0f} s", c,
+                chain.spheres.size(), now - rear.since));
+    }
+}
+
+}  // namespace beadline
