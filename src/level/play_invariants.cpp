@@ -7,12 +7,12 @@
 
 #include "chain/sphere.h"
 #include "chain/sphere_controller.h"
+#include "core/game_state.h"
+#include "core/level_score.h"
 #include "engine/check.h"
 #include "engine/object.h"
 #include "engine/world.h"
-#include "level/game_state.h"
 #include "level/main_controller.h"
-#include "shooter/score_number.h"
 
 namespace beadline {
 namespace {
@@ -59,11 +59,11 @@ void PlayInvariants::CheckChains() {
 }
 
 void PlayInvariants::CheckScore() {
-    const ScoreNumber* score = ScoreNumber::instance.get();
+    const LevelScore* score = LevelScore::instance.get();
     if (score == nullptr) return;
-    BL_INVARIANT(score->Number() >= lastScore_,
-                 fmt::format("the score fell from {} to {}", lastScore_, score->Number()));
-    lastScore_ = score->Number();
+    BL_INVARIANT(score->Points() >= lastScore_,
+                 fmt::format("the score fell from {} to {}", lastScore_, score->Points()));
+    lastScore_ = score->Points();
 }
 
 void PlayInvariants::CheckProgress() {
