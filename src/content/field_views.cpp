@@ -15,6 +15,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
 #include "shooter/ball_shooter.h"
+#include "shooter/bonus_text.h"
 
 namespace beadline {
 
@@ -183,6 +184,33 @@ void CaptionView::Draw(engine::DrawList& out) {
     text.color = {1.0f, 0.86f, 0.25f, alpha};
     text.outline = {0.35f, 0.12f, 0.05f, alpha};
     text.outlineWidth = std::max(1.5f, HEIGHT * text.scale * 0.06f);
+    out.Add(FieldOrder::WORDS, std::move(text));
+}
+
+void BonusTextView::Draw(engine::DrawList& out) {
+    const auto* bonus = GetComponent<BonusText>();
+    if (bonus == nullptr || bonus->textMeshs.empty()) return;
+    // The layers carry one text in one colour: the face is drawn once, with its drop.
+    const engine::Text* face = bonus->textMeshs.back().get();
+    if (face == nullptr || face->text.empty() || face->color.a <= 0.0f) return;
+    if (line_ < 0) {
+        constexpr float NEAR = 0.3f;  // world units: as good as the same place
+        std::vector<int> taken;
+        for (const BonusTextView* other : world().FindObjectsOfType<BonusTextView>())
+            if (other != this && other->line_ >= 0 &&
+                glm::distance(other->transform().position(), transform().position()) < NEAR)
+                taken.push_back(other->line_);
+        line_ = 0;
+        while (std::find(taken.begin(), taken.end(), line_) != taken.end()) ++line_;
+    }
+    engine::TextDraw text;
+    text.text = face->text;
+    text.position = face->transform().position();
+    text.offset = {0.0f, LINE * static_cast<float>(line_)};
+    text.size = face->fontSize * std::fabs(face->transform().lossyScale().y);
+    text.color = face->color;
+    text.shadow = {0.1f, 0.05f, 0.15f, 0.6f * face->color.a};
+    text.shadowOffset = {1.5f, 2.0f};
     out.Add(FieldOrder::WORDS, std::move(text));
 }
 

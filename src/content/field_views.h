@@ -45,6 +45,19 @@ class CaptionView final : public engine::Drawable {
     void Draw(engine::DrawList& out) override;
 };
 
+/// A floating bonus text ("+1000"): its BonusText's words once, over the play field, from its
+/// text layers (which it draws in their place). A bonus text that starts where another one is
+/// showing takes the line below it, so the points and the gauge's share of one explosion both
+/// read instead of printing over each other.
+class BonusTextView final : public engine::Drawable {
+  public:
+    static constexpr float LINE = 34.0f;  // logical pixels from one line to the next
+    void Draw(engine::DrawList& out) override;
+
+  private:
+    int line_ = -1;  // chosen when first drawn
+};
+
 /// The cannon: base and barrel turned to its aim, with recoil while "ban…" plays, an icy tint
 /// and an ice block while frozen ("dongbang…"), icy while it cannot shoot, a dim red tint while
 /// "cantshoot…" blocks it, growing in while "begin…" plays.

@@ -74,12 +74,17 @@ void FillEffects(MonoUtils& utils) {
     utils.time.clear();
     for (int n = 1; n <= 4; ++n)
         utils.time.push_back(Sprite<CaptionView>("BonusTime", "fx_time_" + std::to_string(n)));
-    utils.bonusText = engine::Template{
-        "BonusText", [](engine::Object& o) {
-            o.AddComponent<BonusText>();
-            for (int layer = 0; layer < 2; ++layer)
-                o.world().CreateObject("Layer", &o.transform()).AddComponent<engine::Text>();
-        }};
+    utils.bonusText = engine::Template{"BonusText", [](engine::Object& o) {
+                                           o.AddComponent<BonusText>();
+                                           // The layers hold the words; the view draws them once,
+                                           // over the play field.
+                                           for (int layer = 0; layer < 2; ++layer)
+                                               o.world()
+                                                   .CreateObject("Layer", &o.transform())
+                                                   .AddComponent<engine::Text>()
+                                                   .SetEnabled(false);
+                                           o.AddComponent<BonusTextView>();
+                                       }};
 }
 
 }  // namespace

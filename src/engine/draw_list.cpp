@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "engine/check.h"
+#include "engine/line_renderer.h"
+#include "engine/object.h"
+#include "engine/sprite_renderer.h"
+#include "engine/ui.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -70,6 +75,32 @@ void DrawList::EndLayer() {
 void DrawList::AddComponent(Kind kind, int order, const Component& component) {
     Push(kind, order, static_cast<int>(components_.size()));
     components_.push_back(&component);
+}
+
+void DrawList::Gather(World& world) {
+    world.ForEachObject([&](Object& o) {
+        if (o.activeInHierarchy()) GatherObject(o);
+    });
+    Sort();
+}
+
+void DrawList::GatherObject(Object& o) {
+    const bool onCanvas = o.GetComponent<RectTransform>() != nullptr;
+    for (const auto& c : o.components()) {
+        if (!c->alive() || !c->enabled()) continue;
+        Component* comp = c.get();
+        if (const auto* s = dynamic_cast<const SpriteRenderer*>(comp)) {
+            if (s->visible && !s->sprite.empty() && s->color.a > 0.0f)
+                AddComponent(Kind::SpriteRenderer, s->sortingOrder, *s);
+        } else if (const auto* l = dynamic_cast<const LineRenderer*>(comp)) {
+            if (l->visible && l->points.size() >= 2)
+                AddComponent(Kind::LineRenderer, l->sortingOrder, *l);
+        } else if (auto* d = dynamic_cast<Drawable*>(comp)) {
+            d->Draw(*this);
+        } else if (!onCanvas && dynamic_cast<const Text*>(comp) != nullptr) {
+            AddComponent(Kind::Label, LABEL_ORDER, *comp);
+        }
+    }
 }
 
 void DrawList::Sort() {

@@ -16,10 +16,9 @@
 
 namespace engine {
 
-class SpriteRenderer;
-class LineRenderer;
-class Text;
 class DrawList;
+class Object;
+class World;
 
 /// A component that draws its object's looks each frame.
 class Drawable : public Component {
@@ -51,6 +50,9 @@ struct TextDraw {
     /// Drawn all round under the text, `outlineWidth` logical pixels out; alpha 0 for none.
     Color outline = Color::Clear();
     float outlineWidth = 0.0f;
+    /// Drawn under it all, `shadowOffset` logical pixels away; alpha 0 for none.
+    Color shadow = Color::Clear();
+    Vec2 shadowOffset{0.0f};
 };
 
 /// A vertex of a mesh: logical screen pixels, a colour, and where it samples the mesh's picture
@@ -126,6 +128,11 @@ class DrawList {
     };
     /// Empties the list for a frame.
     void Reset(Frame frame);
+    /// Adds what every active object of `world` draws, in creation order: its visible
+    /// SpriteRenderers and LineRenderers, its labels off the canvas (a Text over the play field at
+    /// LABEL_ORDER), and what its Drawables add. Then Sort.
+    void Gather(World& world);
+    static constexpr int LABEL_ORDER = 100;
     /// A component the backend draws itself, at its place in the order.
     void AddComponent(Kind kind, int order, const Component& component);
     /// Sorts the screen's entries by order, then arrival; a layer's stay in arrival order.
@@ -144,6 +151,7 @@ class DrawList {
 
   private:
     void Push(Kind kind, int order, int index);
+    void GatherObject(Object& o);
 
     std::vector<Entry> entries_;
     std::vector<SpriteDraw> sprites_;

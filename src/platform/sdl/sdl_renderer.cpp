@@ -201,8 +201,6 @@ void SdlRenderer::Render(engine::World& world) {
 
 namespace {
 
-constexpr int LABEL_ORDER = 100;  // labels in the world: over the play field
-
 // The corners (top-left, top-right, bottom-right, bottom-left) of a w × h picture whose pivot
 // (a fraction of its size) sits at `at`, turned clockwise on screen by `degrees` about it.
 std::array<engine::Vec2, 4> Corners(engine::Vec2 at, float w, float h, float pivotX, float pivotY,
@@ -227,26 +225,6 @@ float Between(float a, float b, float t) {
 
 }  // namespace
 
-void SdlRenderer::CollectWorld(engine::Object& o) {
-    using Kind = engine::DrawList::Kind;
-    const bool onCanvas = o.GetComponent<engine::RectTransform>() != nullptr;
-    for (const auto& c : o.components()) {
-        if (!c->alive() || !c->enabled()) continue;
-        engine::Component* comp = c.get();
-        if (const auto* s = dynamic_cast<const engine::SpriteRenderer*>(comp)) {
-            if (s->visible && !s->sprite.empty() && s->color.a > 0.0f)
-                list_.AddComponent(Kind::SpriteRenderer, s->sortingOrder, *s);
-        } else if (const auto* l = dynamic_cast<const engine::LineRenderer*>(comp)) {
-            if (l->visible && l->points.size() >= 2)
-                list_.AddComponent(Kind::LineRenderer, l->sortingOrder, *l);
-        } else if (auto* d = dynamic_cast<engine::Drawable*>(comp)) {
-            d->Draw(list_);
-        } else if (!onCanvas && dynamic_cast<const engine::Text*>(comp) != nullptr) {
-            list_.AddComponent(Kind::Label, LABEL_ORDER, *comp);
-        }
-    }
-}
-
 void SdlRenderer::DrawWorld(engine::World& world, const View& view) {
     engine::DrawList::Frame frame;
     frame.screen = view.screen;
@@ -264,10 +242,7 @@ void SdlRenderer::DrawWorld(engine::World& world, const View& view) {
                layerPictures_[i].key == LayerKey(key, view);
     };
     list_.Reset(std::move(frame));
-    world.ForEachObject([&](engine::Object& o) {
-        if (o.activeInHierarchy()) CollectWorld(o);
-    });
-    list_.Sort();
+    list_.Gather(world);
     for (const engine::DrawList::Entry& e : list_.entries())
         if (e.layer < 0) DrawEntry(e, view);
     // A layer no longer drawn gives its picture back.
@@ -366,6 +341,11 @@ void SdlRenderer::DrawTextDraw(const engine::TextDraw& t, const View& view) {
     const float w = static_cast<float>(label.width) / outputScale_ * t.scale;
     const float h = static_cast<float>(label.height) / outputScale_ * t.scale;
     const engine::Vec2 at = view.ToScreen(t.position) + t.offset;
+    if (t.shadow.a > 0.0f)
+        DrawLabel(
+            label,
+            SDL_FRect{at.x - w * 0.5f + t.shadowOffset.x, at.y - h * 0.5f + t.shadowOffset.y, w, h},
+            t.shadow);
     if (t.outline.a > 0.0f) {
         constexpr float PI_F = 3.14159265358979f;
         const float o = t.outlineWidth;
@@ -484,18 +464,14 @@ void SdlRenderer::DrawLabel(const SdlText::Label& label, SDL_FRect dst, engine::
 }
 
 void SdlRenderer::DrawWorldText(const engine::Text& t, const View& view) {
-    if (t.text.empty() || t.color.a <= 0.0f) return;
-    const float size = t.fontSize * std::fabs(t.transform().lossyScale().y);
-    const SdlText::Label label =
-        text_->Get(t.text, static_cast<int>(std::lround(size * outputScale_)));
-    if (label.texture == nullptr) return;
-    const engine::Vec2 at = view.ToScreen(t.transform().position());
-    const float w = static_cast<float>(label.width) / outputScale_;
-    const float h = static_cast<float>(label.height) / outputScale_;
-    DrawLabel(label, SDL_FRect{at.x - w * 0.5f + 1.5f, at.y - h * 0.5f + 2.0f, w, h},
-              {0.1f, 0.05f, 0.15f, 0.6f * t.color.a});
-    DrawLabel(label, SDL_FRect{at.x - w * 0.5f, at.y - h * 0.5f, w, h}, t.color);
-    ++draws_;
+    engine::TextDraw d;
+    d.text = t.text;
+    d.position = t.transform().position();
+    d.size = t.fontSize * std::fabs(t.transform().lossyScale().y);
+    d.color = t.color;
+    d.shadow = {0.1f, 0.05f, 0.15f, 0.6f * t.color.a};
+    d.shadowOffset = {1.5f, 2.0f};
+    DrawTextDraw(d, view);
 }
 
 void SdlRenderer::DrawImageRect(const Sprite& s, SDL_FRect dst, engine::Color c) {

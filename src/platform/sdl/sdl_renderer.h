@@ -1,12 +1,12 @@
 #pragma once
 // engine::RenderBackend over SDL_Renderer. Draws one World per call, into the renderer's current
 // target, letterboxed into the portrait 540 × 960 logical screen:
-//   1. the world: every visible SpriteRenderer and LineRenderer of active objects, the world's
-//      labels (a Text off the canvas, over the play field at order 100) and what each Drawable
-//      adds to the frame's DrawList (pictures, meshes, text, painted-once layers), through the
-//      play camera (orthographic, half-height 5), ordered by sorting order and then by object
-//      creation order (components of one object in the order they were added); sprites take
-//      their object's position, z rotation and scale, their tint and flips;
+//   1. the world as the frame's DrawList gathers it (engine/draw_list.h): visible SpriteRenderers
+//      and LineRenderers, labels off the canvas, and what each Drawable adds (pictures, meshes,
+//      text, painted-once layers), through the play camera (orthographic, half-height 5),
+//      ordered by sorting order and then by object creation order (components of one object in
+//      the order they were added); sprites take their object's position, z rotation and scale,
+//      their tint and flips;
 //   2. the interface over it: Image (tint, fill amount), Text, and the states of Button and
 //      Toggle, in canvas space, in hierarchy order (parents under their children).
 // It knows the engine's primitives only: what the game looks like is its view components' work.
@@ -109,7 +109,6 @@ class SdlRenderer final : public engine::RenderBackend {
     static std::array<float, 4> Uv(const Sprite& s);
     void Flush();
     void DrawWorld(engine::World& world, const View& view);
-    void CollectWorld(engine::Object& o);
     void DrawEntry(const engine::DrawList::Entry& entry, const View& view);
     void DrawSpriteRenderer(const engine::SpriteRenderer& s, const View& view);
     /// A picture placed by its pivot at a screen point, `scale` times its own size in the world
