@@ -67,7 +67,7 @@ class SdlRenderer final : public engine::RenderBackend {
     const Letterbox& letterbox() const { return box_; }
     /// The same in whole output pixels: the area a screenshot reads.
     SDL_Rect viewport() const { return viewport_; }
-    /// How many pictures, labels and ribbons the last Render drew.
+    /// How many pictures, labels, ribbons and meshes the last Render drew.
     int drawCount() const { return draws_; }
     /// How many batches of triangles the last Render handed to SDL.
     int batchCount() const { return batches_; }
