@@ -30,11 +30,9 @@ int SheetOf(std::string_view name) {
 class Pictures final : public engine::PictureSource {
   public:
     std::optional<engine::Picture> Paint(std::string_view name) const override {
-        std::optional<ArtImage> img = PaintArt(name);
-        if (!img) return std::nullopt;
-        return engine::Picture{std::move(img->name), img->width,         img->height,
-                               std::move(img->rgba), img->pixelsPerUnit, img->pivotX,
-                               img->pivotY,          img->border,        SheetOf(name)};
+        std::optional<engine::Picture> img = PaintArt(name);
+        if (img) img->sheet = SheetOf(name);
+        return img;
     }
     std::vector<std::string> PaintAhead() const override {
         std::vector<std::string> names = art::AllNames();

@@ -51,6 +51,20 @@ engine::Object& Child(engine::World& world, const char* name, engine::Transform&
     return o;
 }
 
+// A floating "+N": the BonusText with its two text layers, which hold the words; its view draws
+// them once, over the play field.
+engine::Template BonusTextTemplate() {
+    return engine::Template{"BonusText", [](engine::Object& o) {
+                                o.AddComponent<BonusText>();
+                                for (int layer = 0; layer < 2; ++layer) {
+                                    engine::Object& words =
+                                        o.world().CreateObject("Layer", &o.transform());
+                                    words.AddComponent<engine::Text>().SetEnabled(false);
+                                }
+                                o.AddComponent<BonusTextView>();
+                            }};
+}
+
 void FillEffects(MonoUtils& utils) {
     utils.sphereExplosionColors.clear();
     utils.sphereMaterials.clear();
@@ -74,17 +88,7 @@ void FillEffects(MonoUtils& utils) {
     utils.time.clear();
     for (int n = 1; n <= 4; ++n)
         utils.time.push_back(Sprite<CaptionView>("BonusTime", "fx_time_" + std::to_string(n)));
-    utils.bonusText = engine::Template{"BonusText", [](engine::Object& o) {
-                                           o.AddComponent<BonusText>();
-                                           // The layers hold the words; the view draws them once,
-                                           // over the play field.
-                                           for (int layer = 0; layer < 2; ++layer)
-                                               o.world()
-                                                   .CreateObject("Layer", &o.transform())
-                                                   .AddComponent<engine::Text>()
-                                                   .SetEnabled(false);
-                                           o.AddComponent<BonusTextView>();
-                                       }};
+    utils.bonusText = BonusTextTemplate();
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/line_renderer.h"
 #include "engine/log.h"
 #include "engine/object.h"
-#include "engine/skeleton.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
 #include "engine/world.h"

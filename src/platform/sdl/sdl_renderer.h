@@ -23,7 +23,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -37,10 +36,8 @@
 namespace engine {
 class World;
 class Object;
-class Component;
 class SpriteRenderer;
 class LineRenderer;
-class Camera;
 class Image;
 class Text;
 }  // namespace engine
