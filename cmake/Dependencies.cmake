@@ -8,15 +8,6 @@ find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 
-if(BEADLINE_HEADER_ONLY_LOG)
-  # Header-only spdlog and fmt: the system's compiled copies are built against libstdc++.
-  add_library(beadline_log_header_only INTERFACE)
-  target_compile_definitions(beadline_log_header_only INTERFACE SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY)
-  set(BEADLINE_LOG_TARGET beadline_log_header_only)
-else()
-  set(BEADLINE_LOG_TARGET spdlog::spdlog)
-endif()
-
 if(BEADLINE_BUILD_SDL)
   find_package(SDL2 REQUIRED)
   find_package(SDL2_ttf REQUIRED)

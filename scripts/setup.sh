@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-dejavu-core
   nlohmann-json3-dev libglm-dev libcli11-dev libspdlog-dev libsqlite3-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool clang-format-14 emscripten
 )
 
 missing=()

@@ -12,6 +12,7 @@ namespace {
 int RunAutoplay(std::vector<std::string> args) {
     RunOptions options;
     options.seconds = 900.0;
+    options.continueMode = "player";  // the bot answers the continue offer as it plays
     if (const auto exit = ParseRunOptions("autoplay", std::move(args), options, false)) return *exit;
     HeadlessRun run;
     std::string error;
@@ -24,6 +25,10 @@ int RunAutoplay(std::vector<std::string> args) {
         if (!run.completed()) bot.BeforeStep();
         run.Step();
     }
+    if (!run.CloseTrace(error)) {
+        std::fprintf(stderr, "beadline autoplay: %s\n", error.c_str());
+        return 1;
+    }
     auto summary = run.Summary();
     summary["shots"] = bot.shots();
     summary["swaps"] = bot.swaps();
@@ -32,7 +37,9 @@ int RunAutoplay(std::vector<std::string> args) {
 }
 
 const Registration registration{
-    {"autoplay", "autoplay --level L --seed N [--seconds S] [--trace F]: let the bot play headless",
+    {"autoplay",
+     "autoplay --level L --seed N [--seconds S] [--trace F] [--continue A]: let the bot play "
+     "headless",
      RunAutoplay}};
 
 }  // namespace

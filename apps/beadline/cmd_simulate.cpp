@@ -17,6 +17,10 @@ int RunSimulate(std::vector<std::string> args) {
         return 1;
     }
     while (!run.Finished()) run.Step();
+    if (!run.CloseTrace(error)) {
+        std::fprintf(stderr, "beadline simulate: %s\n", error.c_str());
+        return 1;
+    }
     std::printf("%s\n", run.Summary().dump().c_str());
     return 0;
 }

@@ -5,8 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <sstream>
+#include <system_error>
 
 #include "assets.h"
 #include "chain/sphere.h"
@@ -20,15 +21,15 @@
 #include "level/level_loader.h"
 #include "level/main_controller.h"
 #include "level/play_trace.h"
+#include "level_check.h"
 #include "platform/native/directory_assets.h"
 #include "platform/native/sqlite_preferences.h"
+#include "platform/native/text_file.h"
 #include "services/admob_controller.h"
 #include "shell/currency_controller.h"
 #include "shell/level_controller.h"
 #include "shell/video_back.h"
 #include "shooter/ball_shooter.h"
-#include "shooter/c_progress.h"
-#include "shooter/score_number.h"
 
 namespace app {
 namespace {
@@ -89,11 +90,12 @@ class HeadlessRun::ScriptedAds final : public engine::AdsSdk {
 };
 
 std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = fmt::format("{}: cannot read: {}", file, std::strerror(errno));
+    const std::optional<std::string> text = platform::ReadTextFile(file, MAX_SHOTS_BYTES, error);
+    if (!text) {
+        error = fmt::format("{}: cannot read: {}", file, error);
         return std::nullopt;
     }
+    std::istringstream in(*text);
     std::vector<ScriptedShot> shots;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -104,20 +106,24 @@ std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std:
         if (!(words >> first)) continue;
         words >> second >> third >> extra;
         ScriptedShot shot;
-        auto number_of = [](const std::string& w, double& out) {
+        auto number_of = [](const std::string& w, double& out, double lo, double hi) {
             std::istringstream s(w);
             s.imbue(std::locale::classic());
-            return static_cast<bool>(s >> out) && s.eof();
+            return static_cast<bool>(s >> out) && s.eof() && out >= lo && out <= hi;
         };
         double x = 0, y = 0;
-        bool ok = number_of(first, shot.t) && shot.t >= 0 && extra.empty();
+        bool ok = number_of(first, shot.t, 0.0, MAX_RUN_SECONDS) && extra.empty();
         if (ok && second == "swap" && third.empty()) {
             shot.swap = true;
-        } else if (ok && number_of(second, x) && number_of(third, y)) {
+        } else if (ok && number_of(second, x, -MAX_SHOT_COORDINATE, MAX_SHOT_COORDINATE) &&
+                   number_of(third, y, -MAX_SHOT_COORDINATE, MAX_SHOT_COORDINATE)) {
             shot.at = {static_cast<float>(x), static_cast<float>(y)};
         } else {
-            error = fmt::format("{}:{}: expected \"TIME X Y\" or \"TIME swap\", got \"{}\"", file,
-                                number, line);
+            error = fmt::format(
+                "{}:{}: expected \"TIME X Y\" or \"TIME swap\" (TIME 0 to {} s, "
+                "X and Y -{} to {}), got \"{}\"",
+                file, number, MAX_RUN_SECONDS, MAX_SHOT_COORDINATE, MAX_SHOT_COORDINATE,
+                Excerpt(line));
             return std::nullopt;
         }
         if (!shots.empty() && shot.t < shots.back().t) {
@@ -137,12 +143,25 @@ HeadlessRun::~HeadlessRun() {
     if (trace_) std::fclose(trace_);
 }
 
+bool HeadlessRun::CloseTrace(std::string& error) {
+    if (trace_ == nullptr) return true;
+    PlayTrace::SetSink({});
+    if (std::fflush(trace_) != 0 && traceErrno_ == 0) traceErrno_ = errno != 0 ? errno : EIO;
+    if (std::fclose(trace_) != 0 && traceErrno_ == 0) traceErrno_ = errno != 0 ? errno : EIO;
+    trace_ = nullptr;
+    if (traceErrno_ == 0) return true;
+    error = fmt::format("{}: cannot write: {}", options_.traceFile, std::strerror(traceErrno_));
+    return false;
+}
+
 bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
     options_ = options;
     if (options.continueMode != "wait" && options.continueMode != "giveup" &&
-        options.continueMode != "rubies" && options.continueMode != "video") {
-        error = fmt::format("--continue: expected wait, giveup, rubies or video, got \"{}\"",
-                            options.continueMode);
+        options.continueMode != "rubies" && options.continueMode != "video" &&
+        options.continueMode != "player") {
+        error =
+            fmt::format("--continue: expected wait, giveup, rubies, video or player, got \"{}\"",
+                        options.continueMode);
         return false;
     }
     if (!options.shotsFile.empty()) {
@@ -158,25 +177,27 @@ bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
     auto assets = std::make_shared<OverlayAssets>(
         std::make_shared<platform::DirectoryAssetSource>(*dir.dir));
 
-    // A level by name or number, or a file laid over the shipped levels under its own number.
+    // A level by name or number, or a file laid over the shipped levels under its own number
+    // (Level_1 for a file of any other name). Either is checked first, so that a level that
+    // cannot play fails early with every problem named, under the file's own name.
     int level = 0;
+    beadline::LevelLoad load;
     if (auto n = LevelNumber(options.level)) {
         level = *n;
+        load = beadline::LevelLoader::Load(*assets, beadline::LevelLoader::LevelName(level));
     } else {
         const std::filesystem::path file(options.level);
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            error = fmt::format("{}: no such level name or file", options.level);
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) {
+            error = fmt::format("{}: no such level name or file", Excerpt(options.level));
             return false;
         }
-        std::stringstream text;
-        text << in.rdbuf();
+        std::string text;
+        load = LoadLevelFile(options.level, &text);
         level = LevelNumber(file.stem().string()).value_or(1);
         assets->Set(beadline::LevelLoader::AssetName(beadline::LevelLoader::LevelName(level)),
-                    text.str());
+                    std::move(text));
     }
-    // Fail early, with every problem named, rather than starting a scene that cannot play.
-    const auto load = beadline::LevelLoader::Load(*assets, beadline::LevelLoader::LevelName(level));
     if (!load.ok()) {
         for (const auto& p : load.problems) error += (error.empty() ? "" : "\n") + p.ToString();
         return false;
@@ -189,8 +210,10 @@ bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
             return false;
         }
         PlayTrace::SetSink([this](const nlohmann::ordered_json& line) {
+            if (traceErrno_ != 0) return;
             std::fputs(line.dump().c_str(), trace_);
             std::fputc('\n', trace_);
+            if (std::ferror(trace_)) traceErrno_ = errno != 0 ? errno : EIO;
         });
     }
 
@@ -201,9 +224,12 @@ bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
         world_->services().ads = ads_;
     }
     if (!options.dataDir.empty()) {
-        auto store = platform::SqlitePreferences::Open(options.dataDir);
+        // Exclusive: a second run on the same folder would write back a stale ruby balance.
+        auto store = platform::SqlitePreferences::Open(
+            options.dataDir, platform::SqlitePreferences::Access::Exclusive);
         if (!store->persistent()) {
-            error = fmt::format("--data-dir {}: the preference store cannot be used", options.dataDir);
+            error = fmt::format("--data-dir {}: the preference store cannot be used: {}",
+                                options.dataDir, store->problem());
             return false;
         }
         world_->services().prefs = std::move(store);
@@ -268,6 +294,12 @@ void HeadlessRun::AnswerContinueOffer() {
     if (now < *offerSeenAt_ + OFFER_ANSWER_DELAY) return;
     offerSeenAt_.reset();
     std::string answer = options_.continueMode;
+    if (answer == "player") {
+        const MainController* driver = MainController::instance.get();
+        const int level = driver != nullptr ? driver->level : 0;
+        answer = CarefulContinueAnswer(beadline::CurrencyController::GetBalance(),
+                                       beadline::LevelController::GetNumStar(level, 0) > 0);
+    }
     if (answer == "rubies" &&
         beadline::CurrencyController::GetBalance() < beadline::VideoBack::CONTINUE_PRICE)
         answer = "giveup";  // a player without rubies gives up rather than shop
@@ -280,7 +312,12 @@ void HeadlessRun::AnswerContinueOffer() {
         offer->WatchVideo();
 }
 
+const char* CarefulContinueAnswer(int rubies, bool wonBefore) {
+    return rubies >= beadline::VideoBack::CONTINUE_PRICE && !wonBefore ? "rubies" : "giveup";
+}
+
 bool HeadlessRun::Finished() const {
+    if (traceErrno_ != 0) return true;  // nothing more can be written; the run has failed
     // A level's end settles for a second (its dialog and sounds) before the run stops.
     if (completedAt_ && world_->time() >= *completedAt_ + 1.0) return true;
     return world_->time() >= options_.seconds - 1e-9;
@@ -318,10 +355,8 @@ nlohmann::ordered_json HeadlessRun::Summary() const {
     out["status"] = completed() ? "Completed" : "Playing";
     out["isWin"] = driver ? driver->isWin : false;
     out["numBallFallHoles"] = driver ? driver->numBallFallHoles : 0;
-    const auto* score = beadline::ScoreNumber::instance.get();
-    out["score"] = score ? score->Number() : 0;
-    const auto* bar = driver ? driver->progress.get() : nullptr;
-    out["stars"] = bar ? bar->GetReachedTarget() : 0;
+    out["score"] = driver ? driver->score.Points() : 0;
+    out["stars"] = driver ? driver->score.StarsReached() : 0;
     out["gameTime"] = std::round(world_->time() * 1e4) / 1e4;
     out["frames"] = world_->frameCount();
     Json chains = Json::array();
@@ -338,14 +373,26 @@ std::optional<int> ParseRunOptions(const std::string& command, std::vector<std::
     CLI::App cli{"Plays a level headless at the fixed 1/60 s step and prints a JSON summary.",
                  command};
     cli.add_option("--level", o.level, "Level name (Level_3), number, or a level file")->required();
-    cli.add_option("--seed", o.seed, "Seed of the random source")->required();
-    cli.add_option("--seconds", o.seconds, "Game seconds to run at most")->check(CLI::PositiveNumber);
-    if (withShots) cli.add_option("--shots", o.shotsFile, "Scripted input: lines \"TIME X Y\" or \"TIME swap\"");
+    cli.add_option("--seed", o.seed, "Seed of the random source")
+        ->required()
+        ->check(WholeNumberUpTo(std::numeric_limits<std::uint64_t>::max()));
+    cli.add_option("--seconds", o.seconds, "Game seconds to run at most")
+        ->check(PositiveUpTo(MAX_RUN_SECONDS));
+    if (withShots)
+        cli.add_option("--shots", o.shotsFile,
+                       "Scripted input: lines \"TIME X Y\" or \"TIME swap\"");
     cli.add_option("--trace", o.traceFile, "Write the play trace as JSON lines");
-    cli.add_option("--snapshot-every", o.snapshotEvery, "With --trace: a snapshot line every N frames")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--continue", o.continueMode, "Answer to the continue offer: wait, giveup, rubies, video");
-    cli.add_option("--data-dir", o.dataDir, "Preference store folder (default: a fresh one in memory)");
+    cli.add_option("--snapshot-every", o.snapshotEvery,
+                   "With --trace: a snapshot line every N frames")
+        ->check(WholeNumberUpTo(1'000'000));
+    cli.add_option("--continue", o.continueMode,
+                   "Answer to the continue offer: wait, giveup, rubies, video, or player (as a "
+                   "careful player: rubies when there are enough and the level is not won yet, "
+                   "else give up). Default: " +
+                       o.continueMode);
+    cli.add_option("--data-dir", o.dataDir,
+                   "Preference store folder (default: a fresh one in memory)")
+        ->check(kNotEmpty);
     cli.add_option("--assets", o.assets, "Assets folder (holds levels/)");
     return ParseArgs(cli, std::move(args));
 }

@@ -16,6 +16,12 @@
 
 namespace app {
 
+/// The longest run, in game seconds: a day (shipped levels end within minutes).
+constexpr double MAX_RUN_SECONDS = 86400.0;
+/// The largest shot script read, and how far from the centre a scripted tap may be.
+constexpr std::size_t MAX_SHOTS_BYTES = 1 << 20;
+constexpr double MAX_SHOT_COORDINATE = 100.0;
+
 struct RunOptions {
     std::string level;  // "Level_3", "3" or a path to a level file
     std::uint64_t seed = 1;
@@ -23,7 +29,7 @@ struct RunOptions {
     std::string shotsFile;
     std::string traceFile;
     int snapshotEvery = 0;
-    std::string continueMode = "wait";  // wait | giveup | rubies | video
+    std::string continueMode = "wait";  // wait | giveup | rubies | video | player
     std::string dataDir;
     std::string assets;
 };
@@ -35,8 +41,9 @@ struct ScriptedShot {
     engine::Vec2 at{0.0f};
 };
 
-/// Reads "time x y" / "time swap" lines (blank lines and #-comments skipped). On a bad line,
-/// returns nothing and sets `error` to "FILE:LINE: …".
+/// Reads "time x y" / "time swap" lines (blank lines and #-comments skipped). On a bad line or
+/// a file that cannot be read (a folder, a device, more than MAX_SHOTS_BYTES), returns nothing
+/// and sets `error` to "FILE:LINE: …" or "FILE: …".
 std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std::string& error);
 
 class HeadlessRun {
@@ -52,6 +59,9 @@ public:
     /// The level ended and its end has settled, or the time is up.
     bool Finished() const;
     nlohmann::ordered_json Summary() const;
+    /// Writes out and closes the trace; false with `error` naming the file when any of it could
+    /// not be written (a full disk, say). A run stops early once a write has failed.
+    bool CloseTrace(std::string& error);
     engine::World& world() { return *world_; }
     bool completed() const;
 
@@ -65,10 +75,16 @@ private:
     std::size_t nextShot_ = 0;
     int releaseIn_ = -1;  // frames until a held tap is released
     std::FILE* trace_ = nullptr;
+    int traceErrno_ = 0;  // the reason of the first failed trace write
     std::optional<double> completedAt_;
     std::optional<double> offerSeenAt_;  // when the open continue offer was first seen
     std::shared_ptr<ScriptedAds> ads_;
 };
+
+/// How a careful player answers the continue offer: pays rubies when it has enough and the level
+/// is worth them (it has not been won yet, so only a win moves the player on), else gives up.
+/// Returns "rubies" or "giveup".
+const char* CarefulContinueAnswer(int rubies, bool wonBefore);
 
 /// Options shared by simulate and autoplay; returns an exit code when the command must stop.
 std::optional<int> ParseRunOptions(const std::string& command, std::vector<std::string> args,

@@ -3,13 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
-#include <system_error>
 
 #include "level/level_loader.h"
 #include "platform/native/directory_assets.h"
+#include "platform/native/text_file.h"
 
 namespace app {
 namespace {
@@ -66,18 +64,17 @@ LevelCheckSummary CheckShippedLevels(const std::filesystem::path& assets, std::F
     return summary;
 }
 
-LevelLoad LoadLevelFile(const std::string& path) {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    std::ostringstream text;
-    if (in.is_open()) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-        LevelLoad missing;
-        missing.problems.push_back({path, "", "cannot read the file"});
-        return missing;
+LevelLoad LoadLevelFile(const std::string& path, std::string* text) {
+    std::string error;
+    const std::optional<std::string> read =
+        platform::ReadTextFile(path, LevelLoader::MAX_FILE_BYTES, error);
+    if (!read) {
+        LevelLoad unreadable;
+        unreadable.problems.push_back({path, "", "cannot read the file: " + error});
+        return unreadable;
     }
-    return LevelLoader::Parse(text.str(), path);
+    if (text != nullptr) *text = *read;
+    return LevelLoader::Parse(*read, path);
 }
 
 LevelCheckSummary CheckLevelFiles(const std::vector<std::string>& files, std::FILE* out) {

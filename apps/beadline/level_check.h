@@ -21,8 +21,9 @@ struct LevelCheckSummary {
 /// Checks every level shipped in `assets`/levels (Level_<n>.json, in level order). One line per
 /// problem (and per warning, prefixed "warning: ") goes to `out`.
 LevelCheckSummary CheckShippedLevels(const std::filesystem::path& assets, std::FILE* out);
-/// Reads and checks one level file given by path; an unreadable file is a problem too.
-beadline::LevelLoad LoadLevelFile(const std::string& path);
+/// Reads and checks one level file given by path; an unreadable or oversized file is a problem
+/// too. `text`, when given, receives what was read.
+beadline::LevelLoad LoadLevelFile(const std::string& path, std::string* text = nullptr);
 /// Checks the given files; problems are labelled with each path as given.
 LevelCheckSummary CheckLevelFiles(const std::vector<std::string>& files, std::FILE* out);
 

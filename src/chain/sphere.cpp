@@ -10,8 +10,10 @@
 #include "engine/world.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
-#include "shooter/sphere_impact.h"
 #include "level/play_trace.h"
+#include "shell/sound.h"
+#include "shooter/sphere_impact.h"
+#include "level/utils.h"
 
 namespace beadline {
 
@@ -28,19 +30,11 @@ namespace {
 const std::vector<Ref<Sphere>> kNoSpheres;
 const std::vector<Vec3> kNoWaypoints;
 
-bool IsNormal(Sphere::Type t) {
-    return static_cast<int>(t) >= 0 && static_cast<int>(t) <= 5;
-}
-
 // A unit vector from a to b, or zero when they (nearly) coincide.
 Vec3 UnitTowards(Vec3 from, Vec3 to) {
     const Vec3 d = to - from;
     const float len = glm::length(d);
     return len > 1e-5f ? d / len : Vec3{0.0f};
-}
-
-void PlaySound(engine::World& world, const char* clip) {
-    if (auto& audio = world.services().audio) audio->PlayOneShot(clip, 0.5f);
 }
 
 }  // namespace
@@ -557,12 +551,12 @@ void Sphere::Start() {
         // slow-down time.
         tweeningTo = controller->defaultSpeed;
         SetSpeed(ENTRY_SPEED);
-        PlaySound(world(), "banhra");
+        Sound::PlayEffect(Sound::Others::banhra);
     }
     MonoUtils* utils = MonoUtils::instance.get();
     if (utils == nullptr) return;
     engine::Transform* parent = controller ? &controller->transform() : nullptr;
-    if ((IsNormal(type) || type == Type::MultiColor) && utils->ballShadow.build) {
+    if ((Utils::IsNormalBall(type) || type == Type::MultiColor) && utils->ballShadow.build) {
         shadow = world().Instantiate(utils->ballShadow, position() + Vec3{0.07f, -0.07f, 0.0f},
                                      engine::kIdentity, parent);
     }

@@ -14,9 +14,11 @@
 #include "level/const.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
-#include "shooter/ball_shooter.h"
 #include "level/paths.h"
 #include "level/play_trace.h"
+#include "shell/sound.h"
+#include "shooter/ball_shooter.h"
+#include "level/utils.h"
 
 namespace beadline {
 
@@ -37,14 +39,6 @@ double SphereController::endBackwardingTime = 0.0;
 int SphereController::a = 0;
 
 namespace {
-
-bool IsNormal(Sphere::Type t) {
-    return static_cast<int>(t) >= 0 && static_cast<int>(t) <= 5;
-}
-
-void PlaySound(engine::World& world, const char* clip) {
-    if (auto& audio = world.services().audio) audio->PlayOneShot(clip, 0.5f);
-}
 
 bool Contains(const std::vector<int>& v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
@@ -155,7 +149,7 @@ Sphere& SphereController::Spawn(bool isLeader, std::optional<Type> kind) {
     spheres.emplace_back(ball);
     if (ball.type == Type::Pusher) listPushers.emplace_back(ball);
     if (ball.type == Type::Stone) listStones.emplace_back(ball);
-    if (IsNormal(ball.type)) Add2ListTypes(ball.type);
+    if (Utils::IsNormalBall(ball.type)) Add2ListTypes(ball.type);
     if (ball.type == Type::Hidden) Add2ListTypes(ball.hiddenType);
     if (PlayTrace::enabled())
         PlayTrace::Emit(
@@ -316,7 +310,7 @@ void SphereController::RemoveFromListTypes(Type kind) {
 void SphereController::ChangeSphereType(Sphere& ball, Type kind) {
     RemoveFromListTypes(ball.type == Type::Hidden ? ball.hiddenType : ball.type);
     ball.type = kind;
-    if (IsNormal(kind)) Add2ListTypes(kind);
+    if (Utils::IsNormalBall(kind)) Add2ListTypes(kind);
 }
 
 // --- bookkeeping -----------------------------------------------------------------------------
@@ -324,14 +318,14 @@ void SphereController::ChangeSphereType(Sphere& ball, Type kind) {
 void SphereController::Insert(Sphere& ball, int i) {
     i = std::max(0, std::min(i, static_cast<int>(spheres.size())));
     spheres.insert(spheres.begin() + i, Ref<Sphere>(ball));
-    if (IsNormal(ball.type)) Add2ListTypes(ball.type);
+    if (Utils::IsNormalBall(ball.type)) Add2ListTypes(ball.type);
     if (ball.type == Type::MultiColor) listMultiColors.emplace_back(ball);
     ball.onDestroyed.Add(*this, [this](Sphere& b) { OnSphereDestroyed(b); });
 }
 
 void SphereController::OnSphereDestroyed(Sphere& ball) {
     EraseRef(spheres, ball);
-    if (IsNormal(ball.type)) RemoveFromListTypes(ball.type);
+    if (Utils::IsNormalBall(ball.type)) RemoveFromListTypes(ball.type);
     if (ball.type == Type::MultiColor) EraseRef(listMultiColors, ball);
     if (ball.type == Type::Pusher) EraseRef(listPushers, ball);
     if (ball.type == Type::Stone) EraseRef(listStones, ball);
@@ -404,7 +398,7 @@ void SphereController::Pause() {
     // A second pause within the 5 s moves endPausedTime, but the first task still ends it.
     if (driver != nullptr)
         engine::Timer::Schedule(*driver, Const::PAUSE_TIME, [] { isPausing = false; });
-    PlaySound(world, "Pause");
+    Sound::PlayEffect(Sound::Others::Pause);
 }
 
 void SphereController::BackwardFor(double seconds) {
@@ -419,7 +413,7 @@ void SphereController::BackwardFor(double seconds) {
             GameState::EndBackwarding();
         });
     }
-    PlaySound(world, "MoveBack");
+    Sound::PlayEffect(Sound::Others::MoveBack);
     PlayTrace::Emit("backward", {{"seconds", seconds}});
 }
 

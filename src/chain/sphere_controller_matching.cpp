@@ -5,25 +5,18 @@
 #include <vector>
 
 #include "chain/sphere_controller.h"
+#include "core/level_score.h"
 #include "engine/timer.h"
 #include "level/game_state.h"
 #include "level/main_controller.h"
 #include "level/play_trace.h"
 #include "shooter/ball_shooter.h"
-#include "shooter/score_number.h"
 
 namespace beadline {
 
 namespace {
 
-constexpr int PUSHER_BONUS = 10000;
 constexpr double REVERSE_WAIT = 0.3;
-
-int GroupScore(int n) { return n * (n + 1) * 13; }
-
-void AddScore(int points) {
-    if (auto* score = ScoreNumber::instance.get()) score->AddScore(points);
-}
 
 }  // namespace
 
@@ -91,9 +84,9 @@ void SphereController::ExplodeGroup(const std::vector<Sphere*>& group) {
         }
     }
     const int n = static_cast<int>(group.size());
-    PlayTrace::Emit("explode", {{"path", index}, {"n", n}, {"points", GroupScore(n)}});
+    PlayTrace::Emit("explode", {{"path", index}, {"n", n}, {"points", LevelScore::GroupPoints(n)}});
     if (auto* shooter = BallShooter::instance.get()) shooter->UpdateBalls();
-    AddScore(GroupScore(n));
+    LevelScore::Award(LevelScore::GroupPoints(n));
     if (auto* driver = MainController::instance.get()) {
         driver->GiveCompliment(group);
         driver->SpawnRandomItem(group);
@@ -111,7 +104,7 @@ void SphereController::RemoveLeadingPushers() {
         Sphere* ahead = p->GetNext(i);
         if (i == 0 || (ahead != nullptr && ahead->type == Type::Pusher)) {
             p->Explode2(*p);
-            AddScore(PUSHER_BONUS);
+            LevelScore::Award(LevelScore::PUSHER_BONUS);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "chain/sphere_controller.h"
 #include "engine/timer.h"
 #include "level/game_state.h"
+#include "shell/sound.h"
 #include "engine/world.h"
 #include "shooter/effects.h"
 
@@ -55,7 +56,7 @@ void SphereController::OnBombTouchSphere(Sphere& hit) {
         GameState::EndFlying();
         if (self && target && self->IndexOf(*target) >= 0) self->OnListSpheresChanged(*target, 1);
     });
-    Effects::PlaySound("Explosion");
+    Sound::PlayEffect(Sound::Others::Explosion);
 }
 
 void SphereController::OnFireTouchSphere(Sphere& hit) {

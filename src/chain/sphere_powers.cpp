@@ -2,6 +2,7 @@
 #include "chain/mono_utils.h"
 #include "chain/sphere.h"
 #include "engine/world.h"
+#include "level/utils.h"
 #include "shooter/effects.h"
 
 namespace beadline {
@@ -11,15 +12,13 @@ namespace {
 constexpr engine::Vec3 BREAK_ICE_OFFSET{0.0f, 0.0f, -0.3f};
 constexpr double BREAK_ICE_TIME = 1.0;
 
-bool IsPlainColour(Sphere::Type t) { return static_cast<int>(t) <= static_cast<int>(Sphere::Type::Sphere6); }
-
 }  // namespace
 
 void Sphere::Explode(Sphere& look) {
     const engine::Vec3 at = position();
     Explode2(look);
     MonoUtils* utils = MonoUtils::instance.get();
-    if (utils == nullptr || !IsPlainColour(look.type)) return;
+    if (utils == nullptr || !Utils::IsNormalBall(look.type)) return;
     const auto i = static_cast<std::size_t>(look.type);
     if (i < utils->sphereExplosionColors.size())
         Effects::Spawn(utils->sphereExplosionColors[i], at + Effects::OFFSET,

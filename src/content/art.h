@@ -1,9 +1,9 @@
 #pragma once
 // The game's art, painted in code at start-up: shaded balls for every kind, ice covers, shadows,
 // the path track and hole, the cannon, interface panels and icons, and one backdrop per level
-// backdrop name. Images are plain RGBA buffers (no graphics library here); a front end turns them
-// into textures once. Content code refers to images by the names below, so the names are the
-// contract between scene code, its views and the renderer.
+// backdrop name (the painters live in content/art/). Images are plain RGBA buffers (no graphics
+// library here); a front end turns them into textures once. Content code refers to images by the
+// names below, so the names are the contract between scene code, its views and the renderer.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -105,6 +105,14 @@ inline constexpr std::string_view ICON_PLAY = "icon_play";
 inline constexpr std::string_view ICON_CLOSE = "icon_close";
 inline constexpr std::string_view ICON_MUSIC = "icon_music";
 inline constexpr std::string_view ICON_SOUND = "icon_sound";
+/// A switch that is off shows its icon struck out: "icon_music" + "_off".
+inline constexpr std::string_view ICON_MUSIC_OFF = "icon_music_off";
+inline constexpr std::string_view ICON_SOUND_OFF = "icon_sound_off";
+
+/// The boosters' pictures, by booster id: bomb rain, bomb, multi-colour, colour, backward. A
+/// booster that loads a ball into the cannon shows that ball.
+inline constexpr std::array<std::string_view, 5> BOOSTER_ICONS = {
+    "booster_bombrain", "ball_bomb", "ball_multicolor", "ball_color", "booster_backward"};
 
 /// The backdrops painted at start-up, by level backdrop name.
 inline constexpr std::array<std::string_view, 14> BACKDROPS = {

@@ -135,13 +135,6 @@ std::shared_ptr<engine::AudioClipLibrary> GameAudioLibrary() {
     auto library = std::make_shared<engine::AudioClipLibrary>();
     for (const AudioClip& c : GameAudioClips())
         library->Add(c.name, engine::AudioClip{AudioClip::SAMPLE_RATE, 1, c.samples});
-    // Some effects are also played by their bare name (the compliment voices "c1" … "c5").
-    for (int i = 0; i < Sound::OTHERS_COUNT; ++i) {
-        const auto type = static_cast<Sound::Others>(i);
-        if (const AudioClip* c = FindAudioClip(EffectClipName(type)))
-            library->Add(std::string(Sound::OthersName(type)),
-                         engine::AudioClip{AudioClip::SAMPLE_RATE, 1, c->samples});
-    }
     return library;
 }
 

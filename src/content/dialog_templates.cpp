@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art.h"
 #include "content/dialog_motion.h"
 #include "content/ui_kit.h"
 #include "engine/animator.h"
@@ -91,17 +92,21 @@ engine::Button& CloseButton(engine::Transform& panel, std::function<void()> onCl
 
 constexpr Vec2 WIDE{200.0f, 78.0f};
 
+// Which answer wears the main button style: the one a player should reach for.
+enum class MainAnswer { Yes, No };
+
 template <class D>
 engine::Template YesNoTemplate(std::string name, std::string title, std::string message,
-                               std::string yes, std::string no) {
+                               std::string yes, std::string no, MainAnswer main = MainAnswer::Yes) {
     return {std::move(name), [=](Object& root) {
                 auto [dialog, panel] = BuildFrame<D>(root, title, {460.0f, 380.0f});
                 dialog.message = &Message(panel, message, {0.0f, 30.0f}, 400.0f);
                 D* d = &dialog;
-                UiButton(panel, "yes", BOTTOM, {-110.0f, 70.0f}, WIDE, "button", yes,
-                         [d] { d->OnYesClick(); });
-                UiButton(panel, "no", BOTTOM, {110.0f, 70.0f}, WIDE, "button_blue", no,
-                         [d] { d->OnNoClick(); });
+                const bool yesIsMain = main == MainAnswer::Yes;
+                UiButton(panel, "yes", BOTTOM, {-110.0f, 70.0f}, WIDE,
+                         yesIsMain ? "button" : "button_blue", yes, [d] { d->OnYesClick(); });
+                UiButton(panel, "no", BOTTOM, {110.0f, 70.0f}, WIDE,
+                         yesIsMain ? "button_blue" : "button", no, [d] { d->OnNoClick(); });
             }};
 }
 
@@ -272,15 +277,9 @@ engine::Template RateTemplate() {
         }};
 }
 
-struct BoosterOffer {
-    const char* name;
-    const char* icon;
-};
-constexpr std::array<BoosterOffer, 5> BOOSTERS = {{{"Bomb Rain", "ball_Bomb"},
-                                                   {"Bomb", "ball_Bomb"},
-                                                   {"Rainbow", "ball_MultiColor"},
-                                                   {"Paint", "ball_Color"},
-                                                   {"Rewind", "icon_play"}}};
+// The packs' names, by booster id; their pictures are art::BOOSTER_ICONS.
+constexpr std::array<const char*, 5> BOOSTER_NAMES = {"Bomb Rain", "Bomb", "Rainbow", "Paint",
+                                                      "Rewind"};
 
 engine::Template ShopTemplate() {
     return {
@@ -330,15 +329,14 @@ engine::Template ShopTemplate() {
                 const float y = 200.0f - static_cast<float>(id) * 98.0f;
                 Object& row = UiRect(packs, "pack", CENTER, {0.0f, y}, {440.0f, 88.0f});
                 AddImage(row, "bar_back", {1.0f, 1.0f, 1.0f, 0.9f});
-                const BoosterOffer& b = BOOSTERS[static_cast<std::size_t>(id)];
+                const auto offer = static_cast<std::size_t>(id);
                 AddImage(
                     UiRect(row.transform(), "icon", {0.0f, 0.5f}, {46.0f, 0.0f}, {62.0f, 62.0f}),
-                    b.icon);
+                    art::BOOSTER_ICONS[offer]);
                 auto& label = AddText(
                     UiRect(row.transform(), "name", {0.0f, 0.5f}, {165.0f, 0.0f}, {170.0f, 60.0f}),
-                    std::string(b.name) + " x" +
-                        std::to_string(
-                            beadline::ShopDialog::BOOSTER_NUMBERS[static_cast<std::size_t>(id)]),
+                    std::string(BOOSTER_NAMES[offer]) + " x" +
+                        std::to_string(beadline::ShopDialog::BOOSTER_NUMBERS[offer]),
                     26.0f, CREAM);
                 label.alignment = engine::Text::Alignment::Left;
                 engine::Button& buy = UiButton(
@@ -367,6 +365,9 @@ engine::Template ContinueTemplate() {
             auto [dialog, panel] =
                 BuildFrame<beadline::VideoBack>(root, "Continue?", {470.0f, 560.0f});
             MessageLines(panel, "Push the balls back\nand keep playing!", {0.0f, 130.0f}, 420.0f);
+            // The offer opens under a finger that was aiming the cannon, and its paid button
+            // sits where the cannon is: a little longer before it listens.
+            dialog.inputDelay = 0.3f;
             beadline::VideoBack* d = &dialog;
             engine::Button& rubies =
                 UiButton(panel, "rubies", CENTER, {0.0f, 15.0f}, {320.0f, 86.0f}, "button",
@@ -389,8 +390,9 @@ void AddDialogTemplates(beadline::DialogController& controller) {
     const auto set = [&](DialogType type, engine::Template t) {
         slots[static_cast<std::size_t>(type)] = std::move(t);
     };
-    set(DialogType::QuitGame, YesNoTemplate<beadline::QuitGameDialog>(
-                                  "quit dialog", "Quit", "Leave the game?", "Quit", "Stay"));
+    set(DialogType::QuitGame,
+        YesNoTemplate<beadline::QuitGameDialog>("quit dialog", "Quit", "Leave the game?", "Quit",
+                                                "Stay", MainAnswer::No));
     set(DialogType::Pause, PauseTemplate());
     set(DialogType::YesNo,
         YesNoTemplate<beadline::YesNoDialog>("yes no dialog", "", "", "Yes", "No"));

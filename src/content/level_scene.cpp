@@ -6,7 +6,6 @@
 #include "content/level_play.h"
 #include "content/scene_kit.h"
 #include "content/scenes.h"
-#include "content/shooter_scene.h"
 #include "content/ui_kit.h"
 #include "engine/world.h"
 #include "level/main_controller.h"
@@ -26,11 +25,11 @@ using engine::Object;
 using engine::Vec2;
 
 // The score and its star bar: the label is the ScoreNumber, the fill is the CProgress, whose
-// stars light on the markers at the bar's targets.
+// stars light on the markers at the star thresholds. Both show the level driver's score.
 void AddScore(engine::Transform& header) {
     Object& score = UiRect(header, "Score", {0.5f, 0.5f}, {-60.0f, 22.0f}, {200.0f, 36.0f});
     AddText(score, "0", 28.0f, CREAM);
-    auto& number = score.AddComponent<beadline::ScoreNumber>();
+    score.AddComponent<beadline::ScoreNumber>();
 
     Object& bar = UiRect(header, "ScoreBar", {0.5f, 0.5f}, {-60.0f, -14.0f}, {200.0f, 30.0f});
     AddImage(bar, "bar_back");
@@ -44,18 +43,16 @@ void AddScore(engine::Transform& header) {
     AddImage(fill, "bar_fill");
     auto& progress = bar.AddComponent<beadline::CProgress>();
     progress.rectransform = &fillRect;
-    progress.targetsPercent.assign(std::begin(beadline::ShooterScene::STARS),
-                                   std::end(beadline::ShooterScene::STARS));
-    for (std::size_t i = 0; i < progress.targetsPercent.size(); ++i) {
+    const auto& shares = beadline::LevelScore::STAR_SHARES;
+    for (std::size_t i = 0; i < shares.size(); ++i) {
         Object& mark = UiRect(bar.transform(), "star mark " + std::to_string(i + 1),
-                              {progress.targetsPercent[i], 0.5f}, {0.0f, 2.0f}, {36.0f, 36.0f});
+                              {shares[i], 0.5f}, {0.0f, 2.0f}, {36.0f, 36.0f});
         AddImage(mark, "star_empty");
         Object& star = UiFill(mark.transform(), "star");
         AddImage(star, "star");
         star.SetActive(false);
         progress.stars.emplace_back(&star);
     }
-    number.progress = &progress;
 }
 
 void AddHeader(engine::Transform& canvas) {

@@ -4,6 +4,7 @@
 
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "shell/dialog_controller.h"
 
 namespace content {
 
@@ -17,6 +18,13 @@ void MapScroll::Update() {
     engine::RectTransform* c = content.get();
     if (c == nullptr) return;
     const engine::Input& in = world().input();
+    const beadline::DialogController* dialogs = beadline::DialogController::instance.get();
+    const engine::Vec2 b = Bounds();
+    if (in.wheel() != 0.0f && !(dialogs && dialogs->IsDialogShowing())) {
+        // Turning the wheel away shows what lies above: the content goes down.
+        c->anchoredPosition.y =
+            std::clamp(c->anchoredPosition.y - in.wheel() * wheelStep, b.x, b.y);
+    }
     const float y = world().ui().ScreenToCanvas(in.pointerScreen()).y;
     if (in.pointerPressed()) {
         dragging_ = true;
@@ -24,7 +32,6 @@ void MapScroll::Update() {
     }
     if (!in.pointerHeld()) dragging_ = false;
     if (!dragging_) return;
-    const engine::Vec2 b = Bounds();
     c->anchoredPosition.y = std::clamp(c->anchoredPosition.y + (y - lastY_), b.x, b.y);
     lastY_ = y;
 }

@@ -135,17 +135,16 @@ BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainCo
         barRect.sizeDelta = engine::Vec2{300.0f, 16.0f};
         auto& progress = bar.AddComponent<CProgress>();
         progress.rectransform = &barRect;
-        progress.targetsPercent.assign(std::begin(STARS), std::end(STARS));
-        for (int i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < LevelScore::STAR_SHARES.size(); ++i) {
             engine::Object& star = world.CreateObject("Star", &bar.transform());
             star.AddComponent<engine::Image>().sprite = "star";
             star.SetActive(false);
             progress.stars.emplace_back(&star);
         }
         number = &score.AddComponent<ScoreNumber>();
-        number->progress = &progress;
     }
-    driver.progress = number->progress;
+    number->score = &driver.score;
+    if (CProgress* bar = world.FindObjectOfType<CProgress>()) bar->score = &driver.score;
 
     engine::Object& praise = world.CreateObject("Compliment");
     auto& anim = praise.AddComponent<engine::Animator>();

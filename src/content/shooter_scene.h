@@ -16,11 +16,10 @@ struct ShooterScene {
     static constexpr engine::Vec3 NEXT_SLOT{0.0f, -0.45f, 0.0f};
     /// The play-area bound: a little larger than the visible field.
     static constexpr engine::Vec2 PLAY_AREA{7.0f, 11.0f};
-    /// Star thresholds of the score bar, as shares of the level's full mark.
-    static constexpr float STARS[3] = {0.3f, 0.6f, 1.0f};
 
     /// Builds the objects; `utils` gets the effect templates, `driver` the spawner and the
-    /// score bar and compliment references. Returns the cannon.
+    /// compliment reference, and the score label and star bar are set to show the driver's
+    /// score. Returns the cannon.
     static BallShooter& Create(engine::World& world, MonoUtils& utils, MainController& driver);
 };
 

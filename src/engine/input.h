@@ -1,7 +1,7 @@
 #pragma once
-// Pointer (mouse or touch) and back-key state for one frame. A front end (or a headless script)
-// queues raw events; the world latches them at the input stage of the next step, so that game
-// code reads stable values for the whole frame.
+// Pointer (mouse or touch), mouse-wheel and back-key state for one frame. A front end (or a
+// headless script) queues raw events; the world latches them at the input stage of the next step,
+// so that game code reads stable values for the whole frame.
 #include "engine/types.h"
 
 namespace engine {
@@ -16,6 +16,8 @@ public:
     // Queued by front ends between steps.
     void QueuePointer(PointerEvent e);
     void QueueBack() { backQueued_ = true; }
+    /// Wheel notches; positive when the wheel turns away from the player (the view goes up).
+    void QueueWheel(float notches) { wheelQueued_ += notches; }
     void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
 
     /// Applies queued events: called at the input stage.
@@ -26,6 +28,8 @@ public:
     bool pointerReleased() const { return released_; }  // went up this frame
     Vec2 pointerScreen() const { return position_; }
     bool backPressed() const { return back_; }
+    /// Wheel notches turned since the last frame (see QueueWheel).
+    float wheel() const { return wheel_; }
     Vec2 screenSize() const { return screenSize_; }
 
     /// Set by the UI stage: the pointer is over an interactive control this frame.
@@ -39,6 +43,7 @@ private:
     bool held_ = false, pressed_ = false, released_ = false, back_ = false;
     bool overControl_ = false;
     Vec2 position_{0.0f};
+    float wheelQueued_ = 0.0f, wheel_ = 0.0f;
     Vec2 screenSize_{540.0f, 960.0f};
 };
 

@@ -1,8 +1,8 @@
 #include "engine/math.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include "engine/bits.h"
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -141,9 +141,8 @@ Quat Euler(Vec3 degrees) {
 }
 
 Quat EulerMemo::operator()(Vec3 degrees) {
-    const std::array<std::uint32_t, 3> angles{std::bit_cast<std::uint32_t>(degrees.x),
-                                              std::bit_cast<std::uint32_t>(degrees.y),
-                                              std::bit_cast<std::uint32_t>(degrees.z)};
+    const std::array<std::uint32_t, 3> angles{FloatBits(degrees.x), FloatBits(degrees.y),
+                                              FloatBits(degrees.z)};
     if (!valid_ || angles != angles_) {
         angles_ = angles;
         rotation_ = Euler(degrees);

@@ -13,10 +13,11 @@
 // A routine belongs to its owner (a component or an object): it is dropped, never resumed again,
 // once the owner is destroyed or its object deactivated. Routines run in the "routines and
 // timers" stage of the frame (see world.h).
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/coroutine.h"
 
 namespace engine {
 
@@ -25,13 +26,13 @@ struct RoutineEntry;
 }
 
 class Routine {
-public:
+  public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -40,7 +41,7 @@ public:
         detail::RoutineEntry* entry = nullptr;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
@@ -64,10 +65,10 @@ public:
 
     // Awaiting a routine from another routine runs it as a sub-routine.
     bool await_ready() const noexcept { return done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     friend class Scheduler;
     explicit Routine(Handle h) : h_(h) {}
     void Reset() {

@@ -21,17 +21,17 @@ void Routine::promise_type::unhandled_exception() {
     std::abort();
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.parent) {
         p.entry->leaf = p.parent;
         return p.parent;
     }
     if (p.entry) p.entry->done = true;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = h_.promise();
     child.parent = parent;
     child.entry = parent.promise().entry;
@@ -148,8 +148,7 @@ void Scheduler::Tick() {
 void Scheduler::DropDead() {
     for (auto& e : entries_)
         if (!e->done && OwnerGone(*e)) e->dead = true;
-    if (ticking_ == 0)
-        std::erase_if(entries_, [](const auto& e) { return e->done || e->dead; });
+    if (ticking_ == 0) std::erase_if(entries_, [](const auto& e) { return e->done || e->dead; });
 }
 
 void Scheduler::DropInactive() {

@@ -1,16 +1,14 @@
 #include "engine/transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
+#include "engine/bits.h"
 #include "engine/math.h"
 #include "engine/object.h"
 
 namespace engine {
 namespace {
-
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 // A frame whose rotation is exactly the identity and whose scale is exactly 1. Turning and
 // scaling a point by it gives the point back bit for bit when the point is finite and has no −0
@@ -18,13 +16,13 @@ std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 // so such points may skip the arithmetic.
 bool IsPlainFrame(Quat r, Vec3 s) {
     constexpr std::uint32_t ONE = 0x3f800000u;
-    return Bits(r.w) == ONE && (Bits(r.x) | Bits(r.y) | Bits(r.z)) == 0u && Bits(s.x) == ONE &&
-           Bits(s.y) == ONE && Bits(s.z) == ONE;
+    return FloatBits(r.w) == ONE && (FloatBits(r.x) | FloatBits(r.y) | FloatBits(r.z)) == 0u &&
+           FloatBits(s.x) == ONE && FloatBits(s.y) == ONE && FloatBits(s.z) == ONE;
 }
 
 bool PassesUnchanged(Vec3 v) {
     for (const float c : {v.x, v.y, v.z}) {
-        const std::uint32_t u = Bits(c);
+        const std::uint32_t u = FloatBits(c);
         if ((u & 0x7f800000u) == 0x7f800000u || u == 0x80000000u) return false;
     }
     return true;
@@ -73,13 +71,23 @@ Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-Vec3 Transform::eulerAngles() const { return math::ToEulerAngles(rotation()); }
+Vec3 Transform::eulerAngles() const {
+    return math::ToEulerAngles(rotation());
+}
 
-void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(math::Euler(degrees)); }
+void Transform::SetEulerAngles(Vec3 degrees) {
+    SetRotation(math::Euler(degrees));
+}
 
-Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
-Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
+Vec3 Transform::right() const {
+    return rotation() * Vec3(1, 0, 0);
+}
+Vec3 Transform::up() const {
+    return rotation() * Vec3(0, 1, 0);
+}
+Vec3 Transform::forward() const {
+    return rotation() * Vec3(0, 0, 1);
+}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;

@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <limits>
 #include <utility>
 
 #include "level/ball_list.h"
+#include "level/paths.h"
 
 namespace beadline {
 namespace {
@@ -22,10 +22,25 @@ const char* JsonTypeName(const json& v) {
     return v.type_name();  // "object", "array", "string", "boolean", "null"
 }
 
-// A JSON number that converts to a finite float (converting a larger one is undefined).
-bool FitsFloat(const json& v) {
-    return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+// Whether an integer member lies in lo…hi (members beyond 64 bits signed never do).
+bool IntegerWithin(const json& v, std::int64_t lo, std::int64_t hi) {
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi) &&
+               (lo <= 0 || v.get<std::uint64_t>() >= static_cast<std::uint64_t>(lo));
+    return v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi;
 }
+
+std::string RangeMessage(int lo, int hi, const json& v) {
+    return hi == lo + 1 ? fmt::format("must be {} or {}, found {}", lo, hi, v.dump())
+                        : fmt::format("must be {} to {}, found {}", lo, hi, v.dump());
+}
+
+std::string RangeMessage(double lo, double hi, const json& v) {
+    return fmt::format("must be {} to {}, found {}", lo, hi, v.dump());
+}
+
+// The degrees of a rotation, either way round.
+constexpr double MAX_DEGREES = 360.0;
 
 // Reads one configuration object, collecting problems instead of stopping at the first.
 class Reader {
@@ -43,19 +58,24 @@ class Reader {
         Problem(field, fmt::format("expected {}, found {}", what, JsonTypeName(v)));
     }
 
-    void Read(const std::string& field, const json& v, int& out) {
+    /// An integer in lo…hi; anything else is a problem and leaves `out` as it was.
+    void Read(const std::string& field, const json& v, int& out, int lo, int hi) {
         if (!v.is_number_integer()) return Expect(field, v, "an integer");
-        if (v.is_number_unsigned() ? v.get<std::uint64_t>() >
-                                         static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                                   : (v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                                      v.get<std::int64_t>() > std::numeric_limits<int>::max()))
-            return Problem(field, "integer out of range");
+        if (!IntegerWithin(v, lo, hi)) return Problem(field, RangeMessage(lo, hi, v));
         out = v.get<int>();
     }
-    void Read(const std::string& field, const json& v, float& out) {
-        if (!v.is_number()) return Expect(field, v, "a number");
-        if (!FitsFloat(v)) return Problem(field, "number out of range");
+    /// A number in lo…hi (JSON has no NaN or infinity).
+    bool Read(const std::string& field, const json& v, float& out, double lo, double hi) {
+        if (!v.is_number()) {
+            Expect(field, v, "a number");
+            return false;
+        }
+        if (!(v.get<double>() >= lo && v.get<double>() <= hi)) {
+            Problem(field, RangeMessage(lo, hi, v));
+            return false;
+        }
         out = v.get<float>();
+        return true;
     }
     void Read(const std::string& field, const json& v, bool& out) {
         if (!v.is_boolean()) return Expect(field, v, "true or false");
@@ -65,24 +85,16 @@ class Reader {
         if (!v.is_string()) return Expect(field, v, "a string");
         out = v.get<std::string>();
     }
-    /// [x, y, z] or [x, y] (z = 0).
-    bool Read(const std::string& field, const json& v, engine::Vec3& out) {
+    /// [x, y, z] or [x, y] (z = 0), every coordinate within ±limit.
+    bool Read(const std::string& field, const json& v, engine::Vec3& out, double limit) {
         if (!v.is_array() || v.size() < 2 || v.size() > 3) {
             Expect(field, v, "[x, y, z] or [x, y]");
             return false;
         }
         engine::Vec3 p{0.0f};
         for (std::size_t k = 0; k < v.size(); ++k) {
-            const std::string f = fmt::format("{}[{}]", field, k);
-            if (!v[k].is_number()) {
-                Expect(f, v[k], "a number");
+            if (!Read(fmt::format("{}[{}]", field, k), v[k], p[static_cast<int>(k)], -limit, limit))
                 return false;
-            }
-            if (!FitsFloat(v[k])) {
-                Problem(f, "number out of range");
-                return false;
-            }
-            p[static_cast<int>(k)] = v[k].get<float>();
         }
         out = p;
         return true;
@@ -98,11 +110,11 @@ class Reader {
                                                   v.get<std::string>()));
         } else {
             if (!v.is_number_integer()) return Expect(field, v, "0, 1, 2 or a shooter type name");
-            Read(field, v, value);
-            if (value < 0 || value > BallShooterEnums::Down)
+            if (!IntegerWithin(v, 0, BallShooterEnums::Down))
                 return Problem(
                     field,
                     fmt::format("must be 0 (Rotate), 1 (Up) or 2 (Down), found {}", v.dump()));
+            value = v.get<int>();
         }
         out = BallShooterEnums::Type(value);
     }
@@ -114,6 +126,19 @@ class Reader {
     Handler Into(T& target) {
         return [this, &target](const std::string& field, const json& value) {
             Read(field, value, target);
+        };
+    }
+    /// A handler that reads a point with every coordinate within ±limit into `target`.
+    Handler Into(engine::Vec3& target, double limit) {
+        return [this, &target, limit](const std::string& field, const json& value) {
+            Read(field, value, target, limit);
+        };
+    }
+    /// A handler that reads a number in lo…hi into `target`.
+    template <class T, class Bound>
+    Handler Into(T& target, Bound lo, Bound hi) {
+        return [this, &target, lo, hi](const std::string& field, const json& value) {
+            Read(field, value, target, lo, hi);
         };
     }
 
@@ -134,23 +159,23 @@ class Reader {
     void ReadItemConfig(const std::string& field, const json& v, ItemConfig& c) {
         if (!v.is_object()) return Expect(field, v, "an object");
         Members(field, v,
-                {{"maxItems", Into(c.maxItems)},
-                 {"randomCoef", Into(c.randomCoef)},
-                 {"minExplodeBalls", Into(c.minExplodeBalls)},
-                 {"gapTime", Into(c.gapTime)}});
+                {{"maxItems", Into(c.maxItems, 0, 100)},
+                 {"randomCoef", Into(c.randomCoef, 0.0, 100.0)},  // percent
+                 {"minExplodeBalls", Into(c.minExplodeBalls, 0, LevelLoader::MAX_WAVE_BALLS)},
+                 {"gapTime", Into(c.gapTime, 0.0, 3600.0)}});
     }
 
     void ReadAttack(const std::string& field, const json& v, Attack& a) {
         if (!v.is_object()) return Expect(field, v, "an object");
         Members(field, v,
                 {{"listBalls", Into(a.listBalls)},
-                 {"ballFrom", Into(a.ballFrom)},
-                 {"ballTo", Into(a.ballTo)},
-                 {"delay", Into(a.delay)},
-                 {"numHidden", Into(a.numHidden)},
-                 {"numBlack", Into(a.numBlack)},
-                 {"numGhost", Into(a.numGhost)},
-                 {"numStone", Into(a.numStone)}});
+                 {"ballFrom", Into(a.ballFrom, 0, LevelLoader::MAX_WAVE_BALLS)},
+                 {"ballTo", Into(a.ballTo, 0, LevelLoader::MAX_WAVE_BALLS)},
+                 {"delay", Into(a.delay, 0.0, 600.0)},
+                 {"numHidden", Into(a.numHidden, 0, LevelLoader::MAX_WAVE_BALLS)},
+                 {"numBlack", Into(a.numBlack, 0, LevelLoader::MAX_WAVE_BALLS)},
+                 {"numGhost", Into(a.numGhost, 0, LevelLoader::MAX_WAVE_BALLS)},
+                 {"numStone", Into(a.numStone, 0, LevelLoader::MAX_WAVE_BALLS)}});
     }
 
     // [x, y, z], or {"position": [...], "rotation": [...]}; a fault is already a problem.
@@ -158,9 +183,11 @@ class Reader {
         if (v.is_null()) return out.reset();
         Placement p;
         if (v.is_array()) {
-            Read(field, v, p.position);
+            Read(field, v, p.position, LevelLoader::MAX_COORDINATE);
         } else if (v.is_object()) {
-            Members(field, v, {{"position", Into(p.position)}, {"rotation", Into(p.rotation)}});
+            Members(field, v,
+                    {{"position", Into(p.position, LevelLoader::MAX_COORDINATE)},
+                     {"rotation", Into(p.rotation, MAX_DEGREES)}});
         } else {
             return Expect(field, v, "[x, y, z] or {\"position\", \"rotation\"}");
         }
@@ -169,6 +196,8 @@ class Reader {
 
     void ReadPaths(const std::string& field, const json& v, std::vector<NodeList>& out) {
         if (!v.is_array()) return Expect(field, v, "a list of node lists");
+        if (v.size() > static_cast<std::size_t>(Paths::MAX_PATHS))
+            return Problem(field, fmt::format("a level has 1 or 2 paths, found {}", v.size()));
         out.assign(v.size(), {});
         for (std::size_t k = 0; k < v.size(); ++k) {
             const std::string f = fmt::format("{}[{}]", field, k);
@@ -176,9 +205,15 @@ class Reader {
                 Expect(f, v[k], "a list of nodes");
                 continue;
             }
+            if (v[k].size() > static_cast<std::size_t>(LevelLoader::MAX_PATH_NODES)) {
+                Problem(f, fmt::format("a path has at most {} nodes, found {}",
+                                       LevelLoader::MAX_PATH_NODES, v[k].size()));
+                continue;
+            }
             for (std::size_t n = 0; n < v[k].size(); ++n) {
                 engine::Vec3 node{0.0f};
-                if (Read(fmt::format("{}[{}]", f, n), v[k][n], node)) out[k].push_back(node);
+                if (Read(fmt::format("{}[{}]", f, n), v[k][n], node, LevelLoader::MAX_COORDINATE))
+                    out[k].push_back(node);
             }
         }
     }
@@ -186,6 +221,9 @@ class Reader {
     void ReadAttacks(const json& root, Attacks& a) {
         auto waves = [&](const std::string& f, const json& m) {
             if (!m.is_array()) return Expect(f, m, "a list of waves");
+            if (m.size() > static_cast<std::size_t>(LevelLoader::MAX_WAVES))
+                return Problem(f, fmt::format("a level has at most {} waves, found {}",
+                                              LevelLoader::MAX_WAVES, m.size()));
             a.attacks.assign(m.size(), {});
             for (std::size_t k = 0; k < m.size(); ++k)
                 ReadAttack(fmt::format("{}[{}]", f, k), m[k], a.attacks[k]);
@@ -198,34 +236,32 @@ class Reader {
             a.extras = m;
         };
         Members("", root,
-                {{"speed", Into(a.speed)},
-                 {"numPaths", Into(a.numPaths)},
-                 {"maxSameBalls", Into(a.maxSameBalls)},
-                 {"sameBallCoef", Into(a.sameBallCoef)},
+                {{"speed", Into(a.speed, 0.05, 5.0)},  // units per second
+                 {"numPaths", Into(a.numPaths, 1, Paths::MAX_PATHS)},
+                 {"maxSameBalls", Into(a.maxSameBalls, 1, 100)},
+                 {"sameBallCoef", Into(a.sameBallCoef, 0, 10000)},  // against 100 per step
                  {"itemConfig", [&](auto& f, auto& m) { ReadItemConfig(f, m, a.itemConfig); }},
-                 {"colorball", Into(a.colorball)},
+                 {"colorball", Into(a.colorball, 1, SphereEnums::COLOR_COUNT)},
                  {"attacks", waves},
                  {"shooterType", Into(a.shooterType)},
                  {"cannonPosition", [&](auto& f, auto& m) { ReadCannon(f, m, a.cannonPosition); }},
                  {"quad", quad},
                  {"paths", [&](auto& f, auto& m) { ReadPaths(f, m, a.paths); }},
-                 {"score", Into(a.score)},
-                 {"pointShield", Into(a.pointShield)},
+                 {"score", Into(a.score, 1, 10'000'000)},
+                 {"pointShield", Into(a.pointShield, 0, 100'000)},
                  {"IsKhien", Into(a.IsKhien)},
-                 {"SoLuongKhien", Into(a.SoLuongKhien)},
-                 {"time_min", Into(a.time_min)},
-                 {"time_max", Into(a.time_max)},
+                 {"SoLuongKhien", Into(a.SoLuongKhien, 0, 100)},
+                 {"time_min", Into(a.time_min, 0.0, 600.0)},  // seconds
+                 {"time_max", Into(a.time_max, 0.0, 600.0)},
                  {"extras", extras}});
     }
 
     // Conditions the game relies on but cannot repair during play.
     void Check(const Attacks& a) {
         const int paths = static_cast<int>(a.paths.size());
-        if (a.numPaths < 1 || a.numPaths > 2)
-            Problem("numPaths", fmt::format("must be 1 or 2, found {}", a.numPaths));
-        if (paths < 1 || paths > 2)
+        if (paths < 1)
             Problem("paths", fmt::format("a level has 1 or 2 paths, found {}", paths));
-        else if (a.numPaths != paths && a.numPaths >= 1 && a.numPaths <= 2)
+        else if (a.numPaths != paths)
             Problem("numPaths", fmt::format("is {} but the level has {} path{}", a.numPaths, paths,
                                             paths == 1 ? "" : "s"));
         for (int k = 0; k < paths; ++k) {
@@ -234,17 +270,18 @@ class Reader {
                 Problem(fmt::format("paths[{}]", k),
                         fmt::format("a path needs at least 2 nodes, found {}", nodes));
         }
-        if (a.colorball < 1 || a.colorball > SphereEnums::COLOR_COUNT)
-            Problem("colorball", fmt::format("must be 1 to {}, found {}", SphereEnums::COLOR_COUNT,
-                                             a.colorball));
         for (std::size_t k = 0; k < a.attacks.size(); ++k) CheckWave(k, a.attacks[k]);
     }
 
     void CheckWave(std::size_t index, const Attack& w) {
         const std::string field = fmt::format("attacks[{}]", index);
         if (!w.IsRandom()) {
-            for (const std::string& p : ParseBallList(w.listBalls).problems)
-                Problem(field + ".listBalls", p);
+            const BallList list = ParseBallList(w.listBalls);
+            for (const std::string& p : list.problems) Problem(field + ".listBalls", p);
+            if (list.pieces.size() > static_cast<std::size_t>(LevelLoader::MAX_WAVE_BALLS))
+                Problem(field + ".listBalls",
+                        fmt::format("a wave has at most {} balls, found {}",
+                                    LevelLoader::MAX_WAVE_BALLS, list.pieces.size()));
             return;
         }
         if (w.ballFrom < 1)
@@ -253,20 +290,12 @@ class Reader {
         if (w.ballTo < w.ballFrom)
             Problem(field + ".ballTo",
                     fmt::format("is {}, below ballFrom {}", w.ballTo, w.ballFrom));
-        bool negative = false;
-        for (const auto& [name, count] :
-             {std::pair{"numHidden", w.numHidden}, std::pair{"numBlack", w.numBlack},
-              std::pair{"numGhost", w.numGhost}, std::pair{"numStone", w.numStone}}) {
-            if (count < 0) {
-                Problem(fmt::format("{}.{}", field, name), "must not be negative");
-                negative = true;
-            }
-        }
         // Special balls go to positions 2…n of a wave of n balls, so the smallest wave
-        // (n = ballFrom) has ballFrom − 1 slots for them.
+        // (n = ballFrom) has ballFrom − 1 slots for them. The counts were read within
+        // 0…MAX_WAVE_BALLS, so their sum cannot overflow.
         const int specials = w.numHidden + w.numBlack + w.numGhost + w.numStone;
         const int slots = std::max(w.ballFrom - 1, 0);
-        if (!negative && specials > slots)
+        if (specials > slots)
             Problem(field, fmt::format("numHidden + numBlack + numGhost + numStone = {}, but a "
                                        "random wave of ballFrom = {} balls has {} slot{} for "
                                        "special balls (positions 2 to n)",
@@ -310,9 +339,25 @@ LevelLoad LevelLoader::Load(const engine::AssetSource& source, std::string_view 
 LevelLoad LevelLoader::Parse(std::string_view text, std::string_view file) {
     LevelLoad out;
     Reader reader(file, out);
+    if (text.size() > MAX_FILE_BYTES) {
+        reader.Problem("", fmt::format("the file has {} bytes; a level file has at most {}",
+                                       text.size(), MAX_FILE_BYTES));
+        return out;
+    }
+    // The parser itself keeps its nesting on the heap, but copying, comparing and printing a
+    // value recurse: a deeper value is dropped as it is read and the file refused.
+    bool tooDeep = false;
+    const json::parser_callback_t depthCheck = [&tooDeep](int depth, json::parse_event_t event,
+                                                          json&) {
+        const bool opens =
+            event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        if (!opens || depth < MAX_NESTING) return true;
+        tooDeep = true;
+        return false;
+    };
     json root;
     try {
-        root = json::parse(text.begin(), text.end());
+        root = json::parse(text.begin(), text.end(), depthCheck);
     } catch (const json::exception& e) {
         // The library reports "[json.exception.parse_error.101] parse error at line 3, column 5:
         // …"; the bracketed id means nothing to a level designer.
@@ -320,6 +365,10 @@ LevelLoad LevelLoader::Parse(std::string_view text, std::string_view file) {
         if (const std::size_t close = message.find("] "); close != std::string::npos)
             message.erase(0, close + 2);
         reader.Problem("", "invalid JSON: " + message);
+        return out;
+    }
+    if (tooDeep) {
+        reader.Problem("", fmt::format("arrays and objects nest more than {} deep", MAX_NESTING));
         return out;
     }
     if (!root.is_object()) {

@@ -4,6 +4,10 @@
 // absent fields keep their defaults. Nothing here throws: every fault in a file comes back as a
 // problem naming the file and the field, e.g.
 //   Level_3.json: attacks[2].listBalls: piece 1 "3ix" has no digit after "i"
+// Every number has a range a level can be played with, and the file's size, its nesting and
+// its lists are bounded, so a hostile or mistyped file is refused before the game computes with
+// it (a wave of two billion balls is no level).
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +39,21 @@ struct LevelLoad {
 
 class LevelLoader {
   public:
+    /// The largest level file read; shipped levels are a few kilobytes.
+    static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
+    /// How deep arrays and objects may nest, extras included (values are copied and printed
+    /// recursively; shipped levels nest four deep).
+    static constexpr int MAX_NESTING = 32;
+    /// Nodes of one path. The window's track picture costs memory per node, and a path needs
+    /// only a few dozen: shipped levels have at most 27.
+    static constexpr int MAX_PATH_NODES = 100;
+    /// Waves of one level, and balls of one wave (random or listed).
+    static constexpr int MAX_WAVES = 100;
+    static constexpr int MAX_WAVE_BALLS = 500;
+    /// Nodes and the cannon stay within this distance of the centre on every axis (the field
+    /// is about 2.8 by 5).
+    static constexpr double MAX_COORDINATE = 50.0;
+
     /// "Level_" + the level number in plain decimal: 12 → "Level_12".
     static std::string LevelName(int level);
     /// The asset holding a level: "Level_12" → "levels/Level_12.json".

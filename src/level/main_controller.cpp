@@ -24,7 +24,6 @@
 #include "level/play_trace.h"
 #include "engine/log.h"
 #include "engine/services.h"
-#include "shooter/c_progress.h"
 
 namespace beadline {
 
@@ -34,6 +33,7 @@ int MainController::overnomore = 0;
 void MainController::Awake() {
     BaseController::Awake();
     instance = this;
+    LevelScore::instance = &score;
 }
 
 void MainController::Start() {
@@ -94,6 +94,7 @@ void MainController::LoadAndStart() {
     }
     const std::string attempts = "num_attempt_level_" + std::to_string(level);
     CPlayerPrefs::SetInt(attempts, CPlayerPrefs::GetInt(attempts, 0) + 1);
+    CPlayerPrefs::Save();  // the scene start saved before this level began
     GameState::pauseGame = false;
 }
 
@@ -106,7 +107,6 @@ void ShowDialog(DialogType type) {
 }
 
 void PlayEffect(Sound::Others effect, float volume) {
-    PlayTrace::Emit("sound", {{"effect", Sound::OthersName(effect)}, {"volume", volume}});
     if (Sound* sound = Sound::instance) sound->Play(effect, volume);
 }
 
@@ -130,6 +130,7 @@ void MainController::OnApplicationPause(bool paused) {
 
 void MainController::OnDestroy() {
     if (instance.get() == this) instance.Reset();
+    if (LevelScore::instance.get() == &score) LevelScore::instance.Reset();
 }
 
 void MainController::StartLevel(const Attacks& config) {
@@ -146,12 +147,15 @@ void MainController::StartLevel(const Attacks& config) {
         sphereControllers.emplace_back(chain);
     }
     completedPaths.assign(static_cast<std::size_t>(std::max(numPaths, 0)), false);
-    if (CProgress* bar = progress.get()) bar->maxProgress = static_cast<float>(attacks.score);
+    score.Reset(static_cast<float>(attacks.score));
+    winAwaitsBonuses_ = false;
     GameState::Init();
     GameState::pauseGame = false;
 }
 
 void MainController::OnCompletePath(int pathIndex) {
+    // A lost level still drains behind its dialog; an emptied path must not turn it into a win.
+    if (status == Status::Completed) return;
     // A path counts once; reports from outside the chains (a boss's index) always count.
     if (pathIndex >= 0 && pathIndex < static_cast<int>(completedPaths.size())) {
         if (completedPaths[static_cast<std::size_t>(pathIndex)]) return;
@@ -177,8 +181,10 @@ void MainController::IncreaseFallingHole() {
         OnPreComplete();
         engine::Timer::Schedule(*this, 2.0, [] { overnomore = 1; });
     }
-    // At or after the eighth: falls in quick succession must not skip the end.
-    if (numBallFallHoles >= 8 && overnomore == 1) {
+    // At or after the eighth: falls in quick succession must not skip the end. A path counts as
+    // cleared with one ball left on it, so balls can still fall after the level is won; they
+    // do not turn the win into a loss.
+    if (numBallFallHoles >= 8 && overnomore == 1 && !isWin) {
         OnComplete();
         isWin = false;
         overnomore = 0;
@@ -194,26 +200,27 @@ void MainController::OnPreComplete() {
 
 void MainController::OnComplete() {
     if (status == Status::Completed) return;
+    // The path-cleared bonus raises completeTime by less than its last tokens take to land.
+    winAwaitsBonuses_ = isWin && score.OwedBonuses() > 0;
+    if (winAwaitsBonuses_) return;
     status = Status::Completed;
-    const CProgress* bar = progress.get();
-    const int stars = bar ? bar->GetReachedTarget() : 0;
-    const int score = bar ? static_cast<int>(bar->Current()) : 0;
+    score.Close();
+    const int stars = score.StarsReached();
     PlayTrace::Emit("complete", {{"isWin", isWin},
                                  {"stars", stars},
-                                 {"score", score},
+                                 {"score", score.Points()},
                                  {"fallen", numBallFallHoles}});
     DialogController* dialogs = DialogController::instance.get();
     if (auto* d = dialogs ? dynamic_cast<CompleteDialog*>(dialogs->GetDialog(DialogType::Complete))
                           : nullptr) {
         d->numStars = stars;
-        d->score = score;
+        d->score = score.Points();
         d->isWin = isWin;
         dialogs->ShowDialog(*d, DialogShow::REPLACE_CURRENT);
     }
+    LevelController::RecordOutcome(level, isWin, stars);
     if (isWin) {
         numStars = stars;
-        LevelController::SetNumStar(level, numStars);
-        if (level == LevelController::GetUnlockLevel()) LevelController::SetUnlockLevel(level + 1);
         PlayEffect(Sound::Others::Win, 0.5f);
     } else {
         PlayEffect(Sound::Others::Fail, 0.5f);

@@ -1,19 +1,17 @@
 #pragma once
 // MainController: the level driver of the level scene (static `instance`). It starts a level
 // (StartLevel: statics reset, one chain controller per path, play states reset), counts cleared
-// paths and fallen balls, offers the continue at the fifth fallen ball and ends the level.
+// paths and fallen balls, offers the continue at the fifth fallen ball and ends the level. It
+// owns the level's score (`score`), which the score label and the star bar show.
 //
 // The chains call into it: OnCompletePath (once per path), IncreaseFallingHole, SetCompleteTime
-// and the score calls; it owns the end tasks of the chains' pause and backward pushes.
-//
-// Status of this file: the bookkeeping the chains rely on is here; the level loading by number,
-// dialogs, music, guides, analytics, score bar and advertisements are completed by the level
-// driver's own change (their calls are marked below).
+// and the bonus calls; it owns the end tasks of the chains' pause and backward pushes.
 #include <optional>
 #include <string>
 #include <functional>
 #include <vector>
 
+#include "core/level_score.h"
 #include "engine/component.h"
 #include "level/base_controller.h"
 #include "engine/handle.h"
@@ -25,7 +23,6 @@ namespace beadline {
 
 class SphereController;
 class Sphere;
-class CProgress;
 class Compliment;
 
 class MainController : public BaseController {
@@ -72,25 +69,33 @@ class MainController : public BaseController {
     static std::optional<int> GuideForLevel(int level);
 
     /// A chain reports its path cleared. Each path counts once; when all have, the level is won
-    /// and OnComplete runs after max(0, completeTime − now).
+    /// and OnComplete runs after max(0, completeTime − now). Reports after the level's end are
+    /// ignored.
     void OnCompletePath(int pathIndex);
     void SetCompleteTime(double t);
     void IncreaseFallingHole();
     void OnPreComplete();
+    /// Ends the level: closes the score, shows the level-complete dialog with the score and
+    /// stars and records the outcome. A win whose bonuses are still flying ends when the last
+    /// one has been credited, so that the dialog, the stored stars and the score label agree.
     void OnComplete();
     void OnCannonShoot();
     void BreakContinuousExplode() { numContinuousExplode = 0; }
-    /// The score bar and the compliment display (set in the scene).
-    engine::Ref<CProgress> progress;
+    /// The level's score: reset to the level's full mark at the level start, closed at its end.
+    /// The score label and the star bar show it.
+    LevelScore score;
+    /// The compliment display (set in the scene).
     engine::Ref<Compliment> compliment;
 
     // --- score, combos and compliments (main_controller_score.cpp) -------------------------
     /// One explosion of `group` (front first): the next combo step with its compliment, sound,
     /// bonus and reward.
     void GiveCompliment(const std::vector<Sphere*>& group);
-    /// Bonus points flown from `position` to the score, credited when the tokens arrive.
+    /// Bonus points flown from `position` to the score, owed until the tokens arrive. Nothing
+    /// once the level has ended.
     void GiveCompliment(engine::Vec3 position, int bonusScore);
-    /// Gauge points flown from `position` to the ultimate gauge, credited on arrival.
+    /// Gauge points flown from `position` to the ultimate gauge, credited on arrival. Nothing
+    /// once the level has ended.
     void GivePluse(engine::Vec3 position, int amount);
     /// The power-up drop chance of an explosion.
     void SpawnRandomItem(const std::vector<Sphere*>& group);
@@ -104,9 +109,13 @@ class MainController : public BaseController {
     void OnApplicationPause(bool paused) override;
 
   private:
+    void CreditBonus(int bonusScore);
     void PlaceRewardItem();
     void FlyTokens(engine::Vec3 start, engine::Vec3 target, engine::Vec3 last, int amount,
                    std::function<void()> credit);
+
+    /// A win waits in OnComplete for bonuses still owed to the score.
+    bool winAwaitsBonuses_ = false;
 };
 
 }  // namespace beadline

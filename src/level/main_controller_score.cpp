@@ -13,11 +13,11 @@
 #include "engine/world.h"
 #include "level/main_controller.h"
 #include "level/play_trace.h"
+#include "shell/sound.h"
 #include "shooter/ball_shooter.h"
 #include "shooter/bonus_text.h"
 #include "shooter/compliment.h"
 #include "shooter/effects.h"
-#include "shooter/score_number.h"
 #include "shooter/spawn_and_move_objects.h"
 #include "shooter/ulti_mate.h"
 
@@ -27,18 +27,18 @@ namespace {
 
 struct ComboStep {
     int compliment;  // a Compliment::Type, or −1 for none
-    const char* sound;
+    Sound::Others sound;
     int bonus;
 };
 
 // Indexed by the explosions already in the combo; the last row repeats.
 constexpr std::array<ComboStep, 6> COMBO{{
-    {-1, "Match", 0},
-    {Compliment::GoodJob, "c1", 1000},
-    {Compliment::Welldone, "c2", 2000},
-    {Compliment::Great, "c3", 5000},
-    {Compliment::Excellent, "c4", 10000},
-    {Compliment::Awesome, "c5", 20000},
+    {-1, Sound::Others::Match, 0},
+    {Compliment::GoodJob, Sound::Others::c1, 1000},
+    {Compliment::Welldone, Sound::Others::c2, 2000},
+    {Compliment::Great, Sound::Others::c3, 5000},
+    {Compliment::Excellent, Sound::Others::c4, 10000},
+    {Compliment::Awesome, Sound::Others::c5, 20000},
 }};
 constexpr int FIRE_STEP = 3;
 constexpr int ITEM_STEP = 4;
@@ -85,8 +85,9 @@ void MainController::GiveCompliment(const std::vector<Sphere*>& group) {
     if (k == ITEM_STEP) PlaceRewardItem();
     if (step.compliment >= 0)
         if (Compliment* c = compliment.get()) c->DoTask(static_cast<Compliment::Type>(step.compliment));
-    Effects::PlaySound(step.sound);
-    PlayTrace::Emit("combo", {{"step", k}, {"sound", step.sound}, {"bonus", step.bonus}});
+    Sound::PlayEffect(step.sound);
+    PlayTrace::Emit("combo",
+                    {{"step", k}, {"sound", Sound::OthersName(step.sound)}, {"bonus", step.bonus}});
     if (k < 1 || group.empty()) return;
     const engine::Vec3 at = group[group.size() / 2]->position();
     GiveCompliment(at, step.bonus);
@@ -113,7 +114,7 @@ void MainController::PlaceRewardItem() {
     const int r = random.Range(0, static_cast<int>(utils->items.size()));
     engine::Ref<engine::Object> item =
         Effects::Spawn(utils->items[static_cast<std::size_t>(r)], engine::Vec3{x, y, 0.0f});
-    Effects::PlaySound("booter");
+    Sound::PlayEffect(Sound::Others::booter);
     engine::Timer::Schedule(object(), REWARD_ITEM_TIME, [item] {
         if (engine::Object* o = item.get()) o->world().Destroy(*o);
     });
@@ -139,14 +140,23 @@ void MainController::FlyTokens(engine::Vec3 start, engine::Vec3 target, engine::
 }
 
 void MainController::GiveCompliment(engine::Vec3 start, int bonus) {
+    if (status == Status::Completed) return;
     MonoUtils* utils = MonoUtils::instance.get();
     const engine::Vec3 target = utils != nullptr ? PositionOf(utils->scoreMoveTarget, start) : start;
-    FlyTokens(start, target, target - TARGET_SHIFT, bonus, [bonus] {
-        if (ScoreNumber* score = ScoreNumber::instance.get()) score->AddScore(bonus);
+    score.OweBonus();
+    engine::Ref<MainController> self(this);
+    FlyTokens(start, target, target - TARGET_SHIFT, bonus, [self, bonus] {
+        if (MainController* driver = self.get()) driver->CreditBonus(bonus);
     });
 }
 
+void MainController::CreditBonus(int bonus) {
+    score.CreditBonus(bonus);
+    if (winAwaitsBonuses_ && score.OwedBonuses() == 0) OnComplete();
+}
+
 void MainController::GivePluse(engine::Vec3 start, int amount) {
+    if (status == Status::Completed) return;
     MonoUtils* utils = MonoUtils::instance.get();
     const engine::Vec3 target =
         utils != nullptr ? PositionOf(utils->ultima, start - GAUGE_SHIFT) + GAUGE_SHIFT : start;

@@ -14,8 +14,10 @@ int Utils::GetBoosterNumber(int boosterID) {
     return CPlayerPrefs::GetInt(BoosterKey(boosterID), DEFAULT_BOOSTER_NUMBER);
 }
 
+// Saved at once, like the rubies a booster is bought with.
 void Utils::SetBoosterNumber(int boosterID, int number) {
     CPlayerPrefs::SetInt(BoosterKey(boosterID), number);
+    CPlayerPrefs::Save();
 }
 
 void Utils::ChangeBoosterNumber(int boosterID, int value) {

@@ -6,11 +6,16 @@
 // A dialog counts as showing only when it was shown from "Idle": one without an animator, or
 // one whose animator is busy, is displayed but never marked showing, and Close then does
 // nothing. The back key closes the current dialog (a hidden one is inactive and hears nothing),
-// except a level-complete dialog.
+// except a level-complete dialog and the continue offer, which wait for an answer.
+//
+// While its "show" clip plays (and `inputDelay` seconds after), a dialog's controls take no
+// input: a cover over the whole dialog swallows presses, so a tap meant for the play field
+// beneath cannot answer a dialog that has just appeared.
 #include <string>
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/object.h"
 #include "shell/dialog_type.h"
 
 namespace engine {
@@ -37,6 +42,8 @@ class Dialog : public engine::Component {
 
     DialogType dialogType = DialogType::QuitGame;
     bool isShowing = false;
+    /// Seconds after the "show" clip has played before the controls take input.
+    float inputDelay = 0.0f;
 
     void Awake() override;
     /// The dialog start-up every dialog runs when it first appears; overrides call it first.
@@ -53,6 +60,15 @@ class Dialog : public engine::Component {
     void Hide();
     bool IsIdle() const;
     bool IsShowing() const { return isShowing; }
+    /// Whether the controls take input (the show has played and the delay passed).
+    bool TakesInput() const { return !inputGuard_; }
+
+  private:
+    void GuardInput();
+    void OpenInputWhenShown();
+
+    engine::Ref<engine::Object> inputGuard_;
+    double shownAt_ = -1.0;  // game time the show clip finished; < 0 while it plays
 };
 
 /// The default button click, through the game's sound settings (silent without them).

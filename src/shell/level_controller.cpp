@@ -19,8 +19,11 @@ void LevelController::SetCurrentLevel(int level) {
 int LevelController::GetUnlockLevel() {
     return CPlayerPrefs::GetInt(UNLOCKED_LEVEL_KEY, 1);
 }
+// A level's outcome is saved at once: a crash or a killed process right after a win must not
+// take the unlock or the stars with it.
 void LevelController::SetUnlockLevel(int level) {
     CPlayerPrefs::SetInt(UNLOCKED_LEVEL_KEY, level);
+    CPlayerPrefs::Save();
 }
 
 int LevelController::GetNumStar(int level, int defaultStar) {
@@ -29,6 +32,7 @@ int LevelController::GetNumStar(int level, int defaultStar) {
 
 void LevelController::SetNumStar(int level, int value) {
     CPlayerPrefs::SetInt(NumStarKey(level), std::max(value, GetNumStar(level, 0)));
+    CPlayerPrefs::Save();
 }
 
 void LevelController::RecordOutcome(int level, bool isWin, int stars) {

@@ -24,8 +24,9 @@ void PauseDialog::Start() {
     YesNoDialog::Start();
     onYesClick = [this] { MenuClick(); };
     onNoClick = [this] { ContinueClick(); };
-    if (music) music->SetIsOn(Music::IsEnabled());
-    if (sound) sound->SetIsOn(Sound::IsEnabled());
+    // Showing the stored switches is no change by the player: no click.
+    if (music) music->SetIsOn(Music::IsEnabled(), false);
+    if (sound) sound->SetIsOn(Sound::IsEnabled(), false);
     ++adscount;
     if (AdmobController* ads = AdmobController::instance.get()) {
         ads->ShowBannerBig();

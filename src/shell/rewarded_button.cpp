@@ -45,9 +45,13 @@ void RewardedButton::OnUserEarnedReward() {
         return;
     }
     // A continue video abandoned earlier leaves the flag set, so this reward may come with no
-    // offer open: only an open offer is closed.
-    if (VideoBack* offer = VideoBack::instance.get(); offer != nullptr && offer->IsShowing())
-        offer->Close();
+    // offer open, or with the offer waiting under the shop: that one must not come back.
+    if (VideoBack* offer = VideoBack::instance.get()) {
+        if (offer->IsShowing())
+            offer->Close();
+        else if (!offer->object().activeSelf())
+            offer->DoClose();
+    }
     GameState::pauseGame = false;
     SphereController::BackwardAds();
     prefs.SetInt(VideoBack::VIDEO_CLICK_KEY, 0);

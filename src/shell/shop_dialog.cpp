@@ -9,8 +9,18 @@
 #include "shell/pause_dialog.h"
 #include "shell/tab_behaviour.h"
 #include "shell/toast.h"
+#include "shell/video_back.h"
 
 namespace beadline {
+
+namespace {
+
+// A continue offer waiting under the shop keeps the level paused until it is answered.
+void ResumeUnlessAnOfferWaits() {
+    if (!VideoBack::instance) GameState::pauseGame = false;
+}
+
+}  // namespace
 
 void ShopDialog::Start() {
     if (AdmobController* ads = AdmobController::instance.get()) {
@@ -22,7 +32,7 @@ void ShopDialog::Start() {
 }
 
 void ShopDialog::Update() {
-    if (world().input().backPressed() && isShowing) GameState::pauseGame = false;
+    if (world().input().backPressed() && isShowing) ResumeUnlessAnOfferWaits();
     Dialog::Update();
 }
 
@@ -39,7 +49,7 @@ void ShopDialog::OnBuyBoosterClick(int boosterID) {
 }
 
 void ShopDialog::CloseDialog() {
-    GameState::pauseGame = false;
+    ResumeUnlessAnOfferWaits();
     if (AdmobController* ads = AdmobController::instance.get()) ads->HideBanner();
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "level/play_trace.h"
 #include "shell/c_player_prefs.h"
 
 namespace beadline {
@@ -73,20 +74,32 @@ void Sound::UpdateSetting() {
     if (loopAudioSource) loopAudioSource->SetMute(muted);
 }
 
+namespace {
+
+// The one-shot on the effects player, and its trace line with the volume the device gets.
+void PlayOneShot(engine::AudioSource& player, const std::string& clip, std::string_view name) {
+    player.PlayOneShot(clip);
+    const float volume = player.mute() ? 0.0f : player.volume();
+    PlayTrace::Emit("sound", {{"effect", name}, {"volume", volume}});
+}
+
+}  // namespace
+
 void Sound::PlayButton(Button type) {
     const auto index = static_cast<std::size_t>(type);
-    if (audioSource && index < buttonClips.size()) audioSource->PlayOneShot(buttonClips[index]);
+    if (audioSource && index < buttonClips.size())
+        PlayOneShot(*audioSource, buttonClips[index], "button");
 }
 
 void Sound::Play(Others type, float volume) {
     if (!audioSource) return;
     audioSource->SetVolume(volume);
     const auto index = static_cast<std::size_t>(type);
-    if (index < otherClips.size()) audioSource->PlayOneShot(otherClips[index]);
+    if (index < otherClips.size()) PlayOneShot(*audioSource, otherClips[index], OthersName(type));
 }
 
-void Sound::Play(std::string_view clip) {
-    if (audioSource) audioSource->PlayOneShot(clip);
+void Sound::PlayEffect(Others type) {
+    if (instance != nullptr) instance->Play(type, EFFECT_VOLUME);
 }
 
 void Sound::Play(engine::AudioSource& player) {

@@ -1,8 +1,9 @@
 #pragma once
 // Sound: button clicks and the game's effect clips, and the persistent effects switch
-// ("sound_enabled", default on). With effects off both players are muted; one-shots are still
-// issued on the muted player, so switching back on is audible at once. One instance lives on the
-// persistent services object.
+// ("sound_enabled", default on). Every one-shot of the game goes through here and is written to
+// the play trace as a "sound" event with the volume it really plays at. With effects off both
+// players are muted: one-shots are still issued, at volume 0, so switching back on is audible at
+// once. One instance lives on the persistent services object.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,8 @@ class Sound : public engine::Component {
     static std::string_view OthersName(Others type);
 
     static constexpr std::string_view ENABLED_KEY = "sound_enabled";
+    /// The volume of the play field's effects.
+    static constexpr float EFFECT_VOLUME = 0.5f;
 
     static Sound* instance;
 
@@ -76,7 +79,8 @@ class Sound : public engine::Component {
     /// Sets the effects player's volume (it stays so for later one-shots, clicks included),
     /// then plays the clip once.
     void Play(Others type, float volume);
-    void Play(std::string_view clip);
+    /// Play(type, EFFECT_VOLUME) on the instance; nothing without one.
+    static void PlayEffect(Others type);
     /// Starts another player, only while effects are on.
     void Play(engine::AudioSource& player);
 

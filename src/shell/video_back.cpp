@@ -36,11 +36,6 @@ void VideoBack::Start() {
     PauseGameSoon(*this);
 }
 
-void VideoBack::Update() {
-    if (world().input().backPressed() && isShowing) GameState::pauseGame = false;
-    YesNoDialog::Update();
-}
-
 void VideoBack::WatchVideo() {
     if (RewardedButton* button = RewardedButton::instance.get()) button->OnClick();
     world().services().prefs->SetInt(VIDEO_CLICK_KEY, VIDEO_CLICK_CONTINUE);
@@ -60,7 +55,7 @@ void VideoBack::RubiesClick() {
     auto* shop = dynamic_cast<ShopDialog*>(dc->GetDialog(DialogType::Shop));
     if (shop == nullptr) return;
     if (shop->tabs) shop->tabs->SetCurrentTab(1);
-    dc->ShowDialog(*shop, DialogShow::REPLACE_CURRENT);
+    dc->ShowDialog(*shop, DialogShow::STACK);  // closing the shop brings the offer back
 }
 
 void VideoBack::DongOver() {

@@ -1,8 +1,9 @@
 #pragma once
 // The continue offer, opened by the level driver when the fifth ball has fallen into the hole
 // (static `instance` while it exists). The player pushes the chains back for rubies or a
-// rewarded video, or gives up. It stays open, with the game paused, while a video plays; only
-// the earned reward closes it (see RewardedButton).
+// rewarded video, or gives up. It stays, with the game paused, until one of these answers: the
+// back key does nothing here, the shop opened for rubies comes back to it, and while a video
+// plays only the earned reward closes it (see RewardedButton).
 #include "shell/yes_no_dialog.h"
 
 namespace beadline {
@@ -19,7 +20,6 @@ class VideoBack : public YesNoDialog {
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     void WatchVideo();

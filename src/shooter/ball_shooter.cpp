@@ -18,6 +18,7 @@
 #include "shell/dialog_controller.h"
 #include "shell/get_canon_data.h"
 #include "shell/guide_controller.h"
+#include "shell/sound.h"
 #include "shooter/effects.h"
 
 namespace beadline {
@@ -140,7 +141,7 @@ void BallShooter::Shoot(engine::Vec3 touchPoint) {
     slots[0].sphere.Reset();
     ReplaceBall();
     if (MainController* driver = MainController::instance.get()) driver->OnCannonShoot();
-    Effects::PlaySound("Shoot");
+    Sound::PlayEffect(Sound::Others::Shoot);
 }
 
 void BallShooter::PlayShootAnimation() {

@@ -1,10 +1,10 @@
 #pragma once
-// CProgress: the star bar of a level. Its width shows `current` as a share of `maxProgress`
-// (the level driver sets that to the level's full mark); each threshold of `targetsPercent`
-// shows its star once reached, and stays reached. The number of reached thresholds is the
-// number of stars earned. With `maxProgress` 0 the bar never changes.
+// CProgress: the star bar of a level, a view of the level's score `score`. Its width shows the
+// score as a share of the full mark, and the marker of each star the score has reached is shown;
+// it is redrawn whenever the score changes. With a full mark of 0 the bar never changes.
 #include <vector>
 
+#include "core/level_score.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/object.h"
@@ -13,23 +13,18 @@
 namespace beadline {
 
 class CProgress : public engine::Component {
-public:
-    std::vector<float> targetsPercent;
-    float maxProgress = 1000.0f;
+  public:
+    /// The score shown (set in the scene).
+    engine::Ref<LevelScore> score;
+    /// One marker per star threshold, in order (scene).
     std::vector<engine::Ref<engine::Object>> stars;
-    std::vector<bool> reachTargets;
     engine::Ref<engine::RectTransform> rectransform;
+    /// The bar's full width, read when the scene starts.
     float maxWidth = 0.0f;
-    float current = 0.0f;
-
-    float Current() const { return current; }
-    /// Sets the value and redraws.
-    void SetCurrent(float value);
-    int GetReachedTarget() const;
 
     void Start() override;
 
-private:
+  private:
     void Redraw();
 };
 

@@ -31,8 +31,4 @@ void Effects::SetSprite(engine::Object& object, const std::string& sprite) {
     if (auto* r = object.GetComponentInChildren<engine::SpriteRenderer>()) r->sprite = sprite;
 }
 
-void Effects::PlaySound(std::string_view clip) {
-    if (auto& audio = engine::World::Current().services().audio) audio->PlayOneShot(clip, VOLUME);
-}
-
 }  // namespace beadline

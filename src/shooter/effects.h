@@ -4,7 +4,6 @@
 // following it, and removed after their lifetime; an unset template makes no object, so a
 // headless scene without art costs nothing.
 #include <string>
-#include <string_view>
 
 #include "engine/handle.h"
 #include "engine/object.h"
@@ -15,7 +14,6 @@ namespace beadline {
 class Effects {
 public:
     static constexpr engine::Vec3 OFFSET{0.0f, 0.0f, -1.0f};
-    static constexpr float VOLUME = 0.5f;
 
     /// A copy of `effect` at `position`; removed after `lifetime` seconds unless it is 0 (the
     /// effect removes itself). Returns none for an unset template.
@@ -26,8 +24,6 @@ public:
                                               engine::Object& target, double lifetime);
     /// Gives the object's sprite renderer (if it has one) the picture `sprite`.
     static void SetSprite(engine::Object& object, const std::string& sprite);
-    /// Plays an effect clip at the game's effect volume.
-    static void PlaySound(std::string_view clip);
 };
 
 }  // namespace beadline

@@ -2,8 +2,9 @@
 
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
+#include "core/level_score.h"
+#include "shell/sound.h"
 #include "shooter/effects.h"
-#include "shooter/score_number.h"
 #include "shooter/sphere_impact.h"
 
 namespace beadline {
@@ -43,7 +44,7 @@ void SpecialBalls::OnUltimate(Sphere& ultimate, Sphere& hit) {
     }
     SphereImpact::EndFlying(ultimate);
     if (chain != nullptr) chain->ArrangeSpheres(true);
-    Effects::PlaySound("ChangeColor");
+    Sound::PlayEffect(Sound::Others::ChangeColor);
 }
 
 void SpecialBalls::OnColor(Sphere& changer, Sphere& hit) {
@@ -57,7 +58,7 @@ void SpecialBalls::OnColor(Sphere& changer, Sphere& hit) {
         if (MonoUtils* u = Utils()) Effects::Follow(u->colorExplosion, s->object(), FOLLOW_EFFECT_TIME);
     }
     ArrangeChain(hit, false);
-    Effects::PlaySound("ChangeColor");
+    Sound::PlayEffect(Sound::Others::ChangeColor);
 }
 
 void SpecialBalls::OnPiercing(Sphere& ball, Sphere& hit) {
@@ -67,7 +68,8 @@ void SpecialBalls::OnPiercing(Sphere& ball, Sphere& hit) {
     hit.Explode2(hit);
     SphereImpact::EndFlying(ball);
     if (chain != nullptr) chain->ArrangeSpheres(false);
-    Effects::PlaySound(ball.type == Sphere::Type::Laser ? "Bomtime" : "ChangeColor");
+    Sound::PlayEffect(ball.type == Sphere::Type::Laser ? Sound::Others::Bomtime
+                                                       : Sound::Others::ChangeColor);
 }
 
 void SpecialBalls::OnGhost(Sphere& ball, Sphere& ghost) { RemoveStruck(ball, ghost, true); }
@@ -81,7 +83,7 @@ void SpecialBalls::RemoveStruck(Sphere& ball, Sphere& target, bool ghost) {
         Sphere* behind = target.GetPrevious();
         if (behind != nullptr && behind->type == Sphere::Type::Pusher) {
             behind->Explode2(*behind);
-            if (ScoreNumber* score = ScoreNumber::instance.get()) score->AddScore(PUSHER_BONUS);
+            LevelScore::Award(LevelScore::PUSHER_BONUS);
         }
     }
     --Sphere::c;
@@ -92,7 +94,7 @@ void SpecialBalls::RemoveStruck(Sphere& ball, Sphere& target, bool ghost) {
     ball.MyDestroy();
     target.Explode2(target);
     if (chain != nullptr) chain->ArrangeSpheres(ghost);
-    Effects::PlaySound(ghost ? "ChangeColor" : "Bomtime");
+    Sound::PlayEffect(ghost ? Sound::Others::ChangeColor : Sound::Others::Bomtime);
 }
 
 }  // namespace beadline

@@ -8,7 +8,6 @@ namespace beadline {
 
 class SpecialBalls {
 public:
-    static constexpr int PUSHER_BONUS = 10000;
     static constexpr double FOLLOW_EFFECT_TIME = 3.0;
 
     /// A bomb marks the balls within reach 2 of `hit`; they explode next frame.

@@ -2,6 +2,6 @@
 
 namespace beadline {
 
-bool RubyIncrease::flag = false;
+bool RubyIncrease::flag = true;
 
 }  // namespace beadline

@@ -2,28 +2,30 @@
 
 #include <string>
 
+#include "engine/object.h"
 #include "engine/ui.h"
 
 namespace beadline {
 
 engine::Ref<ScoreNumber> ScoreNumber::instance;
 
-void ScoreNumber::Awake() { instance = this; }
+void ScoreNumber::Awake() {
+    instance = this;
+}
 
 void ScoreNumber::OnDestroy() {
     if (instance.get() == this) instance.Reset();
 }
 
-void ScoreNumber::Start() { Redraw(); }
-
-void ScoreNumber::AddScore(int points) {
-    _number += points;
+void ScoreNumber::Start() {
+    if (LevelScore* s = score.get()) s->onChanged.Add(*this, [this] { Redraw(); });
     Redraw();
-    if (CProgress* bar = progress.get()) bar->SetCurrent(bar->current + static_cast<float>(points));
 }
 
 void ScoreNumber::Redraw() {
-    if (auto* label = GetComponent<engine::Text>()) label->text = std::to_string(_number);
+    const LevelScore* s = score.get();
+    if (auto* label = GetComponent<engine::Text>())
+        label->text = std::to_string(s != nullptr ? s->Points() : 0);
 }
 
 }  // namespace beadline

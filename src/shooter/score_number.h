@@ -1,28 +1,25 @@
 #pragma once
-// ScoreNumber: the level score (one per level scene, static `instance`). The score starts at 0
-// with the scene and only grows; every gain also feeds the star bar `progress`. A Text on the
-// same object, if there is one, always shows the score.
+// ScoreNumber: the score label of a level scene (static `instance`). It shows the level's score
+// `score` in decimal on a Text of the same object, redrawn whenever the score changes; it keeps
+// no score of its own.
+#include "core/level_score.h"
 #include "engine/component.h"
 #include "engine/handle.h"
-#include "shooter/c_progress.h"
 
 namespace beadline {
 
 class ScoreNumber : public engine::Component {
-public:
+  public:
     static engine::Ref<ScoreNumber> instance;
 
-    int _number = 0;
-    engine::Ref<CProgress> progress;
-
-    int Number() const { return _number; }
-    void AddScore(int points);
+    /// The score shown (set in the scene).
+    engine::Ref<LevelScore> score;
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Redraw();
 };
 

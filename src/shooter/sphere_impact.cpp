@@ -7,14 +7,15 @@
 #include "chain/mono_utils.h"
 #include "chain/pusher.h"
 #include "chain/sphere_controller.h"
+#include "core/level_score.h"
 #include "engine/collider.h"
 #include "engine/world.h"
 #include "level/game_state.h"
 #include "level/utils.h"
+#include "shell/sound.h"
 #include "shooter/ball_shooter.h"
 #include "shooter/effects.h"
 #include "shooter/insert_side.h"
-#include "shooter/score_number.h"
 #include "shooter/power_balls.h"
 #include "shooter/timer_countdown.h"
 
@@ -117,7 +118,7 @@ void SphereImpact::OnFieldObject(Sphere& ball, engine::Object& touched) {
         if (hide) touched.SetActive(false);
         if (utils != nullptr)
             Effects::Spawn(utils->bombExplosion, at, hide ? OBSTACLE_EFFECT_TIME : MonoUtils::EFFECT_TIME);
-        Effects::PlaySound("Explosion");
+        Sound::PlayEffect(Sound::Others::Explosion);
         DestroyObject(touched);
         ball.Explode(ball);
     }
@@ -132,14 +133,13 @@ void SphereImpact::OnShield(Sphere& ball, engine::Object& shield) {
         ball.Explode(ball);
         return;
     }
-    Effects::PlaySound("Match");
+    Sound::PlayEffect(Sound::Others::Match);
     const engine::Vec3 at = ball.position();
     ball.Explode(ball);
     if (MonoUtils* utils = MonoUtils::instance.get())
         Effects::Spawn(utils->effectShield, at, SHIELD_EFFECT_TIME);
     DestroyObject(shield);
-    if (ScoreNumber* score = ScoreNumber::instance.get())
-        score->AddScore(SphereController::attacks.pointShield);
+    LevelScore::Award(SphereController::attacks.pointShield);
 }
 
 void SphereImpact::OnSphere(Sphere& ball, Sphere& other) {
@@ -198,7 +198,7 @@ void SphereImpact::OnImpact(Sphere& ball, Sphere& hit) {
 }
 
 void SphereImpact::Insert(Sphere& ball, Sphere& hit) {
-    Effects::PlaySound("Hit");
+    Sound::PlayEffect(Sound::Others::Hit);
     EndFlying(ball);
     ball.BeginJoining();
     SphereController* chain = hit.controller.get();

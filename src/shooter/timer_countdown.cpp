@@ -5,6 +5,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "level/main_controller.h"
+#include "shell/sound.h"
 #include "shooter/effects.h"
 
 namespace beadline {
@@ -49,7 +50,7 @@ engine::Routine TimerCountdown::Count() {
         if (engine::Text* t = timerCountdown.get()) t->text = "Timer:  " + std::to_string(timed);
         if (timed == HURRY_UP_AT) {
             Show(hurryUp, true);
-            Effects::PlaySound("timer");
+            Sound::PlayEffect(Sound::Others::timer);
             if (engine::Text* h = hurryUp.get())
                 h->transform().Translate(engine::Vec3{0.0f, world().deltaTime(), 0.0f});
         } else {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "chain_fixture.h"
+#include "level/utils.h"
 
 namespace chain_test {
 namespace {
@@ -15,10 +16,6 @@ std::vector<Type> Kinds(const SphereController& chain) {
     return out;
 }
 
-bool IsColour(Type t) {
-    return static_cast<int>(t) <= 5;
-}
-
 TEST_F(ChainSpawning, RandomWaveIsOneSectionWithAPusherAtItsRearAndSpecialsNeverFirst) {
     Attack wave = RandomWave(5, 5);
     wave.numHidden = 1;
@@ -27,7 +24,7 @@ TEST_F(ChainSpawning, RandomWaveIsOneSectionWithAPusherAtItsRearAndSpecialsNever
     ASSERT_TRUE(RunUntil([&] { return Chain().completeSpawning; }, 20.0));
     const auto kinds = Kinds(Chain());
     ASSERT_EQ(kinds.size(), 6u);
-    EXPECT_TRUE(IsColour(kinds[0]));
+    EXPECT_TRUE(Utils::IsNormalBall(kinds[0]));
     EXPECT_EQ(kinds[5], Type::Pusher);
     int hidden = 0, stones = 0;
     for (std::size_t i = 1; i < 5; ++i) {
@@ -47,9 +44,9 @@ TEST_F(ChainSpawning, ListedWaveFollowsItsListAndBlankPiecesTakeGeneratorColours
     const auto kinds = Kinds(Chain());
     ASSERT_EQ(kinds.size(), 6u);
     EXPECT_EQ(kinds[0], Type::Sphere1);
-    EXPECT_TRUE(IsColour(kinds[1]));
+    EXPECT_TRUE(Utils::IsNormalBall(kinds[1]));
     EXPECT_EQ(kinds[2], Type::Sphere2);
-    EXPECT_TRUE(IsColour(kinds[3]));
+    EXPECT_TRUE(Utils::IsNormalBall(kinds[3]));
     EXPECT_EQ(Ball(3).iceLayer, 2);
     EXPECT_EQ(kinds[4], Type::Hidden);
     EXPECT_EQ(kinds[5], Type::Pusher);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <set>
 
@@ -14,8 +13,16 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "platform/native/directory_assets.h"
+#include "shell/background_changer.h"
+#include "shell/c_button.h"
+#include "shell/dialog_controller.h"
+#include "shell/level_button.h"
 #include "shell/level_controller.h"
+#include "shell/t_button.h"
+#include "shooter/bomb_time.h"
 #include "shooter/compliment.h"
+#include "shooter/hien_timer_ball.h"
+#include "shooter/spawn_and_move_objects.h"
 
 using namespace content;
 
@@ -88,6 +95,10 @@ TEST(Art, PicturesKeepTheirPixels) {
         {"ruby", 128, 128, 100.0f, 0.5f, 0.5f, 0, 0x3c30a79012c5306fu},
         {"icon_sound", 96, 96, 100.0f, 0.5f, 0.5f, 0, 0xcc242d5301ad8d02u},
         {"backdrop_night", 90, 160, 16.0f, 0.5f, 0.5f, 0, 0x58862a25e84d32d5u},
+        {"icon_music_off", 96, 96, 100.0f, 0.5f, 0.5f, 0, 0x274c25ae6f6db504u},
+        {"icon_sound_off", 96, 96, 100.0f, 0.5f, 0.5f, 0, 0xed29f5a959673964u},
+        {"booster_bombrain", 128, 128, 226.461548f, 0.5f, 0.5f, 0, 0x8d0777d56ebe93deu},
+        {"booster_backward", 128, 128, 226.461548f, 0.5f, 0.5f, 0, 0x76bed045785e34e2u},
     };
     for (const Golden& g : golden) {
         const std::optional<ArtImage> img = PaintArt(g.name);
@@ -127,49 +138,102 @@ TEST(Art, BackdropNames) {
     EXPECT_NE(std::find(names.begin(), names.end(), other), names.end());
 }
 
-// Every picture the scenes and the play templates name is painted (or is a caption the renderer
-// writes out), so nothing the player should see is silently skipped.
+namespace {
+
+// Every picture name the objects of a world ask for, whether shown now or kept for a later state
+// (a switch's off look, a countdown's digits, a ball's other looks), and the templates they hold
+// to make objects from later.
+struct PictureNames {
+    std::set<std::string> names;
+    std::vector<engine::Template> templates;
+
+    void Add(const std::string& name) {
+        if (!name.empty()) names.insert(name);
+    }
+    void Add(const std::vector<std::string>& list) {
+        for (const std::string& name : list) Add(name);
+    }
+    void Hold(const engine::Template& t) {
+        if (t.build) templates.push_back(t);
+    }
+    void Hold(const std::vector<engine::Template>& list) {
+        for (const engine::Template& t : list) Hold(t);
+    }
+
+    void Read(engine::Object& o) {
+        // A level's backdrop ("Quad") is drawn with the backdrop of its name.
+        if (auto* s = o.GetComponent<engine::SpriteRenderer>(); s && !o.CompareTag("Quad"))
+            Add(s->sprite);
+        if (auto* img = o.GetComponent<engine::Image>()) Add(img->sprite);
+        if (auto* t = o.GetComponent<beadline::TButton>()) Add({t->on, t->off});
+        if (auto* c = o.GetComponent<beadline::CButton>())
+            Add({c->activeSprite, c->inactiveSprite});
+        if (auto* b = o.GetComponent<beadline::BackgroundChanger>()) Add(b->sprites);
+        if (auto* praise = o.GetComponent<beadline::Compliment>()) Add(praise->sprites);
+        if (auto* bomb = o.GetComponent<beadline::BombTime>()) Add(bomb->so);
+        if (auto* dialogs = o.GetComponent<beadline::DialogController>())
+            Hold(dialogs->baseDialogs);
+        if (auto* button = o.GetComponent<beadline::LevelButton>()) Hold(button->starEffect);
+        if (auto* tokens = o.GetComponent<beadline::SpawnAndMoveObjects>()) Hold(tokens->token);
+        if (auto* timer = o.GetComponent<beadline::HienTimerBall>()) Hold(timer->BallTime);
+        if (auto* u = o.GetComponent<beadline::MonoUtils>()) {
+            Add(u->sphereMaterials);
+            Add(u->iceCoverSprites);
+            for (const engine::Template* t :
+                 {&u->pusher,          &u->multiColor,     &u->bomb,           &u->hidden,
+                  &u->black,           &u->fire,           &u->Ultimate,       &u->Ghost,
+                  &u->Thunder,         &u->BombTime,       &u->Laser,          &u->Arrow,
+                  &u->Stone,           &u->ballShadow,     &u->iceCover,       &u->bombExplosion,
+                  &u->hiddenExplosion, &u->colorExplosion, &u->GhostExplosion, &u->Bomtime,
+                  &u->effectShield,    &u->bonusText})
+                Hold(*t);
+            for (const auto* list :
+                 {&u->spheres, &u->sphereColors, &u->trace, &u->shields, &u->sphereExplosionColors,
+                  &u->breakIceFx, &u->time, &u->items})
+                Hold(*list);
+        }
+    }
+    void ReadTree(engine::Object& o) {
+        Read(o);
+        for (engine::Transform* child : o.transform().children()) ReadTree(child->object());
+    }
+    /// Makes an object of every template held so far, and of those these hold in turn (a few
+    /// levels deep), and reads them.
+    void MakeHeld(engine::World& world) {
+        for (int depth = 0; depth < 3 && !templates.empty(); ++depth) {
+            std::vector<engine::Template> batch;
+            batch.swap(templates);
+            for (const engine::Template& t : batch) ReadTree(world.Instantiate(t));
+        }
+    }
+};
+
+}  // namespace
+
+// Every picture that every scene, dialog and template names is painted (or is a caption the
+// renderer writes out), so nothing the player should see is silently skipped: the shop's booster
+// rows, the home switches when off, a ball's later looks.
 TEST(Art, EveryPictureTheGameNamesIsPainted) {
     engine::World world(engine::WorldConfig{3});
-    world.services().assets = std::make_shared<platform::DirectoryAssetSource>(BEADLINE_SOURCE_ASSETS);
+    world.services().assets =
+        std::make_shared<platform::DirectoryAssetSource>(BEADLINE_SOURCE_ASSETS);
     beadline::LevelController::SetCurrentLevel(1);
     content::RegisterScenes(world);
-    std::set<std::string> names;
-    std::function<void(engine::Object&)> collect = [&](engine::Object& o) {
-        // A level's backdrop ("Quad") is drawn with the backdrop of its name.
-        if (auto* s = o.GetComponent<engine::SpriteRenderer>();
-            s && !s->sprite.empty() && !o.CompareTag("Quad"))
-            names.insert(s->sprite);
-        if (auto* img = o.GetComponent<engine::Image>(); img && !img->sprite.empty())
-            names.insert(img->sprite);
-        for (engine::Transform* child : o.transform().children()) collect(child->object());
-    };
+    PictureNames pictures;
     for (int scene : {content::HOME_SCENE, content::MAP_SCENE, content::LEVEL_SCENE}) {
         world.LoadSceneNow(scene);
         world.Run(120);
-        world.ForEachObject(collect);
+        world.ForEachObject([&](engine::Object& o) { pictures.Read(o); });
+        pictures.MakeHeld(world);
     }
-    // The play's templates and picture lists, whether or not this level used them yet.
-    beadline::MonoUtils* utils = world.FindObjectOfType<beadline::MonoUtils>();
-    ASSERT_NE(utils, nullptr);
-    std::vector<const engine::Template*> templates = {
-        &utils->pusher, &utils->multiColor, &utils->bomb, &utils->hidden, &utils->black,
-        &utils->fire, &utils->Ultimate, &utils->Ghost, &utils->Thunder, &utils->BombTime,
-        &utils->Laser, &utils->Arrow, &utils->Stone, &utils->ballShadow, &utils->iceCover,
-        &utils->bombExplosion, &utils->hiddenExplosion, &utils->colorExplosion,
-        &utils->GhostExplosion, &utils->Bomtime, &utils->effectShield};
-    for (auto* list : {&utils->spheres, &utils->sphereColors, &utils->trace,
-                       &utils->sphereExplosionColors, &utils->breakIceFx, &utils->time})
-        for (const engine::Template& t : *list) templates.push_back(&t);
-    for (const engine::Template* t : templates) collect(world.Instantiate(*t));
-    names.insert(utils->sphereMaterials.begin(), utils->sphereMaterials.end());
-    names.insert(utils->iceCoverSprites.begin(), utils->iceCoverSprites.end());
-    if (auto* praise = world.FindObjectOfType<beadline::Compliment>())
-        names.insert(praise->sprites.begin(), praise->sprites.end());
     const std::vector<std::string> painted = art::AllNames();
-    for (const std::string& name : names)
+    for (const std::string& name : pictures.names)
         EXPECT_TRUE(std::find(painted.begin(), painted.end(), name) != painted.end() ||
                     !art::CaptionText(name).empty())
             << "no picture named '" << name << "'";
-    EXPECT_GT(names.size(), 60u);
+    // The walk reached the dialogs and the switches' second looks.
+    for (std::string_view name : {art::ICON_MUSIC_OFF, art::ICON_SOUND_OFF, art::BOOSTER_ICONS[0],
+                                  art::BOOSTER_ICONS[4], art::STAR_EMPTY})
+        EXPECT_TRUE(pictures.names.count(std::string(name))) << name;
+    EXPECT_GT(pictures.names.size(), 80u);
 }

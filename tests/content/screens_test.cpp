@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/map_scroll.h"
 #include "content/scenes.h"
 #include "engine/animator.h"
 #include "engine/ui.h"
@@ -134,7 +135,7 @@ TEST_F(Screens, WinningTheFrontierLevelOpensTheNextOnTheMap) {
     RunSeconds(1.5);
     MainController& driver = *MainController::instance;
     ASSERT_EQ(driver.level, 1);
-    ScoreNumber::instance->AddScore(driver.attacks.score);
+    driver.score.Add(driver.attacks.score);
     driver.isWin = true;
     driver.OnComplete();
     ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Complete));
@@ -168,18 +169,20 @@ TEST_F(Screens, LevelHeaderCarriesTheScoreAndStarBarThePlayFeeds) {
     world.LoadSceneNow(content::LEVEL_SCENE);
     RunSeconds(1.0);
     EXPECT_EQ(world.FindObjectsOfType<ScoreNumber>().size(), 1u);
-    ScoreNumber& score = *ScoreNumber::instance;
-    EXPECT_TRUE(Under(score.object(), "header"));
-    CProgress* bar = MainController::instance->progress.get();
+    ScoreNumber& label = *ScoreNumber::instance;
+    EXPECT_TRUE(Under(label.object(), "header"));
+    LevelScore& score = MainController::instance->score;
+    EXPECT_EQ(label.score.get(), &score);
+    CProgress* bar = world.FindObjectOfType<CProgress>();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar, score.progress.get());
+    EXPECT_EQ(bar->score.get(), &score);
     EXPECT_TRUE(Under(bar->object(), "header"));
-    EXPECT_EQ(bar->maxProgress, static_cast<float>(MainController::instance->attacks.score));
+    EXPECT_EQ(score.FullMark(), static_cast<float>(MainController::instance->attacks.score));
 
-    const int points = static_cast<int>(bar->maxProgress * 0.35f);
-    score.AddScore(points);
-    EXPECT_EQ(score.GetComponent<engine::Text>()->text, std::to_string(points));
-    EXPECT_EQ(bar->GetReachedTarget(), 1);
+    const int points = static_cast<int>(score.FullMark() * 0.35f);
+    score.Add(points);
+    EXPECT_EQ(label.GetComponent<engine::Text>()->text, std::to_string(points));
+    EXPECT_EQ(score.StarsReached(), 1);
     EXPECT_TRUE(bar->stars[0]->activeSelf());
     EXPECT_FALSE(bar->stars[1]->activeSelf());
     EXPECT_NEAR(bar->rectransform->size().x, 0.35f * bar->maxWidth, 1.0f);
@@ -203,6 +206,35 @@ TEST_F(Screens, MapOpensTheShopAndAsksForARatingAtAMilestone) {
     auto* shop = dynamic_cast<ShopDialog*>(DialogController::instance->current.get());
     world.Step();
     EXPECT_EQ(shop->tabs->currentTab, 0);
+}
+
+TEST_F(Screens, TheMapScrollsWithTheMouseWheelWithinItsEnds) {
+    world.LoadSceneNow(content::HOME_SCENE);
+    world.Step();
+    world.LoadSceneNow(content::MAP_SCENE);
+    world.Run(2);
+    ASSERT_FALSE(DialogController::instance->IsDialogShowing());
+    auto* content = Named("content").GetComponent<engine::RectTransform>();
+    const auto* scroll = Named("viewport").GetComponent<content::MapScroll>();
+    const engine::Vec2 ends = scroll->Bounds();
+    ASSERT_LT(ends.x, -2.0f * scroll->wheelStep) << "a map longer than the screen";
+    const auto turn = [&](float notches) {
+        world.input().QueueWheel(notches);
+        world.Step();
+        return content->anchoredPosition.y;
+    };
+    const float start = content->anchoredPosition.y;
+    EXPECT_FLOAT_EQ(turn(0.0f), start);
+    // Away from the player: the view goes up the map, so the content goes down.
+    EXPECT_FLOAT_EQ(turn(-100.0f), ends.y);
+    EXPECT_FLOAT_EQ(turn(1.0f), ends.y - scroll->wheelStep);
+    EXPECT_FLOAT_EQ(turn(-1.0f), ends.y);
+    EXPECT_FLOAT_EQ(turn(100.0f), ends.x);
+
+    // A dialog over the map keeps the map still.
+    Click(Named("shop"));
+    ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Shop));
+    EXPECT_FLOAT_EQ(turn(-1.0f), ends.x);
 }
 
 }  // namespace

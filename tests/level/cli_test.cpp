@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 namespace {
@@ -130,6 +131,32 @@ TEST_F(Cli, LevelsCheckShippedAndBrokenFiles) {
     EXPECT_NE(folder.output.find("Level_5.json: numPaths"), std::string::npos) << folder.output;
 }
 
+// Files no level can be read from are named with the reason, at once and without a crash: a
+// device that never ends, a folder, a file past the size cap, nesting a copy would recurse into.
+TEST_F(Cli, LevelToolsRefuseUnreadableAndHostileFiles) {
+    const std::string deep = R"({"paths": [[[0, 0], [1, 0]]], "extras": {"boss": )" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}}";
+    const auto nested = Write("deep.json", deep);
+    const auto huge = Write("huge.json", R"({"quad": ")" + std::string(2 << 20, 'q') + "\"}");
+    const auto wrapping = Write("wrapping.json", R"({"paths": [[[0, 0], [1, 0]]],
+        "attacks": [{"ballFrom": 5, "ballTo": 5, "numHidden": 2147483647, "numBlack": 1}]})");
+    const RunResult run = Beadline("levels check /dev/zero " + Quoted(dir) + " " + Quoted(nested) +
+                                   " " + Quoted(huge) + " " + Quoted(wrapping));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const std::string& line :
+         {std::string("/dev/zero: cannot read the file: it is not a regular file"),
+          dir.string() + ": cannot read the file: it is a folder",
+          nested.string() + ": arrays and objects nest more than 32 deep",
+          huge.string() + ": cannot read the file: it is larger than 1 MiB",
+          wrapping.string() + ": attacks[0].numHidden: must be 0 to 500, found 2147483647",
+          std::string("5 levels checked, 5 bad")})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+
+    const RunResult info = Beadline("level-info " + Quoted(nested));
+    EXPECT_EQ(info.exitCode, 1) << info.output.substr(0, 2000);
+    EXPECT_NE(info.output.find("nest more than 32 deep"), std::string::npos) << info.output;
+}
+
 TEST_F(Cli, BadCommandLinesGetUsage) {
     for (const char* args :
          {"level-info", "level-info Level_1 --frobnicate", "levels", "levels inspect",
@@ -145,6 +172,59 @@ TEST_F(Cli, PlayRejectsUnknownOptionsBeforeOpeningAWindow) {
     const RunResult run = Beadline("play --frobnicate " + ASSETS);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("frobnicate"), std::string::npos) << run.output;
+
+    // Numbers of the window's options are finite and bounded, named in the message.
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--screenshot x.png --after nan",
+         "--after: must be a number from 0 to 3600, found \"nan\""},
+        {"--screenshot x.png --after 1e308", "--after: must be a number from 0 to 3600"},
+        {"--screenshot x.png --back-at 1 --back-at -2",
+         "--back-at: must be a number from 0 to 3600"},
+        {"--seed -1", "--seed: must be a whole number from 0 to 18446744073709551615"},
+    };
+    for (const auto& c : cases) {
+        const RunResult bad = Beadline(std::string("play ") + c.args + " " + ASSETS);
+        EXPECT_EQ(bad.exitCode, 2) << c.args << "\n" << bad.output;
+        EXPECT_NE(bad.output.find(c.message), std::string::npos) << c.args << "\n" << bad.output;
+    }
+}
+
+// The bot plays a level on a store whose sound switch the prefs tool set: every effect the
+// play makes is in the trace at the volume the device got, and with the switch off none is
+// audible.
+TEST_F(Cli, TheSoundSwitchSilencesEveryEffectOfAPlay) {
+    for (const bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn);
+        const std::filesystem::path data = dir / (soundOn ? "on" : "off");
+        std::filesystem::create_directories(data);
+        ASSERT_EQ(Beadline("prefs --data-dir " + Quoted(data) + " set sound_enabled " +
+                           (soundOn ? "true" : "false"))
+                      .exitCode,
+                  0);
+        const std::filesystem::path trace = data / "trace.jsonl";
+        const RunResult run =
+            Beadline("autoplay --level Level_1 --seed 1 --continue giveup " + ASSETS +
+                     " --data-dir " + Quoted(data) + " --trace " + Quoted(trace));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream lines(trace);
+        std::set<std::string> effects;
+        int audible = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const auto event = nlohmann::json::parse(line);
+            if (event["event"] != "sound") continue;
+            effects.insert(event["effect"].get<std::string>());
+            audible += event["volume"].get<double>() > 0.0 ? 1 : 0;
+        }
+        for (const char* effect : {"Shoot", "Hit", "Match", "banhra", "Win"})
+            EXPECT_EQ(effects.count(effect), 1u) << effect;
+        if (soundOn)
+            EXPECT_GT(audible, 50);
+        else
+            EXPECT_EQ(audible, 0);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chain/sphere_controller.h"
 #include "content/scenes.h"
 #include "engine/resources.h"
 #include "engine/world.h"
@@ -14,8 +15,10 @@
 #include "level/play_trace.h"
 #include "platform/native/directory_assets.h"
 #include "shell/c_player_prefs.h"
+#include "shell/complete_dialog.h"
 #include "shell/dialog_controller.h"
 #include "shell/level_controller.h"
+#include "shell/video_back.h"
 
 namespace {
 
@@ -46,6 +49,10 @@ class LevelDriver : public ::testing::Test {
     bool Showing(DialogType type) const {
         const DialogController* d = DialogController::instance.get();
         return d != nullptr && d->IsDialogShowing(type);
+    }
+    const CompleteDialog* CompleteShown() const {
+        const DialogController* d = DialogController::instance.get();
+        return d != nullptr ? dynamic_cast<const CompleteDialog*>(d->current.get()) : nullptr;
     }
 
     engine::World world{engine::WorldConfig{5, 1.0 / 60.0}};
@@ -157,6 +164,72 @@ TEST_F(LevelDriver, TwoPathLevelIsNotWonWhileOnePathStillRolls) {
     RunSeconds(0.1);
     EXPECT_FALSE(driver->isWin);
     EXPECT_EQ(driver->status, MainController::Status::Playing);
+}
+
+// The last bonus of a level can still be flying when its paths are cleared: the win waits for
+// it, so the dialog, the stored stars and the header all show the credited score.
+TEST_F(LevelDriver, AWinEndsWhenItsLastBonusHasLanded) {
+    Start(1);
+    LevelScore& score = driver->score;
+    score.Add(static_cast<int>(score.FullMark() * 0.5f));  // one star so far
+    driver->GiveCompliment(engine::Vec3{-2.5f, -4.5f, 0.0f}, static_cast<int>(score.FullMark()));
+    for (int i = 0; i < driver->numPaths; ++i) driver->OnCompletePath(i);
+    RunSeconds(0.2);
+    EXPECT_TRUE(driver->isWin);
+    EXPECT_EQ(driver->status, MainController::Status::Playing) << "the bonus is still flying";
+    EXPECT_EQ(score.StarsReached(), 1);
+
+    RunSeconds(2.0);
+    ASSERT_EQ(driver->status, MainController::Status::Completed);
+    const CompleteDialog* dialog = CompleteShown();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(score.OwedBonuses(), 0);
+    EXPECT_EQ(dialog->score, score.Points());
+    EXPECT_EQ(dialog->numStars, 3);
+    EXPECT_EQ(LevelController::GetNumStar(1, 0), 3);
+    EXPECT_EQ(LevelController::GetUnlockLevel(), 2);
+}
+
+// A path counts as cleared with one ball still on it, so balls can fall after the win: the
+// eighth of them, even with the continue offer's time passed, does not turn the win into a loss.
+TEST_F(LevelDriver, BallsFallingAfterAWinDoNotLoseIt) {
+    Start(1);
+    for (int i = 0; i < driver->numPaths; ++i) driver->OnCompletePath(i);
+    MainController::overnomore = 1;
+    for (int i = 0; i < 8; ++i) driver->IncreaseFallingHole();
+    RunSeconds(0.1);
+    EXPECT_TRUE(driver->isWin);
+    ASSERT_EQ(driver->status, MainController::Status::Completed);
+    ASSERT_NE(CompleteShown(), nullptr);
+    EXPECT_TRUE(CompleteShown()->isWin);
+    EXPECT_FALSE(Showing(DialogType::PromoteQuit));
+    EXPECT_EQ(LevelController::GetUnlockLevel(), 2);
+}
+
+// Nobody shoots, the player gives up at the continue offer; the chain then drains into the
+// hole behind the dialog until its path is empty. Its path bonus must not reach the score, the
+// stars or the outcome of the lost level.
+TEST_F(LevelDriver, ALostLevelKeepsItsScoreWhileItDrainsBehindTheDialog) {
+    Start(1);
+    for (int i = 0; i < 60 * 120 && !(VideoBack::instance && VideoBack::instance->IsShowing()); ++i)
+        world.Step();
+    ASSERT_TRUE(VideoBack::instance && VideoBack::instance->IsShowing());
+    driver->score.Add(546);  // as if a group had exploded earlier
+    VideoBack::instance->DongOver();
+    world.Step();
+    ASSERT_EQ(driver->status, MainController::Status::Completed);
+    const CompleteDialog* dialog = CompleteShown();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->score, 546);
+    const int stars = driver->score.StarsReached();
+
+    RunSeconds(120.0);
+    ASSERT_TRUE(driver->sphereControllers[0]->pathCompleted) << "the chain should have drained";
+    EXPECT_FALSE(driver->isWin);
+    EXPECT_EQ(driver->score.Points(), 546);
+    EXPECT_EQ(driver->score.StarsReached(), stars);
+    EXPECT_EQ(LevelController::GetNumStar(1, 0), 0);
+    EXPECT_EQ(LevelController::GetUnlockLevel(), 1);
 }
 
 }  // namespace

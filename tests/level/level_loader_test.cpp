@@ -176,14 +176,108 @@ TEST(LevelLoader, ReportsFaultsByFileAndField) {
         {Level(R"("attacks": [{}])"),
          "Level_3.json: attacks[0].ballFrom: a random wave needs at least 1 ball, found 0"},
         {Level(R"("colorball": 7)"), "Level_3.json: colorball: must be 1 to 6, found 7"},
-        {Level(R"("score": 99999999999)"), "Level_3.json: score: integer out of range"},
-        {Level(R"("speed": 1e60)"), "Level_3.json: speed: number out of range"},
+        {Level(R"("score": 99999999999)"),
+         "Level_3.json: score: must be 1 to 10000000, found 99999999999"},
+        {Level(R"("speed": 1e60)"), "Level_3.json: speed: must be 0.05 to 5, found 1e+60"},
     };
     for (const auto& c : cases) {
         const LevelLoad load = LevelLoader::Parse(c.text, "Level_3.json");
         EXPECT_FALSE(load.attacks) << c.text;
         ASSERT_FALSE(load.problems.empty()) << c.text;
         EXPECT_EQ(load.problems[0].ToString().substr(0, c.line.size()), c.line) << c.text;
+    }
+}
+
+// Numbers, lists and nesting a level cannot be played with are refused by name before the game
+// computes with them: near the int limits a wave's size or a colour weight would overflow, and a
+// wave of two billion balls would allocate gigabytes. Each field's limit is accepted; one step
+// beyond it is refused.
+TEST(LevelLoader, RefusesWhatNoLevelCanPlay) {
+    const auto nodes = [](int n) {
+        std::string list;
+        for (int k = 0; k < n; ++k) list += (k ? ", [" : "[") + std::to_string(k % 50) + ", 0]";
+        return "[" + list + "]";
+    };
+    const auto waves = [](int n) {
+        std::string list;
+        for (int k = 0; k < n; ++k) list += k ? R"(, {"listBalls": "1"})" : R"({"listBalls": "1"})";
+        return "[" + list + "]";
+    };
+    const auto nested = [](int depth) {
+        return std::string(static_cast<std::size_t>(depth), '[') +
+               std::string(static_cast<std::size_t>(depth), ']');
+    };
+    std::string balls500, balls501;
+    for (int k = 0; k < 500; ++k) balls500 += k ? " 1" : "1";
+    balls501 = balls500 + " 2";
+    const struct {
+        std::string fields;   // a whole file when it starts with "{"; else fields of one
+        std::string problem;  // "" when the level loads
+    } cases[] = {
+        {R"("attacks": [{"ballFrom": 3, "ballTo": 2147483647}])",
+         "attacks[0].ballTo: must be 0 to 500, found 2147483647"},
+        {R"("attacks": [{"ballFrom": 2147483646, "ballTo": 2147483646}])",
+         "attacks[0].ballFrom: must be 0 to 500, found 2147483646"},
+        {R"("attacks": [{"ballFrom": -2147483648, "ballTo": 3}])",
+         "attacks[0].ballFrom: must be 0 to 500, found -2147483648"},
+        {R"("attacks": [{"ballFrom": 5, "ballTo": 5, "numHidden": 2147483647, "numBlack": 1}])",
+         "attacks[0].numHidden: must be 0 to 500, found 2147483647"},
+        {R"("attacks": [{"ballFrom": 500, "ballTo": 500, "numHidden": 200, "numBlack": 200,
+                         "numGhost": 50, "numStone": 49}])",
+         ""},
+        {R"("attacks": [{"ballFrom": 500, "ballTo": 501}])",
+         "attacks[0].ballTo: must be 0 to 500, found 501"},
+        {R"("attacks": [{"listBalls": ")" + balls500 + "\"}]", ""},
+        {R"("attacks": [{"listBalls": ")" + balls501 + "\"}]",
+         "attacks[0].listBalls: a wave has at most 500 balls, found 501"},
+        {R"("attacks": [{"listBalls": "1", "delay": 600}])", ""},
+        {R"("attacks": [{"listBalls": "1", "delay": -1}])",
+         "attacks[0].delay: must be 0 to 600, found -1"},
+        {"\"attacks\": " + waves(100), ""},
+        {"\"attacks\": " + waves(101), "attacks: a level has at most 100 waves, found 101"},
+        {R"("sameBallCoef": 2147483647)", "sameBallCoef: must be 0 to 10000, found 2147483647"},
+        {R"("sameBallCoef": 0, "maxSameBalls": 100)", ""},
+        {R"("maxSameBalls": 0)", "maxSameBalls: must be 1 to 100, found 0"},
+        {R"("speed": 0)", "speed: must be 0.05 to 5, found 0"},
+        {R"("speed": -0.5)", "speed: must be 0.05 to 5, found -0.5"},
+        {R"("speed": 5)", ""},
+        {R"("score": 0)", "score: must be 1 to 10000000, found 0"},
+        {R"("pointShield": -1)", "pointShield: must be 0 to 100000, found -1"},
+        {R"("SoLuongKhien": 101)", "SoLuongKhien: must be 0 to 100, found 101"},
+        {R"("time_min": 600, "time_max": 600)", ""},
+        {R"("time_max": 1e9)", "time_max: must be 0 to 600, found 1000000000.0"},
+        {R"("itemConfig": {"maxItems": 101})", "itemConfig.maxItems: must be 0 to 100, found 101"},
+        {R"("itemConfig": {"randomCoef": 100.5})",
+         "itemConfig.randomCoef: must be 0 to 100, found 100.5"},
+        {R"("itemConfig": {"minExplodeBalls": -4})",
+         "itemConfig.minExplodeBalls: must be 0 to 500, found -4"},
+        {R"("itemConfig": {"gapTime": 3601})", "itemConfig.gapTime: must be 0 to 3600, found 3601"},
+        {R"("cannonPosition": [0, 1e30])", "cannonPosition[1]: must be -50 to 50, found 1e+30"},
+        {R"("cannonPosition": {"position": [0, 0], "rotation": [0, 0, 720]})",
+         "cannonPosition.rotation[2]: must be -360 to 360, found 720"},
+        {R"("extras": {"boss": )" + nested(30) + "}", ""},
+        {R"("extras": {"boss": )" + nested(31) + "}", "arrays and objects nest more than 32 deep"},
+        {R"("extras": {"boss": )" + nested(100000) + "}",
+         "arrays and objects nest more than 32 deep"},
+        {R"("quad": ")" + std::string(LevelLoader::MAX_FILE_BYTES, 'q') + "\"",
+         "the file has 1048625 bytes; a level file has at most 1048576"},
+        // Paths: the node count and every coordinate are bounded too.
+        {"{\"paths\": [" + nodes(100) + "]}", ""},
+        {"{\"paths\": [" + nodes(101) + "]}", "paths[0]: a path has at most 100 nodes, found 101"},
+        {R"({"paths": [[[0, 0], [50, -50, 50]]]})", ""},
+        {R"({"paths": [[[0, 0], [0, -50.5]]]})", "paths[0][1][1]: must be -50 to 50, found -50.5"},
+    };
+    for (const auto& c : cases) {
+        const LevelLoad load =
+            LevelLoader::Parse(c.fields[0] == '{' ? c.fields : Level(c.fields), "Level_3.json");
+        const std::string shown = c.fields.substr(0, 120);
+        if (c.problem.empty()) {
+            EXPECT_TRUE(load.ok()) << shown << "\n" << testing::PrintToString(Lines(load.problems));
+            continue;
+        }
+        EXPECT_FALSE(load.attacks) << shown;
+        ASSERT_FALSE(load.problems.empty()) << shown;
+        EXPECT_EQ(load.problems[0].ToString(), "Level_3.json: " + c.problem) << shown;
     }
 }
 

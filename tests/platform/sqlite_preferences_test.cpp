@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/log_capture.h"
+#include "support/running_copy.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -97,6 +98,58 @@ TEST(SqlitePreferences, TwoRunningCopiesKeepEachOthersEntries) {
     EXPECT_EQ(reader->GetInt("both"), 2);
 }
 
+// The game's copy holds the folder: a second copy, in another process or this one, is kept out
+// and writes nothing; readers that take no lock still see what the first one saved; the lock
+// goes with the process that held it, even a killed one.
+TEST(SqlitePreferences, ExclusiveStoreKeepsASecondCopyOut) {
+    using Access = SqlitePreferences::Access;
+    using Fault = SqlitePreferences::Fault;
+    TempDir dir;
+    testing_support::RunningCopy game(dir.path(), [](SqlitePreferences& p) {
+        p.SetInt("coins", 16);
+        p.Flush();
+    });
+    ASSERT_TRUE(game.holding());
+    const std::string before = ReadFile(StoreFile(dir));
+    {
+        auto second = SqlitePreferences::Open(dir.path(), Access::Exclusive);
+        EXPECT_EQ(second->fault(), Fault::InUse);
+        EXPECT_FALSE(second->persistent());
+        EXPECT_NE(second->problem().find(dir.path().string()), std::string::npos)
+            << second->problem();
+        second->SetInt("coins", 10);  // the stale balance a second copy would write back
+        second->Flush();
+    }
+    EXPECT_EQ(ReadFile(StoreFile(dir)), before);
+    EXPECT_EQ(SqlitePreferences::Open(dir.path(), Access::Inspect)->GetInt("coins"), 16);
+
+    game.End();
+    auto next = SqlitePreferences::Open(dir.path(), Access::Exclusive);
+    EXPECT_TRUE(next->persistent());
+    EXPECT_EQ(next->GetInt("coins"), 16);
+    // One process, two copies: the same rule.
+    EXPECT_EQ(SqlitePreferences::Open(dir.path(), Access::Exclusive)->fault(), Fault::InUse);
+}
+
+// Inspecting reads what is on disk and never makes a folder, a file or a table.
+TEST(SqlitePreferences, InspectingCreatesNothing) {
+    using Access = SqlitePreferences::Access;
+    using Fault = SqlitePreferences::Fault;
+    TempDir dir;
+    const auto absent = dir.path() / "absent";
+    EXPECT_EQ(SqlitePreferences::Open(absent, Access::Inspect)->fault(), Fault::Missing);
+    EXPECT_FALSE(std::filesystem::exists(absent));
+
+    WriteFile(StoreFile(dir), "");
+    EXPECT_EQ(SqlitePreferences::Open(dir.path(), Access::Inspect)->fault(), Fault::Missing);
+    EXPECT_EQ(ReadFile(StoreFile(dir)), "");
+
+    SqlitePreferences::Open(dir.path())->SetInt("a", 1);  // saved as it closes
+    auto p = SqlitePreferences::Open(dir.path(), Access::Inspect);
+    EXPECT_EQ(p->fault(), Fault::None);
+    EXPECT_EQ(p->GetInt("a"), 1);
+}
+
 TEST(SqlitePreferences, LockedFileKeepsChangesForTheNextFlush) {
     TempDir dir;
     auto p = SqlitePreferences::Open(dir.path());
@@ -165,6 +218,8 @@ TEST(SqlitePreferences, UnusableFileIsLeftUntouched) {
         {
             auto p = SqlitePreferences::Open(dir.path());
             EXPECT_FALSE(p->persistent());
+            EXPECT_EQ(p->fault(), SqlitePreferences::Fault::Unusable);
+            EXPECT_NE(p->problem().find(StoreFile(dir).string()), std::string::npos);
             if (c.salvaged) {
                 EXPECT_EQ(p->GetInt("first"), c.salvaged);
             }

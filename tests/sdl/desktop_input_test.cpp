@@ -85,6 +85,30 @@ TEST(DesktopInput, PointerEventsLandInLogicalPixels) {
     }
 }
 
+TEST(DesktopInput, WheelNotchesReachTheGameForOneFrame) {
+    auto desktop = sdltest::MakeDesktop();
+    ASSERT_TRUE(desktop);
+    World world;
+    desktop->Attach(world, nullptr);
+    const auto wheel = [](int y, Uint32 direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.direction = direction;
+        return e;
+    };
+    desktop->HandleEvent(wheel(1, SDL_MOUSEWHEEL_NORMAL), world);
+    desktop->HandleEvent(wheel(2, SDL_MOUSEWHEEL_NORMAL), world);
+    world.Step();
+    EXPECT_FLOAT_EQ(world.input().wheel(), 3.0f);
+    world.Step();
+    EXPECT_FLOAT_EQ(world.input().wheel(), 0.0f);
+    // A "natural" wheel reports its turns the other way round.
+    desktop->HandleEvent(wheel(1, SDL_MOUSEWHEEL_FLIPPED), world);
+    world.Step();
+    EXPECT_FLOAT_EQ(world.input().wheel(), -1.0f);
+}
+
 TEST(DesktopInput, BackKeyFullscreenAndPauseHooks) {
     auto desktop = sdltest::MakeDesktop();
     ASSERT_TRUE(desktop);

@@ -162,6 +162,9 @@ TEST_F(ContinueOffer, RubiesContinueWhenThereAreSixElseTheShopOpensOnTabOne) {
             shop->CloseDialog();
             shop->Close();
             RunSeconds(0.5);
+            EXPECT_EQ(controller->current.get(), offer) << "back from the shop to the offer";
+            EXPECT_TRUE(offer->IsShowing());
+            EXPECT_TRUE(GameState::pauseGame);
         }
     }
 }
@@ -196,6 +199,34 @@ TEST_F(ContinueOffer, VideoRewardContinuesOnceAndLaterVideosOnlyPay) {
     EXPECT_TRUE(GameState::pauseGame);
     offer->DongOver();
     EXPECT_EQ(completes, 1);
+}
+
+// A continue video that did not load, then a video watched in the shop opened for rubies: its
+// reward is the continue, and the offer waiting under the shop must not come back.
+TEST_F(ContinueOffer, ContinueRewardInTheShopRemovesTheWaitingOffer) {
+    CurrencyController::SetBalance(0);
+    VideoBack* offer = OpenOffer();
+    offer->WatchVideo();
+    EXPECT_EQ(ads->rewardedShows, 0);
+    offer->RubiesClick();
+    ASSERT_TRUE(controller->IsDialogShowing(DialogType::Shop));
+    auto* shop = dynamic_cast<ShopDialog*>(controller->current.get());
+    RunSeconds(0.6);
+
+    ads->rewardedLoaded = true;
+    admob->ShowRewardedVideo();
+    admob->HandleUserEarnedReward();
+    admob->HandleRewardedAdClosed();
+    EXPECT_EQ(Backwards(), 1);
+    EXPECT_EQ(VideoClick(), 0);
+    world.Step();
+    EXPECT_FALSE(VideoBack::instance);
+    shop->CloseDialog();
+    shop->Close();
+    RunSeconds(0.5);
+    EXPECT_FALSE(controller->IsDialogShowing());
+    EXPECT_FALSE(GameState::pauseGame);
+    EXPECT_EQ(completes, 0);
 }
 
 TEST_F(ContinueOffer, VideoNotLoadedLeavesTheOfferOpen) {

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "level/game_state.h"
+#include "platform/native/sqlite_preferences.h"
 #include "shell/c_player_prefs.h"
 #include "shell/music.h"
 #include "shell/sound.h"
 #include "shell_fixture.h"
+#include "support/temp_dir.h"
 
 using namespace beadline;
 
@@ -219,6 +221,21 @@ TEST_F(RateAndQuit, QuitYesQuitsAndNoOnlyCloses) {
     world.Step();
     quit->OnYesClick();
     EXPECT_TRUE(app->quit);
+}
+
+// What is still only in memory when the player quits is saved before the game goes.
+TEST_F(RateAndQuit, QuitSavesFirst) {
+    using Store = platform::SqlitePreferences;
+    const testing_support::TempDir dir;
+    world.services().prefs = Store::Open(dir.path());
+    CPlayerPrefs::SetBool(Sound::ENABLED_KEY, false);  // not saved by itself
+    auto* quit = Open<QuitGameDialog>(DialogType::QuitGame);
+    world.Step();
+    quit->OnYesClick();
+    EXPECT_TRUE(app->quit);
+    const auto session = world.services().prefs;  // still open: its closing would save too
+    world.services().prefs = Store::Open(dir.path(), Store::Access::Inspect);
+    EXPECT_FALSE(CPlayerPrefs::GetBool(Sound::ENABLED_KEY, true));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Score, the star bar, compliments and bonus credits.
 #include <gtest/gtest.h>
 
+#include "engine/ui.h"
+#include "shooter/c_progress.h"
 #include "shooter/compliment.h"
 #include "shooter/ulti_mate.h"
 #include "shooter_fixture.h"
@@ -13,24 +15,49 @@ using T = Type;
 class ScoreTest : public ShooterTest {
 protected:
     void SetUp() override { Start(StillLevel()); }
-    CProgress& Bar() { return *ScoreNumber::instance->progress; }
+    CProgress& Bar() { return *world.FindObjectOfType<CProgress>(); }
+    const std::string& Label() { return ScoreNumber::instance->GetComponent<engine::Text>()->text; }
 };
 
+// The label and the bar show the driver's score; each star is reached once, at its share of
+// the full mark, and stays reached.
 TEST_F(ScoreTest, StarBarShowsEachThresholdOnceAndCountsStars) {
-    Bar().maxProgress = 1000.0f;
-    ScoreNumber::instance->AddScore(350);
-    EXPECT_EQ(Bar().GetReachedTarget(), 1);
-    ScoreNumber::instance->AddScore(700);
-    EXPECT_EQ(Bar().GetReachedTarget(), 3);
+    LevelScore& score = driver->score;
+    score.Reset(1000.0f);
+    score.Add(350);
+    EXPECT_EQ(score.StarsReached(), 1);
+    EXPECT_EQ(Label(), "350");
+    EXPECT_TRUE(Bar().stars[0]->activeSelf());
+    EXPECT_FALSE(Bar().stars[1]->activeSelf());
+    score.Add(700);
+    EXPECT_EQ(score.StarsReached(), 3);
     EXPECT_EQ(Score(), 1050);
+    EXPECT_EQ(Label(), "1050");
     for (auto& star : Bar().stars) EXPECT_TRUE(star->activeSelf());
 }
 
 TEST_F(ScoreTest, StarBarWithNoFullMarkNeverChanges) {
-    Bar().maxProgress = 0.0f;
-    ScoreNumber::instance->AddScore(5000);
-    EXPECT_EQ(Bar().GetReachedTarget(), 0);
+    driver->score.Reset(0.0f);
+    driver->score.Add(5000);
+    EXPECT_EQ(driver->score.StarsReached(), 0);
     EXPECT_EQ(Score(), 5000);
+    for (auto& star : Bar().stars) EXPECT_FALSE(star->activeSelf());
+}
+
+// A closed score (the level has ended) takes nothing more: neither points nor bonuses that
+// land late.
+TEST_F(ScoreTest, ClosedScoreNoLongerChanges) {
+    LevelScore& score = driver->score;
+    score.Reset(1000.0f);
+    score.Add(100);
+    score.OweBonus();
+    score.Close();
+    score.Add(5000);
+    score.CreditBonus(1000);
+    EXPECT_EQ(score.Points(), 100);
+    EXPECT_EQ(score.StarsReached(), 0);
+    EXPECT_EQ(score.OwedBonuses(), 0);
+    EXPECT_EQ(Label(), "100");
 }
 
 TEST_F(ScoreTest, GroupOfSevenScoresAtOnce) {

@@ -1,6 +1,7 @@
 #pragma once
 // A level with the shooter's objects on top of the chain fixture: the cannon, score, compliment
-// display, gauge and effect templates, with the effect sounds and play events recorded.
+// display, gauge and effect templates, and the game's audio object, with the effect sounds and
+// play events recorded.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../chain/chain_fixture.h"
+#include "content/audio_clips.h"
 #include "content/shooter_scene.h"
 #include "level/play_trace.h"
 #include "shooter/ball_shooter.h"
@@ -31,7 +33,12 @@ public:
     void Stop(int) override {}
     void SetVolume(int, float) override {}
     void SetMuted(int, bool) override {}
-    int Count(std::string_view clip) const {
+    /// One-shots of the effect `name` ("Shoot": its clip "sfx_Shoot").
+    int Count(std::string_view name) const {
+        std::string clip = "(no effect named " + std::string(name) + ")";
+        for (int i = 0; i < Sound::OTHERS_COUNT; ++i)
+            if (Sound::OthersName(static_cast<Sound::Others>(i)) == name)
+                clip = EffectClipName(static_cast<Sound::Others>(i));
         int n = 0;
         for (const auto& c : clips) n += c == clip ? 1 : 0;
         return n;
@@ -42,6 +49,7 @@ class ShooterLevel : public chain_test::ChainLevel {
 public:
     explicit ShooterLevel(std::uint64_t seed = 1) : ChainLevel(seed) {
         world.services().audio = audio;
+        CreateAudioObject(world);
         PlayTrace::SetSink([this](const nlohmann::json& line) { trace.push_back(line); });
     }
     ~ShooterLevel() { PlayTrace::SetSink(nullptr); }
@@ -78,7 +86,7 @@ public:
             if (s) out.push_back(s->type);
         return out;
     }
-    int Score() const { return ScoreNumber::instance ? ScoreNumber::instance->Number() : -1; }
+    int Score() const { return driver != nullptr ? driver->score.Points() : -1; }
 
     /// Trace events of one name, in order.
     std::vector<nlohmann::json> Events(std::string_view name) const {

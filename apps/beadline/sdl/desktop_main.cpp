@@ -1,11 +1,14 @@
 #include "sdl/desktop_main.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -48,6 +51,9 @@ double MillisSinceLaunch() {
     return static_cast<double>(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
 }
 
+// The longest scripted screenshot run, in game seconds.
+constexpr double MAX_SCRIPT_SECONDS = 3600.0;
+
 struct DesktopOptions {
     std::string screenshot, scene, shots, trace, dataDir, assets;
     std::vector<double> backAt;
@@ -57,16 +63,8 @@ struct DesktopOptions {
     bool software = false, firstFrame = false, autoplay = false;
 };
 
-// The player's data folder: where SDL keeps per-user files for this game.
-std::filesystem::path PlayerDataFolder() {
-    char* path = SDL_GetPrefPath("Beadline", "beadline");
-    if (path == nullptr) return {};
-    std::filesystem::path folder(path);
-    SDL_free(path);
-    return folder;
-}
-
 // The trace as JSON lines, flushed line by line so a watcher sees each event as it happens.
+// Once a line cannot be written (a full disk, say) tracing stops and Close reports it.
 class TraceFile {
   public:
     ~TraceFile() {
@@ -77,19 +75,33 @@ class TraceFile {
     bool Open(const std::string& path, std::string& error) {
         file_ = std::fopen(path.c_str(), "w");
         if (file_ == nullptr) {
-            error = "--trace " + path + ": cannot write";
+            error = "--trace " + path + ": cannot write: " + std::strerror(errno);
             return false;
         }
+        path_ = path;
         PlayTrace::SetSink([this](const nlohmann::ordered_json& line) {
+            if (errno_ != 0) return;
             std::fputs(line.dump().c_str(), file_);
             std::fputc('\n', file_);
-            std::fflush(file_);
+            if (std::fflush(file_) != 0 || std::ferror(file_)) errno_ = errno != 0 ? errno : EIO;
         });
         return true;
+    }
+    /// Closes the file; false with `error` naming it when any line could not be written.
+    bool Close(std::string& error) {
+        if (file_ == nullptr) return true;
+        PlayTrace::SetSink({});
+        if (std::fclose(file_) != 0 && errno_ == 0) errno_ = errno != 0 ? errno : EIO;
+        file_ = nullptr;
+        if (errno_ == 0) return true;
+        error = "--trace " + path_ + ": cannot write: " + std::strerror(errno_);
+        return false;
     }
 
   private:
     std::FILE* file_ = nullptr;
+    std::string path_;
+    int errno_ = 0;  // the reason of the first failed write
 };
 
 // Scripted input for a screenshot: taps at world points and back-key presses at game times,
@@ -144,19 +156,25 @@ int RunDesktop(std::vector<std::string> args) {
     cli.add_option("--screenshot", o.screenshot, "Run in game time, save this PNG and exit");
     cli.add_option("--scene", o.scene, "Scene to start in (default home)")
         ->check(CLI::IsMember({"home", "map", "level"}));
-    cli.add_option("--level", o.level, "Level the level scene plays")->check(CLI::Range(1, 9999));
+    // Only a level asked for by name becomes the saved choice; a plain start keeps the player's.
+    CLI::Option* levelOption =
+        cli.add_option("--level", o.level, "Level the level scene plays (and the map's choice)")
+            ->check(CLI::Range(1, 9999));
     cli.add_option("--after", o.after, "With --screenshot: game seconds to run first")
-        ->check(CLI::Range(0.0, 3600.0));
+        ->check(NumberIn(0.0, MAX_SCRIPT_SECONDS));
     cli.add_option("--shots", o.shots,
                    "With --screenshot: scripted input, lines \"TIME X Y\" or \"TIME swap\"")
         ->check(CLI::ExistingFile);
-    cli.add_option("--back-at", o.backAt, "With --screenshot: press the back key at these times");
+    cli.add_option("--back-at", o.backAt, "With --screenshot: press the back key at these times")
+        ->check(NumberIn(0.0, MAX_SCRIPT_SECONDS));
     cli.add_option("--trace", o.trace, "Write the play trace as JSON lines");
     cli.add_option("--data-dir", o.dataDir,
                    "Preference store folder (default: the player's data folder; with "
-                   "--screenshot: a fresh one in memory)");
-    cli.add_option("--seed", o.seed, "Seed of the random source (default: the clock; 1 for a "
-                                     "screenshot)");
+                   "--screenshot: a fresh one in memory)")
+        ->check(kNotEmpty);
+    cli.add_option("--seed", o.seed,
+                   "Seed of the random source (default: the clock; 1 for a screenshot)")
+        ->check(WholeNumberUpTo(std::numeric_limits<std::uint64_t>::max()));
     cli.add_option("--assets", o.assets, "Assets folder (holds levels/)")
         ->check(CLI::ExistingDirectory);
     cli.add_flag("--software", o.software, "Use SDL's software renderer");
@@ -173,10 +191,40 @@ int RunDesktop(std::vector<std::string> args) {
         return 1;
     }
     auto assets = std::make_shared<platform::DirectoryAssetSource>(*dir.dir);
+
+    // The same game on every screenshot; a new one each time the player starts.
+    if (o.seed == 0)
+        o.seed = screenshot ? 1 : static_cast<std::uint64_t>(std::random_device{}()) + 1;
+    engine::World world(engine::WorldConfig{o.seed, 1.0 / 60.0});
+    world.services().assets = assets;
+    std::filesystem::path data = o.dataDir;
+    if (data.empty() && !screenshot && !o.firstFrame) {
+        data = platform::DefaultDataFolder();
+        if (data.empty())
+            std::fprintf(stderr,
+                         "beadline: neither XDG_DATA_HOME nor HOME is set; playing "
+                         "without saving\n");
+    }
+    if (!data.empty()) {
+        using Store = platform::SqlitePreferences;
+        auto store = Store::Open(data, Store::Access::Exclusive);
+        if (store->fault() == Store::Fault::InUse) {
+            std::fprintf(stderr, "beadline: %s; close it first (or use another --data-dir)\n",
+                         store->problem().c_str());
+            return 1;
+        }
+        if (!store->persistent())
+            std::fprintf(stderr, "beadline: cannot keep progress in %s; playing without saving\n",
+                         data.string().c_str());
+        world.services().prefs = std::move(store);
+    }
+    if (levelOption->count() > 0) beadline::LevelController::SetCurrentLevel(o.level);
+
     if (o.scene == "level") {
         // A level that does not load is the player's clear error, before any window opens.
+        const int level = beadline::LevelController::GetCurrentLevel();
         const beadline::LevelLoad load =
-            beadline::LevelLoader::Load(*assets, beadline::LevelLoader::LevelName(o.level));
+            beadline::LevelLoader::Load(*assets, beadline::LevelLoader::LevelName(level));
         if (!load.ok()) {
             for (const beadline::LevelProblem& p : load.problems)
                 std::fprintf(stderr, "beadline: %s\n", p.ToString().c_str());
@@ -213,22 +261,9 @@ int RunDesktop(std::vector<std::string> args) {
         return 1;
     }
 
-    // The same game on every screenshot; a new one each time the player starts.
-    if (o.seed == 0)
-        o.seed = screenshot ? 1 : static_cast<std::uint64_t>(std::random_device{}()) + 1;
-    engine::World world(engine::WorldConfig{o.seed, 1.0 / 60.0});
-    world.services().assets = assets;
-    std::filesystem::path data = o.dataDir;
-    if (data.empty() && !screenshot && !o.firstFrame) data = PlayerDataFolder();
-    if (!data.empty()) {
-        auto store = platform::SqlitePreferences::Open(data);
-        if (!store->persistent())
-            std::fprintf(stderr, "beadline: cannot keep progress in %s; playing without saving\n",
-                         data.string().c_str());
-        world.services().prefs = std::move(store);
-    }
     desktop->Attach(world, config.audio ? beadline::GameAudioLibrary() : nullptr);
-    beadline::LevelController::SetCurrentLevel(o.level);
+    // A screenshot is the same picture on any day.
+    if (screenshot) world.services().clock = std::make_shared<engine::ManualClock>();
     content::RegisterScenes(world);
     world.LoadSceneNow(SceneIndex(o.scene));
     // The music and sound players and the screen fader, unless the scene's persistent services
@@ -248,7 +283,12 @@ int RunDesktop(std::vector<std::string> args) {
     if (o.autoplay) bot = std::make_unique<AutoplayBot>(world);
     if (!screenshot) {
         if (bot) desktop->beforeStep = [&bot] { bot->BeforeStep(); };
-        return desktop->Run(world);
+        const int code = desktop->Run(world);
+        if (!trace.Close(error)) {
+            std::fprintf(stderr, "beadline: %s\n", error.c_str());
+            return 1;
+        }
+        return code;
     }
 
     // Game time, not real time: the same picture on every run. Every step is drawn, as in the
@@ -264,7 +304,7 @@ int RunDesktop(std::vector<std::string> args) {
         desktop->Draw(world);
         if (i + 1 < steps) desktop->Present();
     }
-    if (!desktop->SaveScreenshot(o.screenshot, error)) {
+    if (!desktop->SaveScreenshot(o.screenshot, error) || !trace.Close(error)) {
         std::fprintf(stderr, "beadline: %s\n", error.c_str());
         return 1;
     }

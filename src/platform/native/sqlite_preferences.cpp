@@ -1,8 +1,13 @@
 #include "platform/native/sqlite_preferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -36,6 +41,13 @@ std::optional<std::int64_t> QueryInt(sqlite3* db, const char* sql) {
     return sqlite3_column_int64(s.get(), 0);
 }
 
+// Why the file could not be read: another program holding it past the busy timeout is not damage.
+std::string Unreadable(sqlite3* db, std::string_view otherwise) {
+    const std::string_view what =
+        sqlite3_errcode(db) == SQLITE_BUSY ? "the store is locked by another program" : otherwise;
+    return std::string(what) + " (" + sqlite3_errmsg(db) + ")";
+}
+
 void BindKey(sqlite3_stmt* s, int index, std::string_view key) {
     sqlite3_bind_text(s, index, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
@@ -44,35 +56,74 @@ void BindKey(sqlite3_stmt* s, int index, std::string_view key) {
 
 SqlitePreferences::SqlitePreferences(std::filesystem::path path) : path_(std::move(path)) {}
 
-std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem::path& folder) {
+std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem::path& folder,
+                                                           Access access) {
     std::unique_ptr<SqlitePreferences> p(new SqlitePreferences(folder / FILE_NAME));
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        p->Detach("cannot create the data folder (" + ec.message() + ")");
-        return p;
+    if (access == Access::Inspect) {
+        if (!std::filesystem::is_regular_file(p->path_, ec)) {
+            p->fault_ = Fault::Missing;
+            p->problem_ = "no preference store in " + folder.string();
+            return p;
+        }
+    } else {
+        // The player's own folder, private to them as SDL made it.
+        if (std::filesystem::create_directories(folder, ec)) {
+            std::error_code ignored;
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
+        }
+        if (ec) {
+            p->Detach("cannot create the data folder (" + ec.message() + ")");
+            return p;
+        }
+        if (access == Access::Exclusive && !p->Lock(folder)) return p;
     }
-    p->Load();
+    p->Load(access);
     return p;
+}
+
+// flock on the folder itself: nothing is added to it, and the lock goes with the process.
+bool SqlitePreferences::Lock(const std::filesystem::path& folder) {
+    lockFd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    const int err = errno;
+    if (lockFd_ >= 0) close(lockFd_);
+    lockFd_ = -1;
+    if (err == EWOULDBLOCK) {
+        fault_ = Fault::InUse;
+        problem_ = "another copy of the game is using " + folder.string();
+        return false;
+    }
+    // A file system without locks still keeps the player's progress; only the guard is gone.
+    engine::Log().warn(
+        "preferences: {}: cannot lock the data folder ({}); a second copy of the "
+        "game would not be stopped",
+        folder.string(), std::strerror(err));
+    return true;
 }
 
 SqlitePreferences::~SqlitePreferences() {
     Flush();
     if (db_) sqlite3_close(db_);
+    if (lockFd_ >= 0) close(lockFd_);
 }
 
-void SqlitePreferences::Detach(const std::string& why) {
+void SqlitePreferences::Detach(const std::string& why, Fault fault) {
     engine::Log().error(
         "preferences: {}: {}; this session keeps its settings in memory and leaves the file "
         "untouched",
         path_.string(), why);
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    fault_ = fault;
+    problem_ = path_.string() + ": " + why;
 }
 
-void SqlitePreferences::Load() {
-    const int rc =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+void SqlitePreferences::Load(Access access) {
+    // Inspecting opens for writing too, without creating: a journal a killed writer left behind
+    // must be rolled back before the file can be read at all.
+    const int flags = SQLITE_OPEN_READWRITE | (access == Access::Inspect ? 0 : SQLITE_OPEN_CREATE);
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         Detach(std::string("cannot open (") + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) +
                ")");
@@ -83,9 +134,16 @@ void SqlitePreferences::Load() {
 
     // The first read of the header tells a foreign or unreadable file apart from ours.
     auto appId = QueryInt(db_, "PRAGMA application_id");
-    auto tables = QueryInt(db_, "SELECT count(*) FROM sqlite_master");
+    auto tables = appId ? QueryInt(db_, "SELECT count(*) FROM sqlite_master") : std::nullopt;
     if (!appId || !tables) {
-        Detach(std::string("not a readable preference store (") + sqlite3_errmsg(db_) + ")");
+        Detach(Unreadable(db_, "not a readable preference store"));
+        return;
+    }
+    if (*appId == 0 && *tables == 0 && access == Access::Inspect) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        fault_ = Fault::Missing;
+        problem_ = "no preference store in " + path_.parent_path().string() + " (an empty file)";
         return;
     }
     if (*appId == 0 && *tables == 0) {
@@ -152,7 +210,7 @@ void SqlitePreferences::Load() {
     }
     if (step != SQLITE_DONE) damaged = true;
     rows.reset();
-    if (damaged) Detach("the store is damaged (" + std::string(sqlite3_errmsg(db_)) + ")");
+    if (damaged) Detach(Unreadable(db_, "the store is damaged"));
 }
 
 void SqlitePreferences::Flush() {
@@ -260,12 +318,14 @@ std::vector<std::string> SqlitePreferences::Names() const {
 }
 
 std::filesystem::path DefaultDataFolder() {
+    // SDL's rule for its per-user folder, so that stores saved through it are found again.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / "beadline";
+    if (xdg != nullptr && xdg[0] != '\0')
+        return std::filesystem::path(xdg) / "Beadline" / "beadline";
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0')
-        return std::filesystem::path(home) / ".local" / "share" / "beadline";
-    return "beadline-data";
+        return std::filesystem::path(home) / ".local" / "share" / "Beadline" / "beadline";
+    return {};
 }
 
 }  // namespace platform

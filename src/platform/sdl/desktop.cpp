@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "platform/native/png_writer.h"
+#include "platform/native/system_clock.h"
 
 namespace platform::sdl {
 namespace {
@@ -106,6 +107,8 @@ void Desktop::Attach(engine::World& world, std::shared_ptr<const engine::AudioCl
         world.services().audio = audio_;
     }
     world.services().app = host_;
+    // The player's calendar: the rules that span sessions (the rate prompt) must see days pass.
+    world.services().clock = MakeSystemClock();
     world.input().SetScreenSize({LOGICAL_W, LOGICAL_H});
 }
 
@@ -162,6 +165,11 @@ void Desktop::HandleEvent(const SDL_Event& e, engine::World& world) {
                                   : (e.type == SDL_FINGERUP ? Kind::Up : Kind::Move);
             if (e.type == SDL_FINGERUP) fingerDown_ = false;
             input.QueuePointer({kind, p});
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            const float notches = static_cast<float>(e.wheel.y);
+            input.QueueWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
             break;
         }
         case SDL_KEYDOWN:

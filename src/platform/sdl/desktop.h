@@ -51,8 +51,8 @@ class Desktop {
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
-    /// Installs the audio device and application host in `world` and sets its screen size to
-    /// the logical 540 × 960.
+    /// Installs the audio device, the application host and the system's calendar clock in
+    /// `world` and sets its screen size to the logical 540 × 960.
     void Attach(engine::World& world, std::shared_ptr<const engine::AudioClipLibrary> clips);
 
     /// Runs frames until the window closes or the game quits; returns the exit code.
