@@ -20,6 +20,7 @@
 
 #include "chain/sphere.h"
 #include "chain/sphere_controller.h"
+#include "content/art_pictures.h"
 #include "content/scenes.h"
 #include "engine/resources.h"
 #include "engine/world.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     platform::sdl::DesktopConfig config;
     config.vsync = false;
     config.audio = false;
+    config.pictures = content::ArtPictures();
     std::string error;
     auto desktop = platform::sdl::Desktop::Create(config, error);
     if (!desktop) {

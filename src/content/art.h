@@ -3,7 +3,7 @@
 // the path track and hole, the cannon, interface panels and icons, and one backdrop per level
 // backdrop name (the painters live in content/art/). Images are plain RGBA buffers (no graphics
 // library here); a front end turns them into textures once. Content code refers to images by the
-// names below, so the names are the contract between scene code and the renderer.
+// names below, so the names are the contract between scene code, its views and the renderer.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -11,26 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/pictures.h"
+
 namespace content {
 
-/// One painted image. Pixels are 8-bit RGBA, straight (not premultiplied) alpha, row by row from
-/// the top-left corner. Fully transparent pixels carry the colour of their nearest painted
-/// neighbour, so linear filtering never darkens an edge.
-struct ArtImage {
-    std::string name;
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-    /// Pixels per world unit when drawn as a world-space sprite at scale 1.
-    float pixelsPerUnit = 100.0f;
-    /// The point the sprite turns around and is placed by, as a fraction of the image (0,0 is the
-    /// top-left corner, 0.5,0.5 the centre).
-    float pivotX = 0.5f;
-    float pivotY = 0.5f;
-    /// Nine-slice border in pixels for panels and buttons stretched to a rectangle (0: stretch
-    /// the whole image).
-    int border = 0;
-};
+/// One painted image: an engine picture, so a front end takes it as it is. Fully transparent
+/// pixels carry the colour of their nearest painted neighbour, so linear filtering never darkens
+/// an edge.
+using ArtImage = engine::Picture;
 
 namespace art {
 
@@ -67,7 +55,7 @@ inline constexpr std::string_view SHIELD = "shield";
 /// The token that flies from an explosion to the score.
 inline constexpr std::string_view TOKEN = "token";
 
-/// Effects: a burst per colour ("burst_1" … "burst_6") and the special explosions. The renderer
+/// Effects: a burst per colour ("burst_1" … "burst_6") and the special explosions. Their view
 /// shrinks and fades them over their life.
 std::string BurstSprite(int colour);
 inline constexpr std::array<std::string_view, 10> EFFECTS = {

@@ -3,6 +3,7 @@
 #include "chain/khien_ball.h"
 #include "chain/pusher.h"
 #include "chain/trace.h"
+#include "content/field_views.h"
 #include "engine/animator.h"
 #include "engine/collider.h"
 #include "engine/sprite_renderer.h"
@@ -63,12 +64,16 @@ std::string BallSpriteName(Type kind) {
 
 namespace {
 
-// The parts every ball shares: its kind, its contact circle and its look.
+// The parts every ball shares: its kind, its contact circle and its look (the picture its
+// sprite names, drawn by its view).
 void AddBallParts(engine::Object& o, Sphere& ball, Type kind, const std::string& sprite) {
     o.SetTag("Sphere");
     ball.type = kind;
     o.AddComponent<engine::CircleCollider>(Sphere::RADIUS);
-    o.AddComponent<engine::SpriteRenderer>().sprite = sprite;
+    auto& picture = o.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = sprite;
+    picture.visible = false;
+    o.AddComponent<BallView>();
 }
 
 template <class T = Sphere>
@@ -129,6 +134,7 @@ void FillBallTemplates(MonoUtils& utils) {
                                  o.SetTag("Shield");
                                  auto& shield = o.AddComponent<KhienBall>();
                                  shield.type = static_cast<KhienBall::Type>(c);
+                                 o.AddComponent<ShieldView>();
                              }});
     }
     utils.pusher = PusherTemplate();

@@ -1,6 +1,7 @@
 #include "content/level_play.h"
 
 #include "content/ball_templates.h"
+#include "content/field_views.h"
 #include "content/shooter_scene.h"
 #include "level/main_controller.h"
 #include "level/play_invariants.h"
@@ -18,6 +19,7 @@ void BuildLevelPlay(engine::World& world, const std::function<void(MainControlle
     auto& driver = *main.GetComponent<MainController>();
     if constexpr (engine::World::kFrameChecks) main.AddComponent<PlayInvariants>();
     driver.sphereControllersObject = &world.CreateObject("SphereControllers");
+    driver.sphereControllersObject->AddComponent<FloorView>();
     ShooterScene::Create(world, utils, driver);
 }
 

@@ -1,8 +1,10 @@
 #include "content/shooter_scene.h"
 
 #include <string>
+#include <type_traits>
 
 #include "content/art.h"
+#include "content/field_views.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -28,9 +30,16 @@ constexpr int CANNON_STAGES = 6;
 constexpr engine::Vec3 SCORE_TARGET{1.6f, 4.7f, 0.0f};
 constexpr engine::Vec3 GAUGE_TARGET{-2.2f, -4.6f, 0.0f};
 
+// A picture on its own; with a view, the picture the view draws.
+template <class View = void>
 engine::Template Sprite(std::string name, std::string sprite, double lifetime = 0.0) {
     return engine::Template{name, [sprite, lifetime](engine::Object& o) {
-                                o.AddComponent<engine::SpriteRenderer>().sprite = sprite;
+                                auto& picture = o.AddComponent<engine::SpriteRenderer>();
+                                picture.sprite = sprite;
+                                if constexpr (!std::is_void_v<View>) {
+                                    picture.visible = false;
+                                    o.AddComponent<View>();
+                                }
                                 if (lifetime > 0.0) o.world().Destroy(o, lifetime);
                             }};
 }
@@ -42,34 +51,44 @@ engine::Object& Child(engine::World& world, const char* name, engine::Transform&
     return o;
 }
 
+// A floating "+N": the BonusText with its two text layers, which hold the words; its view draws
+// them once, over the play field.
+engine::Template BonusTextTemplate() {
+    return engine::Template{"BonusText", [](engine::Object& o) {
+                                o.AddComponent<BonusText>();
+                                for (int layer = 0; layer < 2; ++layer) {
+                                    engine::Object& words =
+                                        o.world().CreateObject("Layer", &o.transform());
+                                    words.AddComponent<engine::Text>().SetEnabled(false);
+                                }
+                                o.AddComponent<BonusTextView>();
+                            }};
+}
+
 void FillEffects(MonoUtils& utils) {
     utils.sphereExplosionColors.clear();
     utils.sphereMaterials.clear();
     for (int c = 1; c <= 6; ++c) {
         utils.sphereExplosionColors.push_back(
-            Sprite("Burst", "burst_" + std::to_string(c), MonoUtils::EFFECT_TIME));
+            Sprite<EffectView>("Burst", "burst_" + std::to_string(c), MonoUtils::EFFECT_TIME));
         utils.sphereMaterials.push_back("ball_" + std::to_string(c));
     }
     utils.sphereMaterials.push_back("ball_black");
     utils.sphereMaterials.push_back("ball_hidden");
-    utils.bombExplosion = Sprite("BombExplosion", "fx_bomb", MonoUtils::EFFECT_TIME);
-    utils.hiddenExplosion = Sprite("HiddenExplosion", "fx_reveal");
-    utils.colorExplosion = Sprite("ColorExplosion", "fx_colour");
-    utils.GhostExplosion = Sprite("GhostExplosion", "fx_ghost");
-    utils.Bomtime = Sprite("BombTimeExplosion", "fx_bombtime");
-    utils.effectShield = Sprite("ShieldBreak", "fx_shield");
+    utils.bombExplosion = Sprite<EffectView>("BombExplosion", "fx_bomb", MonoUtils::EFFECT_TIME);
+    utils.hiddenExplosion = Sprite<EffectView>("HiddenExplosion", "fx_reveal");
+    utils.colorExplosion = Sprite<EffectView>("ColorExplosion", "fx_colour");
+    utils.GhostExplosion = Sprite<EffectView>("GhostExplosion", "fx_ghost");
+    utils.Bomtime = Sprite<EffectView>("BombTimeExplosion", "fx_bombtime");
+    utils.effectShield = Sprite<EffectView>("ShieldBreak", "fx_shield");
     utils.breakIceFx.clear();
     for (int layers = 0; layers < 4; ++layers)
-        utils.breakIceFx.push_back(Sprite("BreakIce", "fx_ice_" + std::to_string(layers)));
+        utils.breakIceFx.push_back(
+            Sprite<EffectView>("BreakIce", "fx_ice_" + std::to_string(layers)));
     utils.time.clear();
     for (int n = 1; n <= 4; ++n)
-        utils.time.push_back(Sprite("BonusTime", "fx_time_" + std::to_string(n)));
-    utils.bonusText = engine::Template{
-        "BonusText", [](engine::Object& o) {
-            o.AddComponent<BonusText>();
-            for (int layer = 0; layer < 2; ++layer)
-                o.world().CreateObject("Layer", &o.transform()).AddComponent<engine::Text>();
-        }};
+        utils.time.push_back(Sprite<CaptionView>("BonusTime", "fx_time_" + std::to_string(n)));
+    utils.bonusText = BonusTextTemplate();
 }
 
 }  // namespace
@@ -91,6 +110,7 @@ BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainCo
         skeleton.SetAnimationLength("ban" + std::to_string(stage), SHOOT_ANIMATION_TIME);
     skeleton.SetAnimation(BallShooter::SHOOT_TRACK, "idle1", true);
     auto& shooter = cannon.AddComponent<BallShooter>();
+    cannon.AddComponent<CannonView>();
     shooter.skeletonAnimation = &skeleton;
     shooter.uiEvent = &uiEvent;
     shooter.slots[0].transform = &Child(world, "Slot0", cannon.transform(), CURRENT_SLOT);
@@ -134,6 +154,8 @@ BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainCo
     auto& compliment = praise.AddComponent<Compliment>();
     compliment.anim = &anim;
     compliment.sRenderer = &praise.AddComponent<engine::SpriteRenderer>();
+    compliment.sRenderer->visible = false;  // the words are drawn by their view
+    praise.AddComponent<CaptionView>();
     compliment.sprites = {"threehit", "fourhit",   "goodjob", "great",
                           "welldone", "excellent", "awesome"};
     driver.compliment = &compliment;

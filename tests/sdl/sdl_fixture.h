@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/art_pictures.h"
 #include "engine/world.h"
 #include "platform/sdl/desktop.h"
 
@@ -18,6 +19,7 @@ inline std::unique_ptr<platform::sdl::Desktop> MakeDesktop() {
     config.software = true;
     config.audio = false;
     config.hidden = true;
+    config.pictures = content::ArtPictures();
     std::string error;
     auto d = platform::sdl::Desktop::Create(config, error);
     EXPECT_TRUE(d) << error;

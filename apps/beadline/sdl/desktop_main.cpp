@@ -15,6 +15,7 @@
 #include "assets.h"
 #include "autoplay_bot.h"
 #include "cli.h"
+#include "content/art_pictures.h"
 #include "content/audio_clips.h"
 #include "content/scenes.h"
 #include "content/screen_fader_object.h"
@@ -252,6 +253,7 @@ int RunDesktop(std::vector<std::string> args) {
     config.software = o.software;
     config.audio = !screenshot && !o.firstFrame;
     config.fitDisplay = !screenshot;  // the picture is the whole 540 × 960
+    config.pictures = content::ArtPictures();
     std::string error;
     std::unique_ptr<platform::sdl::Desktop> desktop = platform::sdl::Desktop::Create(config, error);
     if (!desktop) {

@@ -79,7 +79,8 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopConfig& config, std::strin
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return nullptr;
     }
-    d->gameRenderer_ = std::make_unique<SdlRenderer>(d->renderer_, config.fontFile);
+    d->gameRenderer_ =
+        std::make_unique<SdlRenderer>(d->renderer_, config.pictures, config.fontFile);
     d->host_ = std::make_shared<SdlAppHost>();
     return d;
 }

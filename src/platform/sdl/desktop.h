@@ -39,6 +39,7 @@ struct DesktopConfig {
     bool hidden = false;     // no visible window (screenshots, tests)
     bool fitDisplay = true;  // shrink the window to fit a short display (not for screenshots)
     std::string fontFile;    // empty: the system font
+    std::shared_ptr<const engine::PictureSource> pictures;  // what the renderer draws pictures from
 };
 
 class Desktop {

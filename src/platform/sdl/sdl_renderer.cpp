@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chain/khien_ball.h"
-#include "chain/sphere.h"
-#include "chain/sphere_controller.h"
-#include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/line_renderer.h"
 #include "engine/log.h"
 #include "engine/object.h"
-#include "engine/skeleton.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "shooter/ball_shooter.h"
 
 namespace platform::sdl {
 namespace {
@@ -27,26 +21,12 @@ SDL_Color ToSdl(engine::Color c) {
     return {To8(c.r), To8(c.g), To8(c.b), To8(c.a)};
 }
 
-// Atlas groups: what the play field draws many of each frame shares pages, so a screen full of
-// balls (shadows, bodies, roll marks, ice) goes out in a few batches. Pictures drawn once a
-// frame (the cannon, holes, backdrops) and interface pictures (drawn between labels, each its
-// own texture anyway) keep textures of their own size. The play page holds every ball picture
-// (seven a row), the effect page every burst and effect: a picture that does not fit opens a
-// second page of its group, which costs batches, not correctness.
-enum AtlasGroup : int { PLAY_PAGES, EFFECT_PAGES };
-const std::vector<SDL_Point> ATLAS_PAGES = {{1024, 1024}, {1024, 400}};
-
-bool StartsWith(std::string_view s, std::string_view prefix) {
-    return s.substr(0, prefix.size()) == prefix;
-}
-
-int AtlasGroupOf(std::string_view name) {
-    if (StartsWith(name, "burst_") || StartsWith(name, "fx_")) return EFFECT_PAGES;
-    if (StartsWith(name, "ball_") || StartsWith(name, "ice_") || StartsWith(name, "pusher_") ||
-        name == content::art::SHIELD || name == content::art::TOKEN ||
-        name == content::art::SPARK || name == content::art::DISC)
-        return PLAY_PAGES;
-    return Atlas::ALONE;
+// The atlas's page sizes: one per sheet of the picture source.
+std::vector<SDL_Point> PagesOf(const engine::PictureSource* pictures) {
+    std::vector<SDL_Point> pages;
+    if (pictures != nullptr)
+        for (const auto& [w, h] : pictures->SheetPages()) pages.push_back(SDL_Point{w, h});
+    return pages;
 }
 
 }  // namespace
@@ -63,26 +43,30 @@ struct SdlRenderer::View {
     }
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
-    : renderer_(renderer), atlas_(renderer, ATLAS_PAGES) {
-    // Art is painted small and soft; linear filtering keeps it smooth at every scale.
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer,
+                         std::shared_ptr<const engine::PictureSource> pictures,
+                         std::string fontFile)
+    : renderer_(renderer),
+      atlas_(renderer, PagesOf(pictures.get())),
+      pictures_(std::move(pictures)) {
+    // Pictures are painted small and soft; linear filtering keeps them smooth at every scale.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     text_ = std::make_unique<SdlText>(renderer_, std::move(fontFile));
-    // Painted ahead in the art's own order (balls first). Backdrops wait to be shown: a level
-    // shows one of them, and painting all would only hold memory.
-    for (std::string& name : content::art::AllNames())
-        if (!StartsWith(name, "backdrop_")) ahead_.push_back(std::move(name));
+    // Painted ahead in the source's own order.
+    if (pictures_ != nullptr) ahead_ = pictures_->PaintAhead();
     std::reverse(ahead_.begin(), ahead_.end());
 }
 
 SdlRenderer::~SdlRenderer() {
     text_.reset();
-    if (track_.texture != nullptr) SDL_DestroyTexture(track_.texture);
+    for (LayerPicture& l : layerPictures_)
+        if (l.texture != nullptr) SDL_DestroyTexture(l.texture);
 }
 
-const SdlRenderer::Sprite* SdlRenderer::Make(const content::ArtImage& img) {
-    const std::optional<Atlas::Region> region = atlas_.Add(img.name.c_str(), AtlasGroupOf(img.name),
-                                                           img.width, img.height, img.rgba.data());
+const SdlRenderer::Sprite* SdlRenderer::Make(const engine::Picture& img) {
+    // A sheet the source gave no page size for keeps a texture of its own.
+    const std::optional<Atlas::Region> region =
+        atlas_.Add(img.name.c_str(), img.sheet, img.width, img.height, img.rgba.data());
     if (!region) {
         unknown_[img.name] = true;
         return nullptr;
@@ -161,7 +145,8 @@ const SdlRenderer::Sprite* SdlRenderer::Find(std::string_view name) {
     const std::string key(name);
     if (auto it = sprites_.find(key); it != sprites_.end()) return &it->second;
     if (unknown_.count(key) != 0) return nullptr;
-    if (std::optional<content::ArtImage> img = content::PaintArt(name)) return Make(*img);
+    if (pictures_ != nullptr)
+        if (std::optional<engine::Picture> img = pictures_->Paint(name)) return Make(*img);
     engine::Log().warn("render: no sprite named '{}'", name);
     unknown_[key] = true;
     return nullptr;
@@ -211,31 +196,9 @@ void SdlRenderer::Render(engine::World& world) {
     DrawUi(world);
     Flush();
 }
-
 // --- world --------------------------------------------------------------------------------------
 
 namespace {
-
-constexpr float PI_F = 3.14159265358979f;
-constexpr int BACKDROP_ORDER = -1000;  // the level backdrop, under everything
-constexpr int TRACK_ORDER = -50;       // the paths, under the balls' shadows
-constexpr int CANNON_ORDER = -2;       // under the two balls it holds
-constexpr int SHIELD_ORDER = 1;
-constexpr int TEXT_ORDER = 100;          // bonus texts over the play field
-constexpr float TRACK_DROP = 7.0f;       // logical pixels from a track down to its drop shadow
-constexpr float CAPTION_HEIGHT = 64.0f;  // compliments, logical pixels
-
-// How long bursts and effects take to shrink away, seconds.
-constexpr double EFFECT_SHRINK_TIME = 0.5;
-
-bool IsEffect(std::string_view sprite) {
-    return StartsWith(sprite, "burst_") || StartsWith(sprite, "fx_");
-}
-
-// Degrees clockwise on screen for a world direction measured from +x.
-double ScreenDegrees(engine::Vec3 dir) {
-    return -std::atan2(dir.y, dir.x) * 180.0 / 3.14159265358979323846;
-}
 
 // The corners (top-left, top-right, bottom-right, bottom-left) of a w × h picture whose pivot
 // (a fraction of its size) sits at `at`, turned clockwise on screen by `degrees` about it.
@@ -254,199 +217,193 @@ std::array<engine::Vec2, 4> Corners(engine::Vec2 at, float w, float h, float piv
     return c;
 }
 
-// Marks on a rolling ball: two spots at opposite points of its surface, so one faces the
-// camera whichever way it has turned (the other is round the back). A ball that has not rolled
-// shows its spot at the upper right, clear of the colour symbol. Every mark is two more
-// triangles a ball, and a software rasteriser pays for each triangle: two spots are enough to
-// show the roll.
-constexpr std::array<engine::Vec3, 2> ROLL_MARKS = {engine::Vec3{0.56f, 0.56f, -0.61f},
-                                                    engine::Vec3{-0.56f, -0.56f, 0.61f}};
-constexpr float ROLL_MARK_RADIUS = 0.92f;  // the ball's body in its picture, as painted
-constexpr float ROLL_MARK_SIZE = 0.16f;    // half a mark's width, over the body's radius
-constexpr float ROLL_MARK_ALPHA = 0.32f;   // a dark spot: never read as part of the light symbol
-
-// The ball behind a sprite, when it is one that rolls (pushers and bombs do not).
-const beadline::Sphere* RollingBall(const engine::SpriteRenderer& s) {
-    if (!StartsWith(s.sprite, "ball_") || s.sprite == content::art::SHADOW) return nullptr;
-    const auto* ball = s.object().GetComponent<beadline::Sphere>();
-    if (ball == nullptr || ball->type == beadline::Sphere::Pusher ||
-        ball->type == beadline::Sphere::Bomb || ball->type == beadline::Sphere::BombTime)
-        return nullptr;
-    return ball;
+// From a to b by t, landing on the ends exactly.
+float Between(float a, float b, float t) {
+    return t <= 0.0f ? a : (t >= 1.0f ? b : a + (b - a) * t);
 }
 
 }  // namespace
 
-struct SdlRenderer::Item {
-    enum class Kind { Sprite, Line, Track, Cannon, Shield, Text };
-    int order;
-    std::uint32_t seq;
-    Kind kind;
-    const engine::Component* component;
-};
-
-void SdlRenderer::CollectWorld(engine::Object& o, std::vector<Item>& items, std::uint32_t& seq) {
-    using Kind = Item::Kind;
-    const bool onCanvas = o.GetComponent<engine::RectTransform>() != nullptr;
-    for (const auto& c : o.components()) {
-        if (!c->alive() || !c->enabled()) continue;
-        const engine::Component* comp = c.get();
-        if (const auto* s = dynamic_cast<const engine::SpriteRenderer*>(comp)) {
-            if (s->visible && !s->sprite.empty() && s->color.a > 0.0f) {
-                const bool quad = o.CompareTag("Quad");
-                if (quad && backdrop_ == nullptr) backdrop_ = s;
-                items.push_back(
-                    {quad ? BACKDROP_ORDER : s->sortingOrder, seq++, Kind::Sprite, comp});
-            }
-        } else if (const auto* l = dynamic_cast<const engine::LineRenderer*>(comp)) {
-            if (l->visible && l->points.size() >= 2)
-                items.push_back({l->sortingOrder, seq++, Kind::Line, comp});
-        } else if (const auto* chain = dynamic_cast<const beadline::SphereController*>(comp)) {
-            // All paths share one picture, drawn where the first of them comes.
-            if (chain->waypoints().size() < 2) continue;
-            if (chains_.empty()) items.push_back({TRACK_ORDER, seq++, Kind::Track, comp});
-            chains_.push_back(chain);
-        } else if (dynamic_cast<const beadline::BallShooter*>(comp) != nullptr) {
-            items.push_back({CANNON_ORDER, seq++, Kind::Cannon, comp});
-        } else if (dynamic_cast<const beadline::KhienBall*>(comp) != nullptr) {
-            items.push_back({SHIELD_ORDER, seq++, Kind::Shield, comp});
-        } else if (!onCanvas && dynamic_cast<const engine::Text*>(comp) != nullptr) {
-            items.push_back({TEXT_ORDER, seq++, Kind::Text, comp});
-        }
-    }
-}
-
 void SdlRenderer::DrawWorld(engine::World& world, const View& view) {
-    std::vector<Item> items;
-    std::uint32_t seq = 0;
-    chains_.clear();
-    backdrop_ = nullptr;
-    world.ForEachObject([&](engine::Object& o) {
-        if (o.activeInHierarchy()) CollectWorld(o, items, seq);
-    });
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
-    });
-    seen_.clear();
-    for (const Item& it : items) {
-        // A level's backdrop is part of the floor picture the tracks draw.
-        if (it.component == backdrop_ && !chains_.empty()) continue;
-        DrawItem(world, it, view);
-    }
-    std::erase_if(born_, [&](const auto& entry) { return seen_.count(entry.first) == 0; });
-    if (chains_.empty() && track_.texture != nullptr) {  // off the level: give the picture back
-        SDL_DestroyTexture(track_.texture);
-        track_ = {};
-    }
+    engine::DrawList::Frame frame;
+    frame.screen = view.screen;
+    frame.centre = view.centre;
+    frame.pixelsPerUnit = view.pixelsPerUnit;
+    frame.pictureSize = [this](std::string_view name) {
+        const Sprite* sp = Find(name);
+        return sp == nullptr ? engine::Vec2{0.0f}
+                             : engine::Vec2{static_cast<float>(sp->width) / sp->pixelsPerUnit,
+                                            static_cast<float>(sp->height) / sp->pixelsPerUnit};
+    };
+    frame.layerPainted = [this, &view](int layer, const std::vector<float>& key) {
+        const auto i = static_cast<std::size_t>(layer);
+        return i < layerPictures_.size() && layerPictures_[i].texture != nullptr &&
+               layerPictures_[i].key == LayerKey(key, view);
+    };
+    list_.Reset(std::move(frame));
+    list_.Gather(world);
+    for (const engine::DrawList::Entry& e : list_.entries())
+        if (e.layer < 0) DrawEntry(e, view);
+    // A layer no longer drawn gives its picture back.
+    for (std::size_t i = list_.layers().size(); i < layerPictures_.size(); ++i)
+        if (layerPictures_[i].texture != nullptr) SDL_DestroyTexture(layerPictures_[i].texture);
+    layerPictures_.resize(std::min(layerPictures_.size(), list_.layers().size()));
 }
 
-void SdlRenderer::DrawItem(engine::World& world, const Item& it, const View& view) {
-    using Kind = Item::Kind;
-    switch (it.kind) {
-        case Kind::Sprite:
-            DrawSprite(world, static_cast<const engine::SpriteRenderer&>(*it.component), view);
+void SdlRenderer::DrawEntry(const engine::DrawList::Entry& e, const View& view) {
+    using Kind = engine::DrawList::Kind;
+    const engine::Component* comp = e.kind >= Kind::SpriteRenderer
+                                        ? list_.components()[static_cast<std::size_t>(e.index)]
+                                        : nullptr;
+    const auto i = static_cast<std::size_t>(e.index);
+    switch (e.kind) {
+        case Kind::Sprite: {
+            const engine::SpriteDraw& d = list_.sprites()[i];
+            if (const Sprite* sp = Find(d.sprite))
+                DrawPicture(*sp, view.ToScreen(d.position) + d.offset, d.scale, d.degrees, d.flipX,
+                            d.flipY, d.color, view);
             break;
-        case Kind::Line:
-            DrawLine(static_cast<const engine::LineRenderer&>(*it.component), view);
-            break;
-        case Kind::Track:
-            DrawTracks(world, view);
-            break;
-        case Kind::Cannon:
-            DrawCannon(*it.component, view);
-            break;
-        case Kind::Shield:
-            DrawShield(*it.component, view);
-            break;
+        }
         case Kind::Text:
-            DrawWorldText(static_cast<const engine::Text&>(*it.component), view);
+            DrawTextDraw(list_.texts()[i], view);
+            break;
+        case Kind::Mesh:
+            DrawMesh(list_.meshes()[i]);
+            break;
+        case Kind::Layer:
+            DrawLayer(e.index, view);
+            break;
+        case Kind::SpriteRenderer:
+            DrawSpriteRenderer(static_cast<const engine::SpriteRenderer&>(*comp), view);
+            break;
+        case Kind::LineRenderer:
+            DrawLine(static_cast<const engine::LineRenderer&>(*comp), view);
+            break;
+        case Kind::Label:
+            DrawWorldText(static_cast<const engine::Text&>(*comp), view);
             break;
     }
 }
 
-void SdlRenderer::DrawSprite(engine::World& world, const engine::SpriteRenderer& s,
-                             const View& view) {
+void SdlRenderer::DrawSpriteRenderer(const engine::SpriteRenderer& s, const View& view) {
+    // A view may have hidden it while the frame was gathered.
+    if (!s.visible) return;
+    const Sprite* sp = Find(s.sprite);
+    if (sp == nullptr) return;
     const engine::Transform& t = s.transform();
     const engine::Vec3 scale = t.lossyScale();
-    const engine::Vec2 at = view.ToScreen(t.position());
-    engine::Color colour = s.color;
+    DrawPicture(*sp, view.ToScreen(t.position()), engine::Vec2(scale),
+                engine::ScreenDegrees(t.right()), s.flipX, s.flipY, s.color, view);
+}
 
-    // Words: big labels that pop in and fade out while the animator plays its clip.
-    if (const std::string_view words = content::art::CaptionText(s.sprite); !words.empty()) {
-        float k = 1.0f;
-        if (const auto* anim = s.object().GetComponent<engine::Animator>()) {
-            if (anim->IsInState("Idle")) return;
-            const float length = std::max(0.01f, anim->currentStateLength());
-            const float f = std::clamp(anim->stateTime() / length, 0.0f, 1.0f);
-            k = f < 0.15f ? 0.5f + 0.7f * (f / 0.15f)
-                          : (f < 0.25f ? 1.2f - 2.0f * (f - 0.15f) : 1.0f);
-            colour.a *= f > 0.7f ? 1.0f - (f - 0.7f) / 0.3f : 1.0f;
-        }
-        DrawCaption(words, at, CAPTION_HEIGHT, k * std::fabs(scale.y), colour);
-        return;
-    }
-
-    const Sprite* sp = s.object().CompareTag("Quad") ? Find(content::art::BackdropSprite(s.sprite))
-                                                     : Find(s.sprite);
-    if (sp == nullptr) return;
-    float grow = 1.0f;
-    if (IsEffect(s.sprite)) {
-        // Bursts flash at full size, then shrink and fade away.
-        const engine::Object* key = &s.object();
-        seen_.insert(key);
-        const double born = born_.try_emplace(key, world.time()).first->second;
-        const float age = static_cast<float>((world.time() - born) / EFFECT_SHRINK_TIME);
-        if (age >= 1.0f) return;
-        grow = age < 0.15f ? 0.7f + 2.0f * age : 1.0f - (age - 0.15f) / 0.85f;
-        colour.a *= 1.0f - age * age;
-    }
-    const float w = static_cast<float>(sp->width) / sp->pixelsPerUnit * view.pixelsPerUnit *
-                    std::fabs(scale.x) * grow;
-    const float h = static_cast<float>(sp->height) / sp->pixelsPerUnit * view.pixelsPerUnit *
-                    std::fabs(scale.y) * grow;
+void SdlRenderer::DrawPicture(const Sprite& sp, engine::Vec2 at, engine::Vec2 scale, double degrees,
+                              bool flipX, bool flipY, engine::Color colour, const View& view) {
+    const float w =
+        static_cast<float>(sp.width) / sp.pixelsPerUnit * view.pixelsPerUnit * std::fabs(scale.x);
+    const float h =
+        static_cast<float>(sp.height) / sp.pixelsPerUnit * view.pixelsPerUnit * std::fabs(scale.y);
     if (w <= 0.0f || h <= 0.0f) return;
-    // A rolling ball turns in three dimensions: its picture stays upright (the light does not
-    // turn with it) and marks on its surface show the roll.
-    const beadline::Sphere* ball = RollingBall(s);
-    const double angle = ball != nullptr ? 0.0 : ScreenDegrees(t.right());
-    const bool flipX = s.flipX != (scale.x < 0.0f), flipY = s.flipY != (scale.y < 0.0f);
-    std::array<float, 4> uv = Uv(*sp);
+    flipX = flipX != (scale.x < 0.0f);
+    flipY = flipY != (scale.y < 0.0f);
+    std::array<float, 4> uv = Uv(sp);
     if (flipX) std::swap(uv[0], uv[2]);
     if (flipY) std::swap(uv[1], uv[3]);
-    const float px = flipX ? 1.0f - sp->pivotX : sp->pivotX;
-    const float py = flipY ? 1.0f - sp->pivotY : sp->pivotY;
-    Quad(sp->texture, Corners(at, w, h, px, py, angle), uv, ToSdl(colour));
-    ++draws_;
-    if (ball != nullptr) DrawRollMarks(t.rotation(), at, 0.5f * w * ROLL_MARK_RADIUS, colour.a);
-}
-
-void SdlRenderer::Blit(const Sprite& s, engine::Vec2 at, float size, double degrees,
-                       engine::Color c) {
-    const float w = static_cast<float>(s.width) * size, h = static_cast<float>(s.height) * size;
-    Quad(s.texture, Corners(at, w, h, s.pivotX, s.pivotY, degrees), Uv(s), ToSdl(c));
+    const float px = flipX ? 1.0f - sp.pivotX : sp.pivotX;
+    const float py = flipY ? 1.0f - sp.pivotY : sp.pivotY;
+    Quad(sp.texture, Corners(at, w, h, px, py, degrees), uv, ToSdl(colour));
     ++draws_;
 }
 
-void SdlRenderer::DrawRollMarks(engine::Quat rotation, engine::Vec2 at, float radius, float alpha) {
-    const Sprite* mark = Find(content::art::DISC);
-    if (mark == nullptr || alpha <= 0.0f) return;
-    for (const engine::Vec3& p : ROLL_MARKS) {
-        const engine::Vec3 q = rotation * p;
-        // The camera looks along +z: marks with z < 0 face it. Seen at a slant a mark is an
-        // ellipse, flattened towards the rim, and it fades out before it goes round the back.
-        const float facing = -q.z;
-        if (facing <= 0.05f) continue;
-        const engine::Vec2 offset{q.x * radius, -q.y * radius};
-        const float size = radius * ROLL_MARK_SIZE;
-        const float len = glm::length(offset);
-        const engine::Vec2 radial = len > 1e-4f ? offset / len : engine::Vec2{1.0f, 0.0f};
-        const engine::Vec2 across{-radial.y, radial.x};
-        const engine::Vec2 c = at + offset;
-        const engine::Vec2 a = radial * (size * facing), b = across * size;
-        const float fade = std::min(1.0f, (facing - 0.05f) * 4.0f);
-        Quad(mark->texture, {c - a - b, c - a + b, c + a + b, c + a - b}, Uv(*mark),
-             ToSdl({0.08f, 0.04f, 0.1f, ROLL_MARK_ALPHA * fade * alpha}));
+void SdlRenderer::DrawMesh(const engine::DrawList::Mesh& mesh) {
+    const Sprite* sp = mesh.sprite.empty() ? nullptr : Find(mesh.sprite);
+    if (!mesh.sprite.empty() && sp == nullptr) return;
+    const std::array<float, 4> uv = sp != nullptr ? Uv(*sp) : std::array<float, 4>{0, 0, 0, 0};
+    vertices_.clear();
+    const auto first = list_.vertices().begin() + mesh.firstVertex;
+    for (auto v = first; v != first + mesh.vertexCount; ++v)
+        vertices_.push_back(
+            SDL_Vertex{{v->position.x, v->position.y},
+                       ToSdl(v->color),
+                       {Between(uv[0], uv[2], v->uv.x), Between(uv[1], uv[3], v->uv.y)}});
+    Triangles(sp != nullptr ? sp->texture : nullptr, vertices_.data(), mesh.vertexCount,
+              list_.indices().data() + mesh.firstIndex, mesh.indexCount);
+    ++draws_;
+}
+
+void SdlRenderer::DrawTextDraw(const engine::TextDraw& t, const View& view) {
+    if (t.text.empty() || t.color.a <= 0.0f || t.size * t.scale < 1.0f) return;
+    // Rendered at its size and scaled as it is drawn, so a text that grows and shrinks opens no
+    // new font sizes.
+    const SdlText::Label label =
+        text_->Get(t.text, static_cast<int>(std::lround(t.size * outputScale_)));
+    if (label.texture == nullptr) return;
+    const float w = static_cast<float>(label.width) / outputScale_ * t.scale;
+    const float h = static_cast<float>(label.height) / outputScale_ * t.scale;
+    const engine::Vec2 at = view.ToScreen(t.position) + t.offset;
+    if (t.shadow.a > 0.0f)
+        DrawLabel(
+            label,
+            SDL_FRect{at.x - w * 0.5f + t.shadowOffset.x, at.y - h * 0.5f + t.shadowOffset.y, w, h},
+            t.shadow);
+    if (t.outline.a > 0.0f) {
+        constexpr float PI_F = 3.14159265358979f;
+        const float o = t.outlineWidth;
+        for (int k = 0; k < 8; ++k) {
+            const float a = static_cast<float>(k) * PI_F / 4.0f;
+            DrawLabel(label,
+                      SDL_FRect{at.x - w * 0.5f + std::cos(a) * o,
+                                at.y - h * 0.5f + std::sin(a) * o, w, h},
+                      t.outline);
+        }
     }
+    DrawLabel(label, SDL_FRect{at.x - w * 0.5f, at.y - h * 0.5f, w, h}, t.color);
+    ++draws_;
+}
+
+std::vector<float> SdlRenderer::LayerKey(const std::vector<float>& key, const View& view) const {
+    std::vector<float> full{view.pixelsPerUnit, static_cast<float>(viewport_.w),
+                            static_cast<float>(viewport_.h)};
+    full.insert(full.end(), key.begin(), key.end());
+    return full;
+}
+
+void SdlRenderer::DrawLayer(int layer, const View& view) {
+    // The layer is painted once into one picture of the whole screen and reused while its key,
+    // the camera and the output size stay the same: it costs one screen of pixels a frame
+    // however much is in it, and a software renderer scales its pictures once instead of every
+    // frame.
+    const engine::DrawList::Layer& l = list_.layers()[static_cast<std::size_t>(layer)];
+    std::vector<float> key = LayerKey(l.key, view);
+    if (layerPictures_.size() <= static_cast<std::size_t>(layer))
+        layerPictures_.resize(static_cast<std::size_t>(layer) + 1);
+    LayerPicture& picture = layerPictures_[static_cast<std::size_t>(layer)];
+    if (picture.texture == nullptr || picture.key != key) {
+        if (picture.texture != nullptr) SDL_DestroyTexture(picture.texture);
+        picture.key = key;
+        picture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                            SDL_TEXTUREACCESS_TARGET, viewport_.w, viewport_.h);
+        if (picture.texture == nullptr) return;
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+        Flush();
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, picture.texture);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
+        const SDL_Color clear = ToSdl(l.clear);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        const int draws = draws_;
+        for (const engine::DrawList::Entry& e : list_.LayerEntries(layer)) DrawEntry(e, view);
+        draws_ = draws;  // what the picture holds is not drawn this frame
+        Flush();
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_RenderSetViewport(renderer_, &viewport_);
+        SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
+    }
+    Quad(picture.texture, SDL_FRect{0.0f, 0.0f, view.screen.x, view.screen.y},
+         {0.0f, 0.0f, 1.0f, 1.0f}, SDL_Color{255, 255, 255, 255});
+    ++draws_;
 }
 
 void SdlRenderer::DrawRibbon(const std::vector<engine::Vec2>& points, float half,
@@ -501,196 +458,19 @@ void SdlRenderer::DrawLine(const engine::LineRenderer& l, const View& view) {
     }
 }
 
-void SdlRenderer::StrokeTrack(const std::vector<engine::Vec2>& points, float half, SDL_Color c) {
-    // A round-jointed stroke in one colour: a quad per segment and a disc on every point. Where
-    // a tight turn makes pieces overlap they are the same colour, so nothing folds.
-    vertices_.clear();
-    indices_.clear();
-    constexpr int SIDES = 20;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const engine::Vec2 p = points[i];
-        int base = static_cast<int>(vertices_.size());
-        vertices_.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
-        for (int k = 0; k < SIDES; ++k) {
-            const float a = 2.0f * PI_F * static_cast<float>(k) / SIDES;
-            vertices_.push_back(
-                SDL_Vertex{{p.x + std::cos(a) * half, p.y + std::sin(a) * half}, c, {0, 0}});
-            indices_.insert(indices_.end(), {base, base + 1 + k, base + 1 + (k + 1) % SIDES});
-        }
-        if (i + 1 == points.size()) break;
-        const engine::Vec2 q = points[i + 1];
-        engine::Vec2 d = q - p;
-        const float len = glm::length(d);
-        if (len < 1e-4f) continue;
-        const engine::Vec2 n = engine::Vec2(-d.y, d.x) / len * half;
-        base = static_cast<int>(vertices_.size());
-        for (const engine::Vec2 v : {p + n, p - n, q - n, q + n})
-            vertices_.push_back(SDL_Vertex{{v.x, v.y}, c, {0, 0}});
-        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    Triangles(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-              static_cast<int>(indices_.size()));
-}
-
-void SdlRenderer::DrawTracks(engine::World& world, const View& view) {
-    // The floor of the play field — the level's backdrop and every path's track with its drop
-    // shadow — is painted once into one picture of the whole screen and reused while the
-    // backdrop, the paths, the camera and the output size stay the same: it costs one screen of
-    // pixels a frame however many paths there are, and a software renderer scales the backdrop
-    // once instead of every frame.
-    std::vector<float> key{view.pixelsPerUnit, static_cast<float>(viewport_.w),
-                           static_cast<float>(viewport_.h)};
-    if (backdrop_ != nullptr) {
-        const engine::Transform& t = backdrop_->transform();
-        const engine::Color c = backdrop_->color;
-        key.insert(key.end(), {t.position().x, t.position().y, t.lossyScale().x, t.lossyScale().y,
-                               c.r, c.g, c.b, c.a});
-        for (char ch : backdrop_->sprite) key.push_back(static_cast<float>(ch));
-    }
-    for (const beadline::SphereController* chain : chains_) {
-        const auto& w = chain->waypoints();
-        key.insert(key.end(), {static_cast<float>(w.size()), w.front().x, w.front().y, w.back().x,
-                               w.back().y});
-    }
-    if (track_.texture == nullptr || track_.key != key) {
-        if (track_.texture != nullptr) SDL_DestroyTexture(track_.texture);
-        track_.key = key;
-        track_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                           SDL_TEXTUREACCESS_TARGET, viewport_.w, viewport_.h);
-        if (track_.texture == nullptr) return;
-        SDL_SetTextureBlendMode(track_.texture, SDL_BLENDMODE_BLEND);
-        Flush();
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, track_.texture);
-        SDL_RenderSetViewport(renderer_, nullptr);
-        SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
-        // Cleared to the drop's colour, so the soft drop blended in keeps that colour where there
-        // is no backdrop.
-        SDL_SetRenderDrawColor(renderer_, 20, 10, 30, 0);
-        SDL_RenderClear(renderer_);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        if (backdrop_ != nullptr) {
-            DrawSprite(world, *backdrop_, view);
-            Flush();
-        }
-        const float half = 0.35f * view.pixelsPerUnit;
-        for (const beadline::SphereController* chain : chains_) {
-            points_.clear();
-            for (const engine::Vec3& w : chain->waypoints()) points_.push_back(view.ToScreen(w));
-            // A drop under it lifts the track off the backdrop (and a later path's track off
-            // an earlier one where they cross). Then the outline, sandy rails, a groove with a
-            // darker edge and a lighter bed.
-            for (engine::Vec2& p : points_) p.y += TRACK_DROP;
-            StrokeTrack(points_, half, SDL_Color{20, 10, 30, 70});
-            for (engine::Vec2& p : points_) p.y -= TRACK_DROP;
-            StrokeTrack(points_, half, SDL_Color{56, 38, 30, 255});
-            StrokeTrack(points_, half - 2.5f, SDL_Color{236, 214, 166, 255});
-            StrokeTrack(points_, half * 0.74f, SDL_Color{150, 116, 84, 255});
-            StrokeTrack(points_, half * 0.68f, SDL_Color{82, 60, 48, 255});
-            StrokeTrack(points_, half * 0.5f, SDL_Color{104, 78, 62, 255});
-            Flush();
-        }
-        SDL_SetRenderTarget(renderer_, previous);
-        SDL_RenderSetViewport(renderer_, &viewport_);
-        SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
-    }
-    Quad(track_.texture, SDL_FRect{0.0f, 0.0f, view.screen.x, view.screen.y},
-         {0.0f, 0.0f, 1.0f, 1.0f}, SDL_Color{255, 255, 255, 255});
-    ++draws_;
-    if (const Sprite* hole = Find(content::art::HOLE)) {
-        for (const beadline::SphereController* chain : chains_)
-            Blit(*hole, view.ToScreen(chain->waypoints().back()),
-                 view.pixelsPerUnit / hole->pixelsPerUnit * 0.8f, 0.0, engine::Color::White());
-    }
-}
-
-void SdlRenderer::DrawCannon(const engine::Component& component, const View& view) {
-    const auto& shooter = static_cast<const beadline::BallShooter&>(component);
-    const Sprite* base = Find(content::art::CANNON_BASE);
-    const Sprite* barrel = Find(content::art::CANNON_BARREL);
-    if (base == nullptr || barrel == nullptr) return;
-    const engine::Vec3 up = shooter.currentDirection;
-    const engine::Vec2 at = view.ToScreen(shooter.transform().position());
-    // The animation on the shooting track says what the cannon is doing.
-    std::string_view anim;
-    float phase = 1.0f;
-    if (const engine::SkeletonAnimation* skel = shooter.skeletonAnimation.get()) {
-        anim = skel->CurrentAnimation(beadline::BallShooter::SHOOT_TRACK);
-        const float length = std::max(0.01f, skel->AnimationLength(anim));
-        phase = std::clamp(skel->AnimationTime(beadline::BallShooter::SHOOT_TRACK) / length, 0.0f,
-                           1.0f);
-    }
-    float recoil = 0.0f, size = 1.0f;
-    engine::Color tint = engine::Color::White();
-    if (StartsWith(anim, "ban")) recoil = 0.2f * std::sin(PI_F * phase);
-    if (StartsWith(anim, "begin")) size = 0.3f + 0.7f * phase;
-    if (StartsWith(anim, "dongbang") || !shooter.canShoot) tint = {0.62f, 0.85f, 1.0f, 1.0f};
-    if (StartsWith(anim, "cantshoot")) tint = {0.72f, 0.45f, 0.45f, 1.0f};
-    const float scale = view.pixelsPerUnit * size;
-    Blit(*base, at, scale / base->pixelsPerUnit, 0.0, tint);
-    // The barrel points along the aim (its picture points up) and kicks back when it fires.
-    const engine::Vec2 back = engine::Vec2(-up.x, up.y) * recoil * view.pixelsPerUnit;
-    Blit(*barrel, at + back, scale / barrel->pixelsPerUnit, ScreenDegrees(up) + 90.0, tint);
-    if (StartsWith(anim, "dongbang")) {
-        if (const Sprite* ice = Find(content::art::IceSprite(3)))
-            Blit(*ice, at, scale / ice->pixelsPerUnit * 2.6f, 0.0, {1, 1, 1, 0.8f});
-    }
-}
-
-void SdlRenderer::DrawShield(const engine::Component& component, const View& view) {
-    const auto& shield = static_cast<const beadline::KhienBall&>(component);
-    const Sprite* sp = Find(content::art::SHIELD);
-    if (sp == nullptr) return;
-    engine::Color c{0.7f, 0.7f, 0.72f, 0.8f};  // broken
-    if (shield.type != beadline::KhienBall::Type::ShieldBroken) {
-        const auto rgb = content::art::BallColour(static_cast<int>(shield.type));
-        c = {0.35f + 0.65f * rgb[0], 0.35f + 0.65f * rgb[1], 0.35f + 0.65f * rgb[2], 1.0f};
-    }
-    Blit(*sp, view.ToScreen(shield.transform().position()),
-         view.pixelsPerUnit / sp->pixelsPerUnit * shield.transform().lossyScale().y,
-         ScreenDegrees(shield.transform().right()), c);
-}
-
-void SdlRenderer::DrawCaption(std::string_view words, engine::Vec2 at, float height, float scale,
-                              engine::Color c) {
-    if (c.a <= 0.0f || height * scale < 1.0f) return;
-    // Rendered at one size and scaled as it pops, so an animation opens no new font sizes.
-    const int px = static_cast<int>(std::lround(height * outputScale_));
-    const SdlText::Label label = text_->Get(words, px);
-    if (label.texture == nullptr) return;
-    const float w = static_cast<float>(label.width) / outputScale_ * scale;
-    const float h = static_cast<float>(label.height) / outputScale_ * scale;
-    height *= scale;
-    // A dark outline drawn around, then the words in gold over it.
-    const float o = std::max(1.5f, height * 0.06f);
-    for (int k = 0; k < 8; ++k) {
-        const float a = static_cast<float>(k) * PI_F / 4.0f;
-        DrawLabel(
-            label,
-            SDL_FRect{at.x - w * 0.5f + std::cos(a) * o, at.y - h * 0.5f + std::sin(a) * o, w, h},
-            {0.35f, 0.12f, 0.05f, c.a});
-    }
-    DrawLabel(label, SDL_FRect{at.x - w * 0.5f, at.y - h * 0.5f, w, h}, {1.0f, 0.86f, 0.25f, c.a});
-    ++draws_;
-}
-
 void SdlRenderer::DrawLabel(const SdlText::Label& label, SDL_FRect dst, engine::Color c) {
     Quad(label.texture, dst, {0.0f, 0.0f, 1.0f, 1.0f}, ToSdl(c));
 }
 
 void SdlRenderer::DrawWorldText(const engine::Text& t, const View& view) {
-    if (t.text.empty() || t.color.a <= 0.0f) return;
-    const float size = t.fontSize * std::fabs(t.transform().lossyScale().y);
-    const SdlText::Label label =
-        text_->Get(t.text, static_cast<int>(std::lround(size * outputScale_)));
-    if (label.texture == nullptr) return;
-    const engine::Vec2 at = view.ToScreen(t.transform().position());
-    const float w = static_cast<float>(label.width) / outputScale_;
-    const float h = static_cast<float>(label.height) / outputScale_;
-    DrawLabel(label, SDL_FRect{at.x - w * 0.5f + 1.5f, at.y - h * 0.5f + 2.0f, w, h},
-              {0.1f, 0.05f, 0.15f, 0.6f * t.color.a});
-    DrawLabel(label, SDL_FRect{at.x - w * 0.5f, at.y - h * 0.5f, w, h}, t.color);
-    ++draws_;
+    engine::TextDraw d;
+    d.text = t.text;
+    d.position = t.transform().position();
+    d.size = t.fontSize * std::fabs(t.transform().lossyScale().y);
+    d.color = t.color;
+    d.shadow = {0.1f, 0.05f, 0.15f, 0.6f * t.color.a};
+    d.shadowOffset = {1.5f, 2.0f};
+    DrawTextDraw(d, view);
 }
 
 void SdlRenderer::DrawImageRect(const Sprite& s, SDL_FRect dst, engine::Color c) {

@@ -1,27 +1,21 @@
 #pragma once
 // engine::RenderBackend over SDL_Renderer. Draws one World per call, into the renderer's current
 // target, letterboxed into the portrait 540 × 960 logical screen:
-//   1. the world: every visible SpriteRenderer and LineRenderer of active objects, through the
-//      play camera (orthographic, half-height 5), ordered by sortingOrder and then by object
-//      creation order (components of one object in the order they were added); sprites take
-//      their object's position, z rotation and scale, their tint and flips;
+//   1. the world as the frame's DrawList gathers it (engine/draw_list.h): visible SpriteRenderers
+//      and LineRenderers, labels off the canvas, and what each Drawable adds (pictures, meshes,
+//      text, painted-once layers), through the play camera (orthographic, half-height 5),
+//      ordered by sorting order and then by object creation order (components of one object in
+//      the order they were added); sprites take their object's position, z rotation and scale,
+//      their tint and flips;
 //   2. the interface over it: Image (tint, fill amount), Text, and the states of Button and
 //      Toggle, in canvas space, in hierarchy order (parents under their children).
-// The play field's own objects carry no pictures of their own and are drawn from their state:
-// each chain's path as a track ending in its hole, the cannon (base and barrel turned to its aim,
-// with recoil while "ban…" plays, an icy tint while frozen — "dongbang…" or it cannot shoot — a
-// dim red tint while "cantshoot…" blocks it, growing in while "begin…" plays), colour shields as
-// tinted bubbles, and world-space labels (bonus texts). Sprites whose name is a caption
-// (compliments, bonus time) are drawn as big styled words that pop in and fade while their
-// animator is out of "Idle"; bursts and effects shrink and fade over their first half second; a
-// level backdrop ("Quad") is drawn under everything with the art's backdrop of that name; with
-// paths on the screen it is painted into one floor picture with their tracks, drawn at the
-// tracks' order.
+// It knows the engine's primitives only: what the game looks like is its view components' work.
 // It does not present: the caller presents (or reads the pixels for a screenshot) afterwards.
-// Images come from content's art, painted the first time a name is drawn (PaintAhead paints the
-// rest a few at a time, so the first frame waits only for what it shows) and packed into atlas
-// pages. Every draw is a run of triangles; consecutive ones that sample the same texture go to
-// SDL as one batch, so a screen of hundreds of balls costs a handful of draw calls.
+// Pictures come from the picture source, painted the first time a name is drawn (PaintAhead
+// paints the rest a few at a time, so the first frame waits only for what it shows) and packed
+// into atlas pages by sheet. Every draw is a run of triangles; consecutive ones that sample the
+// same texture go to SDL as one batch, so a screen of hundreds of balls costs a handful of draw
+// calls.
 #include <SDL.h>
 
 #include <array>
@@ -29,26 +23,21 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
-#include "content/art.h"
+#include "engine/draw_list.h"
+#include "engine/pictures.h"
 #include "engine/services.h"
 #include "engine/types.h"
 #include "platform/sdl/atlas.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_text.h"
 
-namespace beadline {
-class SphereController;
-}
 namespace engine {
 class World;
 class Object;
-class Component;
 class SpriteRenderer;
 class LineRenderer;
-class Camera;
 class Image;
 class Text;
 }  // namespace engine
@@ -57,8 +46,10 @@ namespace platform::sdl {
 
 class SdlRenderer final : public engine::RenderBackend {
   public:
-    /// `renderer` must outlive this. `fontFile` overrides the system font lookup.
-    explicit SdlRenderer(SDL_Renderer* renderer, std::string fontFile = {});
+    /// `renderer` must outlive this. Without `pictures` only flat colours and text are drawn.
+    /// `fontFile` overrides the system font lookup.
+    SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<const engine::PictureSource> pictures,
+                std::string fontFile = {});
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -73,7 +64,7 @@ class SdlRenderer final : public engine::RenderBackend {
     const Letterbox& letterbox() const { return box_; }
     /// The same in whole output pixels: the area a screenshot reads.
     SDL_Rect viewport() const { return viewport_; }
-    /// How many pictures, labels and ribbons the last Render drew.
+    /// How many pictures, labels, ribbons and meshes the last Render drew.
     int drawCount() const { return draws_; }
     /// How many batches of triangles the last Render handed to SDL.
     int batchCount() const { return batches_; }
@@ -94,11 +85,10 @@ class SdlRenderer final : public engine::RenderBackend {
         int border = 0;
     };
     struct View;  // camera mapping for one frame
-    struct Item;  // one thing the world pass draws
 
-    /// The sprite of that name, painted on first use; nullptr for a name the art lacks.
+    /// The sprite of that name, painted on first use; nullptr for a name there is no picture of.
     const Sprite* Find(std::string_view name);
-    const Sprite* Make(const content::ArtImage& img);
+    const Sprite* Make(const engine::Picture& picture);
 
     // Batching: triangles gather until the texture changes or something else must reach SDL
     // (a clip rectangle, another render target), then go out in one call.
@@ -116,29 +106,24 @@ class SdlRenderer final : public engine::RenderBackend {
     static std::array<float, 4> Uv(const Sprite& s);
     void Flush();
     void DrawWorld(engine::World& world, const View& view);
-    void CollectWorld(engine::Object& o, std::vector<Item>& items, std::uint32_t& seq);
-    void DrawItem(engine::World& world, const Item& item, const View& view);
-    void DrawSprite(engine::World& world, const engine::SpriteRenderer& s, const View& view);
+    void DrawEntry(const engine::DrawList::Entry& entry, const View& view);
+    void DrawSpriteRenderer(const engine::SpriteRenderer& s, const View& view);
+    /// A picture placed by its pivot at a screen point, `scale` times its own size in the world
+    /// (a negative factor mirrors it), turned clockwise by `degrees`.
+    void DrawPicture(const Sprite& sp, engine::Vec2 at, engine::Vec2 scale, double degrees,
+                     bool flipX, bool flipY, engine::Color colour, const View& view);
     void DrawLine(const engine::LineRenderer& l, const View& view);
     /// A ribbon through screen points, `half` logical pixels either side, textured across.
     void DrawRibbon(const std::vector<engine::Vec2>& points, float half, const Sprite* sprite,
                     SDL_Color colour);
-    /// A sprite placed by its pivot at a screen point, `size` logical pixels per image pixel,
-    /// turned clockwise by `degrees`.
-    void Blit(const Sprite& s, engine::Vec2 at, float size, double degrees, engine::Color c);
-    /// Marks on a rolling ball's surface, turned with the ball, so its roll shows while its
-    /// picture (lighting and colour symbol) stays upright.
-    void DrawRollMarks(engine::Quat rotation, engine::Vec2 at, float radius, float alpha);
+    void DrawMesh(const engine::DrawList::Mesh& mesh);
+    void DrawTextDraw(const engine::TextDraw& t, const View& view);
+    /// Paints a layer when its key changed and draws its picture over the screen.
+    void DrawLayer(int layer, const View& view);
+    /// A layer's key with what else its picture depends on: the camera and the output size.
+    std::vector<float> LayerKey(const std::vector<float>& key, const View& view) const;
     /// A label of text at its texture's size over `dst`, tinted.
     void DrawLabel(const SdlText::Label& label, SDL_FRect dst, engine::Color c);
-    /// The floor: the backdrop (backdrop_) and the tracks of this frame's paths (chains_), each
-    /// ending in its hole.
-    void DrawTracks(engine::World& world, const View& view);
-    void StrokeTrack(const std::vector<engine::Vec2>& points, float half, SDL_Color c);
-    void DrawCannon(const engine::Component& shooter, const View& view);
-    void DrawShield(const engine::Component& shield, const View& view);
-    void DrawCaption(std::string_view words, engine::Vec2 at, float height, float scale,
-                     engine::Color c);
     void DrawWorldText(const engine::Text& t, const View& view);
     void DrawUi(engine::World& world);
     void DrawUiObject(engine::World& world, engine::Object& o, bool deferLayers);
@@ -154,7 +139,7 @@ class SdlRenderer final : public engine::RenderBackend {
     SDL_Renderer* renderer_;
     Atlas atlas_;
     std::unordered_map<std::string, Sprite> sprites_;
-    std::unordered_map<std::string, bool> unknown_;  // names asked for that the art lacks
+    std::unordered_map<std::string, bool> unknown_;  // names asked for with no picture
     std::vector<std::string> ahead_;                 // names PaintAhead has yet to paint
     std::unique_ptr<SdlText> text_;
     Letterbox box_;
@@ -163,18 +148,15 @@ class SdlRenderer final : public engine::RenderBackend {
     int draws_ = 0;
     int batches_ = 0;
     std::vector<SDL_Vertex> vertices_;  // scratch for ribbons and radial fills
-    std::vector<engine::Vec2> points_;  // scratch for tracks
-    // When each effect object was first drawn (game time), for its shrink; forgotten once gone.
-    std::unordered_map<const engine::Object*, double> born_;
-    std::unordered_set<const void*> seen_;                   // effect objects drawn this frame
-    std::vector<const beadline::SphereController*> chains_;  // this frame's paths, in order
-    const engine::SpriteRenderer* backdrop_ = nullptr;       // this frame's level backdrop
-    // Every path's track, painted once at output resolution.
-    struct TrackPicture {
+    std::vector<engine::Vec2> points_;  // scratch for lines
+    std::shared_ptr<const engine::PictureSource> pictures_;
+    engine::DrawList list_;  // this frame's world
+    // Each layer's picture, painted at output resolution, by layer number.
+    struct LayerPicture {
         SDL_Texture* texture = nullptr;
         std::vector<float> key;
     };
-    TrackPicture track_;
+    std::vector<LayerPicture> layerPictures_;
     std::vector<int> indices_;
     // The batch being gathered.
     SDL_Texture* batchTexture_ = nullptr;

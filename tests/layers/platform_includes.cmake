@@ -1,0 +1,20 @@
+# Fails when a platform backend includes a header of a game folder: the backends draw, store and
+# play what the engine hands them and know no game type.
+#   cmake -DSOURCE_DIR=<repository> -P platform_includes.cmake
+set(GAME_FOLDERS core services shell chain shooter bosses level content)
+file(GLOB_RECURSE files ${SOURCE_DIR}/src/platform/*.h ${SOURCE_DIR}/src/platform/*.cpp)
+list(JOIN GAME_FOLDERS "|" game)
+set(found "")
+foreach(f IN LISTS files)
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${game})/")
+  foreach(line IN LISTS lines)
+    file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
+    string(STRIP "${line}" line)
+    string(APPEND found "\n  ${rel}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "platform files include game headers:${found}")
+endif()
+list(LENGTH files count)
+message(STATUS "${count} platform files include no game header")
