@@ -6,6 +6,7 @@
 #include "chain/sphere_controller.h"
 #include "engine/check.h"
 #include "engine/collider.h"
+#include "engine/log.h"
 #include "engine/math.h"
 #include "engine/world.h"
 #include "level/game_state.h"
@@ -54,12 +55,28 @@ void Sphere::ResetStatics() {
 
 // --- links and queries -----------------------------------------------------------------------
 
+bool Sphere::LeadsTo(const Sphere* from, const Sphere& ball) {
+    for (const Sphere* s = from; s != nullptr; s = s->leader())
+        if (s == &ball) return true;
+    return false;
+}
+
 void Sphere::SetLeader(Sphere* s) {
+    // Heads are found by walking leader links: a link that closed a loop would keep every such
+    // walk going for ever, so it is refused.
+    if (LeadsTo(s, *this)) {
+        engine::Log().warn("Sphere: a leader link that would close a loop is refused");
+        return;
+    }
     _leader = s;
     if (s != nullptr) s->_follower = this;
 }
 
 void Sphere::SetFollower(Sphere* s) {
+    if (s != nullptr && LeadsTo(this, *s)) {
+        engine::Log().warn("Sphere: a follower link that would close a loop is refused");
+        return;
+    }
     _follower = s;
     if (s != nullptr) s->_leader = this;
 }
