@@ -510,11 +510,13 @@ void SphereController::KeepRearMoving() {
     Sphere& head = Sphere::GetHead(*last);
     if (head.status != Sphere::Status::Moving || head.pushing || head.isBackwarding) return;
     const bool stopped = std::abs(head.speed) < STANDING_SPEED;
-    // A roll-back with nothing behind it to meet ends against the entry, and would keep the
-    // cannon blocked (Reversing) for good.
-    const bool rolledBackToEntry = GameState::IsReversing() && head.direction() == -1 &&
-                                   head.pathIndex == 0 && !waypoints_.empty() &&
-                                   glm::distance(head.position(), waypoints_.front()) < 1e-4f;
+    // A roll-back with nothing behind it to meet ends against the entry (about which the head
+    // then swings by a frame's step), and would keep the cannon blocked (Reversing) for good.
+    const float step = std::abs(head.speed) * static_cast<float>(world().deltaTime());
+    const bool rolledBackToEntry =
+        GameState::IsReversing() && head.direction() == -1 && head.pathIndex == 0 &&
+        !waypoints_.empty() &&
+        glm::distance(head.position(), waypoints_.front()) <= step + STANDING_SPEED;
     if ((!stopped && !rolledBackToEntry) || RearCanBeReached()) return;
     if (rolledBackToEntry) GameState::EndReversing();
     // Nothing can reach this section any more: it rolls on at the chain's speed.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "level/ball_list.h"
+#include "level/paths.h"
 
 namespace beadline {
 namespace {
@@ -229,10 +230,12 @@ class Reader {
             Problem("numPaths", fmt::format("is {} but the level has {} path{}", a.numPaths, paths,
                                             paths == 1 ? "" : "s"));
         for (int k = 0; k < paths; ++k) {
-            const std::size_t nodes = a.paths[static_cast<std::size_t>(k)].size();
+            const NodeList& path = a.paths[static_cast<std::size_t>(k)];
+            const std::size_t nodes = MergeRepeatedNodes(path).size();
             if (nodes < 2)
                 Problem(fmt::format("paths[{}]", k),
-                        fmt::format("a path needs at least 2 nodes, found {}", nodes));
+                        fmt::format("a path needs at least 2 nodes, found {}{}", nodes,
+                                    nodes == path.size() ? "" : " (repeated nodes count once)"));
         }
         if (a.colorball < 1 || a.colorball > SphereEnums::COLOR_COUNT)
             Problem("colorball", fmt::format("must be 1 to {}, found {}", SphereEnums::COLOR_COUNT,
