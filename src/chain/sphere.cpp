@@ -585,6 +585,7 @@ void Sphere::Start() {
     }
     if (iceLayer > 0 && utils->iceCover.build) {
         iceCover = world().Instantiate(utils->iceCover, position(), engine::kIdentity, parent);
+        UpdateIceCover();  // the picture of its layer count from the start
     }
 }
 

@@ -61,10 +61,7 @@ void SphereController::ResetStatics() {
     instance.Reset();
     attacks = Attacks{};
     currentTypes.clear();
-    // The colour generator's run restarts too, so that a level plays the same for a seed
-    // whatever was played before it.
-    lastSphere = 0;
-    sameSpheres = 0;
+    // The colour generator's run (lastSphere, sameSpheres) carries over from the level before.
     ballColor = 5;
     beginDelayTime = 0.0;
     isPausing = false;

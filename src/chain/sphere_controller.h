@@ -9,7 +9,8 @@
 // the joins that finished in this frame (Sphere::MyLateUpdate).
 //
 // Statics are shared by both chains and survive a scene change: the level driver calls
-// ResetStatics() at every level start.
+// ResetStatics() at every level start. The colour generator's run state alone is process-wide
+// and carries over between levels.
 //
 // Hooks for the matching code: OnListSpheresChanged is the match check at a ball (called after a
 // join and after a rolled-back section met the chain behind); its body here only runs the
@@ -60,8 +61,8 @@ class SphereController : public engine::Component {
     static double endPausedTime;
     static double endBackwardingTime;
     static int a;
-    /// Resets every static above (and the ball statics); the level driver calls it at level
-    /// start, before it creates the controllers.
+    /// Resets every static above but lastSphere and sameSpheres (and the ball statics); the
+    /// level driver calls it at level start, before it creates the controllers.
     static void ResetStatics();
 
     // --- path --------------------------------------------------------------------------------

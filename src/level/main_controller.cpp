@@ -133,8 +133,8 @@ void MainController::OnDestroy() {
 }
 
 void MainController::StartLevel(const Attacks& config) {
+    // overnomore is process-wide: it is not reset here.
     SphereController::ResetStatics();
-    overnomore = 0;
     attacks = config;
     numPaths = attacks.numPaths;
     SphereController::attacks = attacks;
