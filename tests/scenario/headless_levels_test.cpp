@@ -118,6 +118,19 @@ TEST(HeadlessRun, LevelsThatOnceStoodStillEnd) {
     }
 }
 
+// A level whose chain carries a timed bomb ends by the bomb when nobody shoots: lost, long
+// before the slow chain reaches the hole.
+TEST(HeadlessRun, TimedBombEndsALevelNobodyPlays) {
+    const auto level = std::filesystem::path(__FILE__).parent_path() / "levels" / "timed_bomb.json";
+    const Result r = RunBeadline("simulate --level " + level.string() + " --seed 3 --seconds 120");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto summary = nlohmann::json::parse(r.out);
+    EXPECT_EQ(summary["status"], "Completed");
+    EXPECT_FALSE(summary["isWin"].get<bool>());
+    EXPECT_EQ(summary["numBallFallHoles"], 0);
+    EXPECT_LT(summary["gameTime"].get<double>(), 40.0);
+}
+
 TEST(HeadlessRun, SameSeedSameTraceByteForByte) {
     const testing_support::TempDir temp;
     const auto& dir = temp.path();
