@@ -10,6 +10,7 @@
 #include "core/play_trace.h"
 #include "engine/check.h"
 #include "engine/collider.h"
+#include "engine/log.h"
 #include "engine/math.h"
 #include "engine/world.h"
 #include "core/game_state.h"
@@ -50,12 +51,28 @@ void Sphere::ResetStatics() {
 
 // --- links and queries -----------------------------------------------------------------------
 
+bool Sphere::LeadsTo(const Sphere* from, const Sphere& ball) {
+    for (const Sphere* s = from; s != nullptr; s = s->leader())
+        if (s == &ball) return true;
+    return false;
+}
+
 void Sphere::SetLeader(Sphere* s) {
+    // Heads are found by walking leader links: a link that closed a loop would keep every such
+    // walk going for ever, so it is refused.
+    if (LeadsTo(s, *this)) {
+        engine::Log().warn("Sphere: a leader link that would close a loop is refused");
+        return;
+    }
     _leader = s;
     if (s != nullptr) s->_follower = this;
 }
 
 void Sphere::SetFollower(Sphere* s) {
+    if (s != nullptr && LeadsTo(this, *s)) {
+        engine::Log().warn("Sphere: a follower link that would close a loop is refused");
+        return;
+    }
     _follower = s;
     if (s != nullptr) s->_leader = this;
 }
@@ -564,6 +581,7 @@ void Sphere::Start() {
     }
     if (iceLayer > 0 && utils->iceCover.build) {
         iceCover = world().Instantiate(utils->iceCover, position(), engine::kIdentity, parent);
+        UpdateIceCover();  // the picture of its layer count from the start
     }
 }
 

@@ -92,7 +92,10 @@ class Sphere : public engine::Component, public SphereEnums {
 
     // --- links and queries -------------------------------------------------------------------
     Sphere* leader() const { return _leader.get(); }
+    /// True when walking leader links from `from` (itself included) reaches `ball`.
+    static bool LeadsTo(const Sphere* from, const Sphere& ball);
     /// Stores the link; a new leader gets this ball as its follower. None clears only this side.
+    /// A link that would close a loop of leaders is refused.
     void SetLeader(Sphere* s);
     Sphere* follower() const { return _follower.get(); }
     /// Stores the link; a new follower gets this ball as its leader.

@@ -59,6 +59,7 @@ void SphereController::ResetStatics() {
     instance.Reset();
     attacks = Attacks{};
     currentTypes.clear();
+    // The colour generator's run (lastSphere, sameSpheres) carries over from the level before.
     ballColor = 5;
     beginDelayTime = 0.0;
     isPausing = false;
@@ -485,6 +486,39 @@ void SphereController::Update() {
         lateUpdateSpheres.erase(lateUpdateSpheres.begin());
         if (s) s->MyLateUpdate();
     }
+    KeepRearMoving();
+}
+
+bool SphereController::RearCanBeReached() const {
+    // The spawner starts a new section only once the rear is a section gap from the entry, and
+    // after the last wave nothing comes at all. A ball fired into a standing section does not
+    // set it going either.
+    return !completeSpawning && DistanceToLast() >= SECTION_GAP;
+}
+
+void SphereController::KeepRearMoving() {
+    if (spheres.empty() || GameState::pauseGame || GameState::IsBackwarding()) return;
+    Sphere* last = spheres.back().get();
+    if (last == nullptr || last->status != Sphere::Status::Moving) return;
+    Sphere& head = Sphere::GetHead(*last);
+    if (head.status != Sphere::Status::Moving || head.pushing || head.isBackwarding) return;
+    const bool stopped = std::abs(head.speed) < STANDING_SPEED;
+    // A roll-back with nothing behind it to meet ends against the entry (about which the head
+    // then swings by a frame's step), and would keep the cannon blocked (Reversing) for good.
+    const float step = std::abs(head.speed) * static_cast<float>(world().deltaTime());
+    const bool rolledBackToEntry =
+        GameState::IsReversing() && head.direction() == -1 && head.pathIndex == 0 &&
+        !waypoints_.empty() &&
+        glm::distance(head.position(), waypoints_.front()) <= step + STANDING_SPEED;
+    if ((!stopped && !rolledBackToEntry) || RearCanBeReached()) return;
+    if (rolledBackToEntry) GameState::EndReversing();
+    // Nothing can reach this section any more: it rolls on at the chain's speed.
+    for (Sphere* s = &head; s != nullptr; s = s->follower()) {
+        s->tweeningTo.reset();
+        s->SetDirection(1);
+        s->SetSpeedAtOnce(defaultSpeed);
+    }
+    if (PlayTrace::enabled()) PlayTrace::Emit("rearRollsOn", {{"path", index}});
 }
 
 // --- the wave spawner ------------------------------------------------------------------------
@@ -559,8 +593,10 @@ engine::Routine SphereController::SpawnRandomWave(const Attack& wave) {
             }
         } else {
             const float d = DistanceToLast();
-            if (d >= SECTION_GAP && n != 1) {
-                Spawn(true);
+            if (d >= SECTION_GAP) {
+                // A new section, the pusher included: linked behind a section that has stopped
+                // it would copy its standstill, and nothing would ever come to push them on.
+                Spawn(true, n == 1 ? std::optional<Type>(Type::Pusher) : std::nullopt);
                 --n;
             } else if (d >= SPACING) {
                 std::optional<Type> kind;

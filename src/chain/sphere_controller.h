@@ -148,6 +148,13 @@ class SphereController : public engine::Component {
     void Update() override;
 
   private:
+    /// Below this a head's speed counts as standing.
+    static constexpr float STANDING_SPEED = 1e-4f;
+    /// True while something can still come from the entry and push the chain's rear section.
+    bool RearCanBeReached() const;
+    /// Sets the rear section rolling when it stands (stopped, or rolled back against the entry)
+    /// and nothing can reach it any more, so a chain never stands for good.
+    void KeepRearMoving();
     void ExplodeGroup(const std::vector<Sphere*>& group);
     void RemoveLeadingPushers();
     static Sphere& SpawnFromTemplate(std::optional<Type> kind);

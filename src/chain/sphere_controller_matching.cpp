@@ -116,8 +116,8 @@ void SphereController::ArrangeSpheres(bool isExploding) {
                 Stop(*s);
             else if (!GameState::IsReversing())  // one roll-back at a time
                 Reverse(*s, isExploding);
-        } else if (DistanceToLast() >= SECTION_GAP) {
-            Stop(*s);  // nothing is left behind to push this section
+        } else if (RearCanBeReached()) {
+            Stop(*s);  // it waits for the next section from the entry to push it
         }
     }
 }

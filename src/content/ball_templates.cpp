@@ -7,6 +7,8 @@
 #include "engine/animator.h"
 #include "engine/collider.h"
 #include "engine/sprite_renderer.h"
+#include "engine/ui.h"
+#include "shooter/bomb_time.h"
 
 namespace beadline {
 
@@ -64,6 +66,8 @@ std::string BallSpriteName(Type kind) {
 
 namespace {
 
+constexpr float BOMB_COUNT_SIZE = 22.0f;  // screen points
+
 // The parts every ball shares: its kind, its contact circle and its look (the picture its
 // sprite names, drawn by its view).
 void AddBallParts(engine::Object& o, Sphere& ball, Type kind, const std::string& sprite) {
@@ -91,6 +95,20 @@ engine::Template TraceTemplate(float speed) {
                                 AddBallParts(o, runner, Type::Trace, BallSpriteName(Type::Trace));
                                 runner.speed = speed;
                             }};
+}
+
+// A timed bomb counts down on the ball itself; when the count runs out the level ends.
+engine::Template BombTimeTemplate() {
+    return engine::Template{
+        "Ball_" + BallSpriteName(Type::BombTime), [](engine::Object& o) {
+            auto& ball = o.AddComponent<Sphere>();
+            AddBallParts(o, ball, Type::BombTime, BallSpriteName(Type::BombTime));
+            auto& bomb = o.AddComponent<BombTime>();
+            engine::Object& count = o.world().CreateObject("Countdown", &o.transform());
+            auto& text = count.AddComponent<engine::Text>();
+            text.fontSize = BOMB_COUNT_SIZE;
+            bomb.label = text;
+        }};
 }
 
 engine::Template PusherTemplate() {
@@ -146,7 +164,7 @@ void FillBallTemplates(MonoUtils& utils) {
     utils.Ultimate = BallTemplate(Type::Ultimate);
     utils.Ghost = BallTemplate(Type::Ghost);
     utils.Thunder = BallTemplate(Type::Thunder);
-    utils.BombTime = BallTemplate(Type::BombTime);
+    utils.BombTime = BombTimeTemplate();
     utils.Laser = BallTemplate(Type::Laser);
     utils.Arrow = BallTemplate(Type::Arrow);
     utils.Stone = BallTemplate(Type::Stone);

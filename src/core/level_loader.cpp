@@ -265,10 +265,12 @@ class Reader {
             Problem("numPaths", fmt::format("is {} but the level has {} path{}", a.numPaths, paths,
                                             paths == 1 ? "" : "s"));
         for (int k = 0; k < paths; ++k) {
-            const std::size_t nodes = a.paths[static_cast<std::size_t>(k)].size();
+            const NodeList& path = a.paths[static_cast<std::size_t>(k)];
+            const std::size_t nodes = MergeRepeatedNodes(path).size();
             if (nodes < 2)
                 Problem(fmt::format("paths[{}]", k),
-                        fmt::format("a path needs at least 2 nodes, found {}", nodes));
+                        fmt::format("a path needs at least 2 nodes, found {}{}", nodes,
+                                    nodes == path.size() ? "" : " (repeated nodes count once)"));
         }
         for (std::size_t k = 0; k < a.attacks.size(); ++k) CheckWave(k, a.attacks[k]);
     }

@@ -29,7 +29,18 @@ float CatmullRom(float a, float b, float c, float d, double u) {
 
 }  // namespace
 
-std::vector<Vec3> SmoothPath(const NodeList& nodes, int smoothness) {
+NodeList MergeRepeatedNodes(const NodeList& designed) {
+    NodeList nodes;
+    nodes.reserve(designed.size());
+    for (const Vec3& p : designed)
+        if (nodes.empty() || SquaredDistance(nodes.back(), p) >= SAME_POINT) nodes.push_back(p);
+    return nodes;
+}
+
+std::vector<Vec3> SmoothPath(const NodeList& designed, int smoothness) {
+    // A node placed on the one before it adds nothing to the path's shape, but would turn the
+    // spline back on itself there.
+    const NodeList nodes = MergeRepeatedNodes(designed);
     if (nodes.size() <= 1) return nodes;
 
     std::vector<Vec3> control;

@@ -21,7 +21,11 @@ namespace beadline {
 /// first and last node coincide, the neighbours across the seam, so a closed loop wraps round).
 /// With n ≥ 2 nodes the result has (n + 2) × smoothness points; the first lies just after the
 /// first node and the last is exactly the last node. One node gives itself; none gives none.
+/// A node on the same point as the one before it is dropped first (n counts the others).
 std::vector<engine::Vec3> SmoothPath(const NodeList& nodes, int smoothness = 5);
+
+/// The nodes without those on the same point as the one before them.
+NodeList MergeRepeatedNodes(const NodeList& nodes);
 
 /// The nodes of one path, as the level designer placed them.
 class PathNodes : public engine::Component {

@@ -1,5 +1,7 @@
 #include "shooter/bomb_time.h"
 
+#include <string>
+
 #include "chain/sphere.h"
 #include "engine/world.h"
 #include "shooter/shooter_host.h"
@@ -26,6 +28,7 @@ engine::Routine BombTime::Count() {
             co_return;
         }
         --a;
+        if (engine::Text* t = label.get()) t->text = std::to_string(a);
         if (engine::SpriteRenderer* d = display.get())
             if (static_cast<std::size_t>(a) < so.size()) d->sprite = so[static_cast<std::size_t>(a)];
         co_await engine::Wait(a);

@@ -9,6 +9,7 @@
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "engine/sprite_renderer.h"
+#include "engine/ui.h"
 
 namespace beadline {
 
@@ -19,6 +20,7 @@ public:
     int a = 0;
     std::vector<std::string> so;                  // digit pictures, index = digit
     engine::Ref<engine::SpriteRenderer> display;  // the ball's timer picture
+    engine::Ref<engine::Text> label;              // the count written on the ball
 
     void Start() override;
 

@@ -145,6 +145,9 @@ void SphereImpact::OnShield(Sphere& ball, engine::Object& shield) {
 }
 
 void SphereImpact::OnSphere(Sphere& ball, Sphere& other) {
+    // The path runner is in no chain: a ball it touches (on a path that crosses itself, or a
+    // shot) must neither join it nor link to it.
+    if (ball.type == Sphere::Type::Trace || other.type == Sphere::Type::Trace) return;
     if (IsFlying(ball)) {
         if (other.status != Sphere::Status::Moving) return;
         ball.controller = other.controller;

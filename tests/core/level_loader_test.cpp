@@ -159,6 +159,9 @@ TEST(LevelLoader, ReportsFaultsByFileAndField) {
         {"{}", "Level_3.json: paths: a level has 1 or 2 paths, found 0"},
         {R"({"paths": [[[0, 0], [1, 0]], [[0, 1]]], "numPaths": 2})",
          "Level_3.json: paths[1]: a path needs at least 2 nodes, found 1"},
+        {R"({"paths": [[[0.5, 1], [0.5, 1], [0.5, 1]]]})",
+         "Level_3.json: paths[0]: a path needs at least 2 nodes, found 1 (repeated nodes count "
+         "once)"},
         {R"({"paths": [[[0, 0], [1, "x"]]]})",
          "Level_3.json: paths[0][1][1]: expected a number, found string"},
         {R"({"paths": [[[0, 0], [1]]]})",

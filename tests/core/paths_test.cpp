@@ -33,6 +33,24 @@ TEST(PathSmoothing, CountsEndsAndSmallLists) {
     EXPECT_TRUE(SmoothPath({}).empty());
 }
 
+TEST(PathSmoothing, RepeatedNodesAreMergedBeforeSmoothing) {
+    // A node on top of the one before it (a zero-length leg) would bend the spline back on
+    // itself; the path is the one the distinct nodes make, open or closed.
+    const NodeList open = Zigzag(5);
+    const NodeList closed{Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{-1, 0, 0}, Vec3{0, -1, 0},
+                          Vec3{1, 0, 0}};
+    for (const NodeList& path : {open, closed}) {
+        NodeList doubled, tripled;
+        for (const Vec3& p : path) {
+            doubled.insert(doubled.end(), 2, p);
+            tripled.insert(tripled.end(), 3, p);
+        }
+        EXPECT_EQ(SmoothPath(doubled), SmoothPath(path));
+        EXPECT_EQ(SmoothPath(tripled), SmoothPath(path));
+    }
+    EXPECT_EQ(SmoothPath(NodeList(4, Vec3{1, 2, 3})), (std::vector<Vec3>{Vec3{1, 2, 3}}));
+}
+
 TEST(PathSmoothing, ClosedLoopWrapsWithoutCornerAtTheSeam) {
     // A diamond whose last node repeats the first: the spline must continue through the seam.
     NodeList loop{Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{-1, 0, 0}, Vec3{0, -1, 0}, Vec3{1, 0, 0}};

@@ -132,6 +132,62 @@ TEST(HeadlessRun, TheBotAnswersTheContinueOfferAsACarefulPlayer) {
     }
 }
 
+// Levels that once stood for ever: the bot, giving up every continue, always brings them to an
+// end. rear_stall.json: a wave's pusher linked behind a section the gap check had stopped. The
+// others are shipped levels with a path crossing itself (a node moved across the field) or with
+// every node doubled, where balls met the path runner and their links ran round in a loop.
+TEST(HeadlessRun, LevelsThatOnceStoodStillEnd) {
+    const testing_support::TempDir dir;
+    const auto shipped = [](int n) {
+        std::ifstream in(std::string(BEADLINE_SOURCE_ASSETS) + "/levels/Level_" +
+                         std::to_string(n) + ".json");
+        return nlohmann::json::parse(in);
+    };
+    nlohmann::json crossed = shipped(6), crossedToo = shipped(6), doubled = shipped(7);
+    crossed["paths"][0][10] = {-2, 4};
+    crossedToo["paths"][1][8] = {-2, 4};
+    for (auto& path : doubled["paths"]) {
+        nlohmann::json twice = nlohmann::json::array();
+        for (const auto& node : path) twice.insert(twice.end(), 2, node);
+        path = twice;
+    }
+    const struct {
+        std::string name;
+        nlohmann::json level;
+        int seed;
+    } cases[] = {
+        {"crossed", crossed, 2060},
+        {"crossed_too", crossedToo, 8},
+        {"doubled", doubled, 4656},
+    };
+    std::vector<std::pair<std::string, int>> runs{
+        {std::filesystem::path(__FILE__).parent_path() / "levels" / "rear_stall.json", 4}};
+    for (const auto& c : cases) {
+        const auto file = dir.path() / (c.name + ".json");
+        std::ofstream(file) << c.level.dump();
+        runs.emplace_back(file.string(), c.seed);
+    }
+    for (const auto& [file, seed] : runs) {
+        const Result r = RunBeadline("autoplay --level " + file + " --seed " +
+                                     std::to_string(seed) + " --seconds 600 --continue giveup");
+        ASSERT_EQ(r.exitCode, 0) << file << "\n" << r.out;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["status"], "Completed") << file;
+    }
+}
+
+// A level whose chain carries a timed bomb ends by the bomb when nobody shoots: lost, long
+// before the slow chain reaches the hole.
+TEST(HeadlessRun, TimedBombEndsALevelNobodyPlays) {
+    const auto level = std::filesystem::path(__FILE__).parent_path() / "levels" / "timed_bomb.json";
+    const Result r = RunBeadline("simulate --level " + level.string() + " --seed 3 --seconds 120");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto summary = nlohmann::json::parse(r.out);
+    EXPECT_EQ(summary["status"], "Completed");
+    EXPECT_FALSE(summary["isWin"].get<bool>());
+    EXPECT_EQ(summary["numBallFallHoles"], 0);
+    EXPECT_LT(summary["gameTime"].get<double>(), 40.0);
+}
+
 TEST(HeadlessRun, SameSeedSameTraceByteForByte) {
     const testing_support::TempDir temp;
     const auto& dir = temp.path();
