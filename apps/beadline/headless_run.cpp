@@ -29,6 +29,7 @@
 #include "shooter/ball_shooter.h"
 #include "shooter/c_progress.h"
 #include "shooter/score_number.h"
+#include "traced_store.h"
 
 namespace app {
 namespace {
@@ -188,9 +189,11 @@ bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
             error = fmt::format("{}: cannot write: {}", options.traceFile, std::strerror(errno));
             return false;
         }
+        // Line by line, so a killed run keeps every line it wrote (scripts/killtest reads them).
         PlayTrace::SetSink([this](const nlohmann::ordered_json& line) {
             std::fputs(line.dump().c_str(), trace_);
             std::fputc('\n', trace_);
+            std::fflush(trace_);
         });
     }
 
@@ -209,7 +212,8 @@ bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
                                 options.dataDir, store->problem());
             return false;
         }
-        world_->services().prefs = std::move(store);
+        store_ = std::make_shared<TracedStore>(std::move(store));
+        world_->services().prefs = store_;
     }
     beadline::LevelController::SetCurrentLevel(level);
     content::RegisterScenes(*world_);
@@ -281,6 +285,15 @@ void HeadlessRun::AnswerContinueOffer() {
         offer->RubiesClick();
     else
         offer->WatchVideo();
+}
+
+bool HeadlessRun::SaveProgress(std::string& error) {
+    if (!store_) return true;
+    store_->Flush();
+    if (!store_->store().dirty()) return true;
+    error = fmt::format("--data-dir {}: this run's progress could not be saved (see the message above)",
+                        options_.dataDir);
+    return false;
 }
 
 bool HeadlessRun::Finished() const {

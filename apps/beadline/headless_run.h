@@ -39,6 +39,8 @@ struct ScriptedShot {
 /// returns nothing and sets `error` to "FILE:LINE: …".
 std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std::string& error);
 
+class TracedStore;
+
 class HeadlessRun {
 public:
     HeadlessRun();
@@ -54,6 +56,10 @@ public:
     nlohmann::ordered_json Summary() const;
     engine::World& world() { return *world_; }
     bool completed() const;
+    /// Saves what the run left buffered; false with `error` set when the store cannot take it
+    /// (a full disk, a read-only folder), so a run that lost progress does not pass for one
+    /// that kept it.
+    bool SaveProgress(std::string& error);
 
 private:
     class ScriptedAds;
@@ -68,6 +74,7 @@ private:
     std::optional<double> completedAt_;
     std::optional<double> offerSeenAt_;  // when the open continue offer was first seen
     std::shared_ptr<ScriptedAds> ads_;
+    std::shared_ptr<TracedStore> store_;
 };
 
 /// Options shared by simulate and autoplay; returns an exit code when the command must stop.
