@@ -291,7 +291,7 @@ bool HeadlessRun::SaveProgress(std::string& error) {
     if (!store_) return true;
     store_->Flush();
     if (!store_->store().dirty()) return true;
-    error = fmt::format("--data-dir {}: this run's progress could not be saved (see the message above)",
+    error = fmt::format("--data-dir {}: this run's progress could not be saved (see above)",
                         options_.dataDir);
     return false;
 }
