@@ -33,6 +33,10 @@ int RunAutoplay(std::vector<std::string> args) {
     summary["shots"] = bot.shots();
     summary["swaps"] = bot.swaps();
     std::printf("%s\n", summary.dump().c_str());
+    if (!run.SaveProgress(error)) {
+        std::fprintf(stderr, "beadline autoplay: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }
 

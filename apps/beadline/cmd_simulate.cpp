@@ -22,6 +22,10 @@ int RunSimulate(std::vector<std::string> args) {
         return 1;
     }
     std::printf("%s\n", run.Summary().dump().c_str());
+    if (!run.SaveProgress(error)) {
+        std::fprintf(stderr, "beadline simulate: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }
 

@@ -30,6 +30,7 @@
 #include "shell/level_controller.h"
 #include "shell/video_back.h"
 #include "shooter/ball_shooter.h"
+#include "traced_store.h"
 
 namespace app {
 namespace {
@@ -209,10 +210,12 @@ bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
             error = fmt::format("{}: cannot write: {}", options.traceFile, std::strerror(errno));
             return false;
         }
+        // Line by line, so a killed run keeps every line it wrote (scripts/killtest reads them).
         PlayTrace::SetSink([this](const nlohmann::ordered_json& line) {
             if (traceErrno_ != 0) return;
             std::fputs(line.dump().c_str(), trace_);
             std::fputc('\n', trace_);
+            std::fflush(trace_);
             if (std::ferror(trace_)) traceErrno_ = errno != 0 ? errno : EIO;
         });
     }
@@ -232,7 +235,8 @@ bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
                                 options.dataDir, store->problem());
             return false;
         }
-        world_->services().prefs = std::move(store);
+        store_ = std::make_shared<TracedStore>(std::move(store));
+        world_->services().prefs = store_;
     }
     beadline::LevelController::SetCurrentLevel(level);
     content::RegisterScenes(*world_);
@@ -314,6 +318,15 @@ void HeadlessRun::AnswerContinueOffer() {
 
 const char* CarefulContinueAnswer(int rubies, bool wonBefore) {
     return rubies >= beadline::VideoBack::CONTINUE_PRICE && !wonBefore ? "rubies" : "giveup";
+}
+
+bool HeadlessRun::SaveProgress(std::string& error) {
+    if (!store_) return true;
+    store_->Flush();
+    if (!store_->store().dirty()) return true;
+    error = fmt::format("--data-dir {}: this run's progress could not be saved (see above)",
+                        options_.dataDir);
+    return false;
 }
 
 bool HeadlessRun::Finished() const {

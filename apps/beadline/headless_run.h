@@ -46,6 +46,8 @@ struct ScriptedShot {
 /// and sets `error` to "FILE:LINE: …" or "FILE: …".
 std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std::string& error);
 
+class TracedStore;
+
 class HeadlessRun {
 public:
     HeadlessRun();
@@ -64,6 +66,10 @@ public:
     bool CloseTrace(std::string& error);
     engine::World& world() { return *world_; }
     bool completed() const;
+    /// Saves what the run left buffered; false with `error` set when the store cannot take it
+    /// (a full disk, a read-only folder), so a run that lost progress does not pass for one
+    /// that kept it.
+    bool SaveProgress(std::string& error);
 
 private:
     class ScriptedAds;
@@ -79,6 +85,7 @@ private:
     std::optional<double> completedAt_;
     std::optional<double> offerSeenAt_;  // when the open continue offer was first seen
     std::shared_ptr<ScriptedAds> ads_;
+    std::shared_ptr<TracedStore> store_;
 };
 
 /// How a careful player answers the continue offer: pays rubies when it has enough and the level

@@ -31,6 +31,7 @@
 #include "shell/music.h"
 #include "shell/screen_fader.h"
 #include "shooter/ball_shooter.h"
+#include "traced_store.h"
 
 namespace app {
 namespace {
@@ -216,7 +217,7 @@ int RunDesktop(std::vector<std::string> args) {
         if (!store->persistent())
             std::fprintf(stderr, "beadline: cannot keep progress in %s; playing without saving\n",
                          data.string().c_str());
-        world.services().prefs = std::move(store);
+        world.services().prefs = std::make_shared<TracedStore>(std::move(store));
     }
     if (levelOption->count() > 0) beadline::LevelController::SetCurrentLevel(o.level);
 
