@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level/play_trace.h"
+#include "core/play_trace.h"
 
 namespace app {
 
