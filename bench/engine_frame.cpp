@@ -7,7 +7,7 @@
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     float angle = 0.0f;
     void Update() override { angle += 1.0f; }
 };

@@ -12,8 +12,8 @@
 #include "chain/sphere_controller.h"
 #include "content/ball_templates.h"
 #include "content/shooter_scene.h"
-#include "engine/world.h"
 #include "core/game_state.h"
+#include "engine/world.h"
 #include "level/main_controller.h"
 
 namespace {
@@ -56,7 +56,9 @@ struct Level {
         world.Step();
     }
 
-    SphereController& Chain(int i) { return *driver->sphereControllers.at(static_cast<std::size_t>(i)); }
+    SphereController& Chain(int i) {
+        return *driver->sphereControllers.at(static_cast<std::size_t>(i));
+    }
 
     // A section of n balls in colour pairs (no group of three), its head `at` along the path.
     void Section(int chain, int n, float at) {
@@ -140,8 +142,8 @@ void BM_Frame_TwoPaths400_BallInFlight(benchmark::State& state) {
         }
         level.world.Step();
     }
-    state.counters["chain_balls"] = static_cast<double>(level.Chain(0).spheres.size() +
-                                                        level.Chain(1).spheres.size());
+    state.counters["chain_balls"] =
+        static_cast<double>(level.Chain(0).spheres.size() + level.Chain(1).spheres.size());
 }
 BENCHMARK(BM_Frame_TwoPaths400_BallInFlight);
 

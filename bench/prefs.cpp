@@ -67,7 +67,8 @@ void BM_OpenStoreOf1000Entries(benchmark::State& state) {
     const std::filesystem::path dir = mkdtemp(tmpl.data());
     {
         engine::World world;
-        auto store = std::shared_ptr<platform::SqlitePreferences>(platform::SqlitePreferences::Open(dir));
+        auto store =
+            std::shared_ptr<platform::SqlitePreferences>(platform::SqlitePreferences::Open(dir));
         world.services().prefs = store;
         for (int i = 0; i < 1000; ++i)
             CPlayerPrefs::SetInt("num_star_level_" + std::to_string(i), i % 4);

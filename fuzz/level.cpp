@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/level_loader.h"
 #include "fuzz_support.h"
 #include "headless_run.h"
-#include "core/level_loader.h"
 #include "level_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -95,7 +95,9 @@ float Urgency(const Sphere& s) {
     return 10.0f * std::clamp(1.0f - left / total, 0.0f, 1.0f);
 }
 
-bool Plain(const Sphere* s) { return s != nullptr && beadline::Utils::IsNormalBall(s->type); }
+bool Plain(const Sphere* s) {
+    return s != nullptr && beadline::Utils::IsNormalBall(s->type);
+}
 
 // Linked balls of `kind` from `s` on, walking ahead (towards the hole) or behind.
 int Run(Sphere* s, Type kind, bool ahead) {
@@ -131,7 +133,8 @@ int Reaction(Sphere* front, Sphere* back) {
 // every ball that stays in the chain pushes on by one place.
 float RunValue(int n, int reactions, float urgency, float push) {
     if (n >= 3)
-        return 100.0f + 10.0f * static_cast<float>(n) + 60.0f * static_cast<float>(reactions) + urgency;
+        return 100.0f + 10.0f * static_cast<float>(n) + 60.0f * static_cast<float>(reactions) +
+               urgency;
     if (n == 2) return 20.0f + 0.5f * urgency - push;
     return -5.0f - 2.0f * push;  // no match: leave it where it does least harm
 }
@@ -176,7 +179,9 @@ std::pair<Sphere*, Sphere*> Neighbours(Sphere& hit, engine::Vec3 at, engine::Vec
 }
 
 // Balls no shot of the cannon's colours can match away: left alone they end in the hole.
-bool Stubborn(const Sphere& s) { return s.type == Type::Black || s.type == Type::Hidden; }
+bool Stubborn(const Sphere& s) {
+    return s.type == Type::Black || s.type == Type::Hidden;
+}
 
 float SpecialValue(Type kind, Sphere& hit, int onLine) {
     const float u = Urgency(hit);
@@ -184,7 +189,8 @@ float SpecialValue(Type kind, Sphere& hit, int onLine) {
         case Type::Bomb: {
             float v = 0.0f;
             for (Sphere* s : hit.GetAroundSpheres(2))
-                if (s->type != Type::Ghost && s->type != Type::Stone) v += Stubborn(*s) ? 40.0f : 12.0f;
+                if (s->type != Type::Ghost && s->type != Type::Stone)
+                    v += Stubborn(*s) ? 40.0f : 12.0f;
             return v + 2.0f * u;
         }
         case Type::Fire: {
@@ -228,8 +234,10 @@ AutoplayBot::Aim AutoplayBot::BestAim(Type kind, const beadline::BallShooter& sh
         // A careful player aims at the ball itself and at its edges towards each neighbour, and
         // takes the aim whose ball lands in the best place.
         engine::Vec3 along{0.0f};
-        if (const Sphere* l = target->leader()) along = l->position() - centre;
-        else if (const Sphere* f = target->follower()) along = centre - f->position();
+        if (const Sphere* l = target->leader())
+            along = l->position() - centre;
+        else if (const Sphere* f = target->follower())
+            along = centre - f->position();
         along.z = 0.0f;
         if (glm::length(along) > 1e-4f) along = glm::normalize(along) * (0.6f * Sphere::RADIUS);
         const engine::Vec3 points[3] = {centre, centre + along, centre - along};
@@ -270,7 +278,8 @@ AutoplayBot::Aim AutoplayBot::BestAim(Type kind, const beadline::BallShooter& sh
 void AutoplayBot::Press(engine::Vec3 worldPoint) {
     const engine::Camera* camera = engine::Camera::Main();
     if (camera == nullptr) return;
-    world_->input().QueuePointer({engine::PointerEvent::Kind::Down, camera->WorldToScreen(worldPoint)});
+    world_->input().QueuePointer(
+        {engine::PointerEvent::Kind::Down, camera->WorldToScreen(worldPoint)});
     releaseNext_ = true;
 }
 
@@ -284,7 +293,8 @@ void AutoplayBot::BeforeStep() {
     // A player looks at an open dialog rather than at the field.
     auto* driver = beadline::MainController::instance.get();
     if (driver == nullptr || driver->status != beadline::MainController::Status::Playing) return;
-    if (auto* dialogs = beadline::DialogController::instance.get(); dialogs && dialogs->IsDialogShowing())
+    if (auto* dialogs = beadline::DialogController::instance.get();
+        dialogs && dialogs->IsDialogShowing())
         return;
     auto* shooter = beadline::BallShooter::instance.get();
     if (shooter == nullptr || !shooter->canShoot || shooter->isReplacing || shooter->isExchanging ||

@@ -15,7 +15,7 @@
 namespace app {
 
 class AutoplayBot {
-public:
+  public:
     explicit AutoplayBot(engine::World& world) : world_(&world) {}
 
     /// Queues this frame's pointer events; call before each World::Step.
@@ -32,7 +32,7 @@ public:
     };
     static Aim BestAim(beadline::Sphere::Type kind, const beadline::BallShooter& shooter);
 
-private:
+  private:
     void Press(engine::Vec3 worldPoint);
 
     engine::World* world_;

@@ -13,7 +13,8 @@ int RunAutoplay(std::vector<std::string> args) {
     RunOptions options;
     options.seconds = 900.0;
     options.continueMode = "player";  // the bot answers the continue offer as it plays
-    if (const auto exit = ParseRunOptions("autoplay", std::move(args), options, false)) return *exit;
+    if (const auto exit = ParseRunOptions("autoplay", std::move(args), options, false))
+        return *exit;
     HeadlessRun run;
     std::string error;
     if (!run.Setup(options, error)) {

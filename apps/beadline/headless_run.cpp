@@ -15,12 +15,12 @@
 #include "cli.h"
 #include "command.h"
 #include "content/scenes.h"
+#include "core/level_loader.h"
+#include "core/play_trace.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/resources.h"
-#include "core/level_loader.h"
 #include "level/main_controller.h"
-#include "core/play_trace.h"
 #include "level_check.h"
 #include "platform/native/directory_assets.h"
 #include "platform/native/sqlite_preferences.h"
@@ -42,7 +42,7 @@ using Json = nlohmann::ordered_json;
 
 // Assets from a folder, with single files laid over it (a level given by path).
 class OverlayAssets final : public engine::AssetSource {
-public:
+  public:
     OverlayAssets(std::shared_ptr<engine::AssetSource> base) : base_(std::move(base)) {}
     void Set(std::string name, std::string text) { top_.Set(std::move(name), std::move(text)); }
     std::optional<std::string> ReadText(std::string_view name) const override {
@@ -53,7 +53,7 @@ public:
         return base_ ? base_->List(folder) : top_.List(folder);
     }
 
-private:
+  private:
     std::shared_ptr<engine::AssetSource> base_;
     engine::MemoryAssetSource top_;
 };
@@ -175,8 +175,8 @@ bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
         error = dir.error;
         return false;
     }
-    auto assets = std::make_shared<OverlayAssets>(
-        std::make_shared<platform::DirectoryAssetSource>(*dir.dir));
+    auto assets =
+        std::make_shared<OverlayAssets>(std::make_shared<platform::DirectoryAssetSource>(*dir.dir));
 
     // A level by name or number, or a file laid over the shipped levels under its own number
     // (Level_1 for a file of any other name). Either is checked first, so that a level that
@@ -259,7 +259,8 @@ bool HeadlessRun::completed() const {
 
 void HeadlessRun::Step() {
     engine::Input& input = world_->input();
-    if (releaseIn_ == 0) input.QueuePointer({engine::PointerEvent::Kind::Up, input.pointerScreen()});
+    if (releaseIn_ == 0)
+        input.QueuePointer({engine::PointerEvent::Kind::Up, input.pointerScreen()});
     if (releaseIn_ >= 0) --releaseIn_;
     const double now = world_->time();
     while (nextShot_ < shots_.size() && shots_[nextShot_].t <= now + 1e-9) {
@@ -276,7 +277,8 @@ void HeadlessRun::Step() {
     AnswerContinueOffer();
     world_->Step();
     if (completed() && !completedAt_) completedAt_ = world_->time();
-    if (options_.snapshotEvery > 0 && world_->frameCount() % static_cast<std::uint64_t>(options_.snapshotEvery) == 0)
+    if (options_.snapshotEvery > 0 &&
+        world_->frameCount() % static_cast<std::uint64_t>(options_.snapshotEvery) == 0)
         Snapshot();
 }
 

@@ -49,7 +49,7 @@ std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std:
 class TracedStore;
 
 class HeadlessRun {
-public:
+  public:
     HeadlessRun();
     ~HeadlessRun();
     /// Prepares the world and the level; false with `error` set when it cannot.
@@ -71,7 +71,7 @@ public:
     /// that kept it.
     bool SaveProgress(std::string& error);
 
-private:
+  private:
     class ScriptedAds;
     void Snapshot();
     void AnswerContinueOffer();

@@ -22,7 +22,8 @@ void PrintUsage(std::FILE* out) {
     auto sorted = Commands();
     std::sort(sorted.begin(), sorted.end(),
               [](const Command& a, const Command& b) { return a.name < b.name; });
-    for (const Command& c : sorted) std::fprintf(out, "  %-14s %s\n", c.name.c_str(), c.summary.c_str());
+    for (const Command& c : sorted)
+        std::fprintf(out, "  %-14s %s\n", c.name.c_str(), c.summary.c_str());
     std::fprintf(out, "\nbeadline COMMAND --help shows a command's options.\n");
 }
 
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     platform::InstallOpenSslCrypto();  // the preference store's cipher, for every command
     // No command (or only options such as --assets): the game's main job.
-    if (args.empty() || (args[0].size() > 1 && args[0][0] == '-' && args[0] != "--help" && args[0] != "-h")) {
+    if (args.empty() ||
+        (args[0].size() > 1 && args[0][0] == '-' && args[0] != "--help" && args[0] != "-h")) {
         if (const app::Command* play = app::FindCommand("play")) return play->run(args);
         app::PrintUsage(stderr);
         return app::kUsageError;

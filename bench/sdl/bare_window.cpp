@@ -13,9 +13,12 @@ int main(int, char**) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* w = SDL_CreateWindow("Beadline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                     SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    SDL_Window* w =
+        SDL_CreateWindow("Beadline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* r =
+        w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+          : nullptr;
     if (r == nullptr) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
@@ -25,9 +28,12 @@ int main(int, char**) {
     SDL_RenderPresent(r);
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const char* t0 = std::getenv("BEADLINE_T0");
-    const double ms = t0 == nullptr ? 0.0
-                                    : (static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) -
-                                       std::strtod(t0, nullptr)) / 1e6;
+    const double ms =
+        t0 == nullptr ? 0.0
+                      : (static_cast<double>(
+                             std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) -
+                         std::strtod(t0, nullptr)) /
+                            1e6;
     SDL_RendererInfo info;
     SDL_GetRendererInfo(r, &info);
     std::printf("first-frame-ms %.2f renderer %s\n", ms, info.name);

@@ -5,7 +5,8 @@
 namespace beadline {
 
 void EffectFollow::LateUpdate() {
-    if (engine::Object* t = target.get()) transform().SetPosition(t->transform().position() + offset);
+    if (engine::Object* t = target.get())
+        transform().SetPosition(t->transform().position() + offset);
 }
 
 }  // namespace beadline

@@ -9,7 +9,7 @@
 namespace beadline {
 
 class EffectFollow : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Object> target;
     engine::Vec3 offset{0.0f};
 

@@ -1,9 +1,9 @@
 #include "chain/effects.h"
 
+#include "chain/effect_follow.h"
 #include "engine/services.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
-#include "chain/effect_follow.h"
 
 namespace beadline {
 

@@ -12,7 +12,7 @@
 namespace beadline {
 
 class Effects {
-public:
+  public:
     static constexpr engine::Vec3 OFFSET{0.0f, 0.0f, -1.0f};
 
     /// A copy of `effect` at `position`; removed after `lifetime` seconds unless it is 0 (the

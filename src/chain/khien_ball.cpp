@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/object.h"
 #include "core/paths.h"
+#include "engine/object.h"
 
 namespace beadline {
 

@@ -30,13 +30,13 @@ class MonoUtils : public engine::Component {
     /// Lifetime of an effect the code does not remove itself.
     static constexpr double EFFECT_TIME = 2.0;
     std::vector<engine::Template> sphereExplosionColors;  // burst per colour
-    std::vector<std::string> sphereMaterials;  // look per colour; 6 black, 7 hidden
+    std::vector<std::string> sphereMaterials;             // look per colour; 6 black, 7 hidden
     engine::Template bombExplosion, hiddenExplosion, colorExplosion, GhostExplosion, Bomtime;
     engine::Template effectShield;
     std::vector<engine::Template> breakIceFx;  // per remaining layer count
     std::vector<engine::Template> time;        // bonus-time effects, +1 … +4 seconds
     engine::Template bonusText;
-    std::vector<engine::Template> items;  // power-up templates
+    std::vector<engine::Template> items;          // power-up templates
     engine::Ref<engine::Object> scoreMoveTarget;  // where score tokens fly
     engine::Ref<engine::Object> ultima;           // where gauge tokens fly
     /// Rain bombs still falling; the cannon does not fire while any are.

@@ -13,8 +13,6 @@
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/world.h"
-#include "core/game_state.h"
-#include "core/play_trace.h"
 #include "shell/sound.h"
 #include "shell/utils.h"
 

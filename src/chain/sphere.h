@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/sphere_enums.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/handle.h"
@@ -23,7 +24,6 @@
 #include "engine/object.h"
 #include "engine/tween.h"
 #include "engine/types.h"
-#include "core/sphere_enums.h"
 
 namespace beadline {
 

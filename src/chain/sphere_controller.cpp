@@ -16,11 +16,6 @@
 #include "engine/sprite_renderer.h"
 #include "engine/timer.h"
 #include "engine/world.h"
-#include "core/ball_list.h"
-#include "core/const.h"
-#include "core/game_state.h"
-#include "core/paths.h"
-#include "core/play_trace.h"
 #include "shell/sound.h"
 #include "shell/utils.h"
 

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "chain/sphere.h"
+#include "core/attacks.h"
+#include "core/sphere_type.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "engine/types.h"
-#include "core/attacks.h"
-#include "core/sphere_type.h"
 
 namespace beadline {
 

@@ -32,8 +32,7 @@ void SphereController::OnListSpheresChanged(Sphere& ball, int minForExploding) {
         } else {
             group = ball.GetTheSames();
         }
-        const bool explodes = !group.empty() &&
-                              static_cast<int>(group.size()) >= minForExploding &&
+        const bool explodes = !group.empty() && static_cast<int>(group.size()) >= minForExploding &&
                               group.front()->type != Type::Hidden &&
                               group.front()->type != Type::Stone;
         if (explodes) {
@@ -84,7 +83,8 @@ void SphereController::ExplodeGroup(const std::vector<Sphere*>& group) {
     }
     const int n = static_cast<int>(group.size());
     PlayTrace::Emit("explode", {{"path", index}, {"n", n}, {"points", LevelScore::GroupPoints(n)}});
-    if (auto* host = ChainHost::host.get()) host->OnGroupExploded(group, LevelScore::GroupPoints(n));
+    if (auto* host = ChainHost::host.get())
+        host->OnGroupExploded(group, LevelScore::GroupPoints(n));
 }
 
 void SphereController::RemoveLeadingPushers() {
@@ -110,8 +110,8 @@ void SphereController::ArrangeSpheres(bool isExploding) {
         Sphere* behind = s->GetPrevious(static_cast<int>(i));
         if (behind != nullptr) {
             const bool canMatch = behind->type == Type::Pusher ||
-                                  behind->type == Type::MultiColor ||
-                                  s->type == Type::MultiColor || s->type == behind->type;
+                                  behind->type == Type::MultiColor || s->type == Type::MultiColor ||
+                                  s->type == behind->type;
             if (!canMatch)
                 Stop(*s);
             else if (!GameState::IsReversing())  // one roll-back at a time
@@ -167,8 +167,8 @@ void SphereController::Reverse(Sphere& s, bool isExploding) {
         Sphere* e = end.get();
         // A ball that has left the chain meanwhile would roll back towards nothing and keep
         // Reversing (and so the cannon) blocked for good.
-        const bool stillEnds = e != nullptr && e->follower() == nullptr && self &&
-                               self->IndexOf(*e) >= 0;
+        const bool stillEnds =
+            e != nullptr && e->follower() == nullptr && self && self->IndexOf(*e) >= 0;
         if (stillEnds)
             self->DoReverse(*e);
         else

@@ -1,12 +1,12 @@
 // Chain-wide rules of the special balls: the bomb blast, the fire sweep, and what an explosion
 // does to the balls beside it (revealing hidden balls, breaking ice).
+#include "chain/effects.h"
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
-#include "engine/timer.h"
 #include "core/game_state.h"
-#include "shell/sound.h"
+#include "engine/timer.h"
 #include "engine/world.h"
-#include "chain/effects.h"
+#include "shell/sound.h"
 
 namespace beadline {
 

@@ -62,7 +62,8 @@ std::optional<std::vector<Sphere*>> Sphere::GetTheSamesOfMultiColor() {
 
 std::vector<Sphere*> Sphere::GetAroundSpheres(int r) {
     std::vector<Sphere*> ahead;
-    for (Sphere* s = leader(); s != nullptr && static_cast<int>(ahead.size()) < r; s = s->leader()) {
+    for (Sphere* s = leader(); s != nullptr && static_cast<int>(ahead.size()) < r;
+         s = s->leader()) {
         if (s->type == Type::Stone) break;
         ahead.push_back(s);
     }

@@ -1,8 +1,8 @@
 // Ball-level rules of the special balls: bursting with a colour's effect and losing ice.
+#include "chain/effects.h"
 #include "chain/mono_utils.h"
 #include "chain/sphere.h"
 #include "engine/world.h"
-#include "chain/effects.h"
 #include "shell/utils.h"
 
 namespace beadline {
@@ -22,7 +22,7 @@ void Sphere::Explode(Sphere& look) {
     const auto i = static_cast<std::size_t>(look.type);
     if (i < utils->sphereExplosionColors.size())
         Effects::Spawn(utils->sphereExplosionColors[i], at + Effects::OFFSET,
-                                MonoUtils::EFFECT_TIME);
+                       MonoUtils::EFFECT_TIME);
 }
 
 void Sphere::BreakIce() {

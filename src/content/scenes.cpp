@@ -1,8 +1,8 @@
 #include "content/scenes.h"
 
+#include "core/level_loader.h"
 #include "engine/resources.h"
 #include "engine/world.h"
-#include "core/level_loader.h"
 
 namespace content {
 

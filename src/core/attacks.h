@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/types.h"
 #include "core/ball_shooter_enums.h"
+#include "engine/types.h"
 
 namespace beadline {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "engine/types.h"
 #include "core/sphere_enums.h"
+#include "engine/types.h"
 
 namespace beadline {
 

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/resources.h"
 #include "core/attacks.h"
+#include "engine/resources.h"
 
 namespace beadline {
 

@@ -9,10 +9,10 @@
 #include <array>
 #include <vector>
 
+#include "core/attacks.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/object.h"
-#include "core/attacks.h"
 
 namespace beadline {
 

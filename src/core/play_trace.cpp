@@ -14,9 +14,13 @@ PlayTrace::Sink& CurrentSink() {
 }
 }  // namespace
 
-PlayTrace::Sink PlayTrace::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+PlayTrace::Sink PlayTrace::SetSink(Sink sink) {
+    return std::exchange(CurrentSink(), std::move(sink));
+}
 
-bool PlayTrace::enabled() { return static_cast<bool>(CurrentSink()); }
+bool PlayTrace::enabled() {
+    return static_cast<bool>(CurrentSink());
+}
 
 void PlayTrace::Emit(std::string_view event, nlohmann::ordered_json fields) {
     Sink& sink = CurrentSink();

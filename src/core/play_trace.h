@@ -10,7 +10,7 @@
 namespace beadline {
 
 class PlayTrace {
-public:
+  public:
     using Sink = std::function<void(const nlohmann::ordered_json& line)>;
 
     /// Installs the sink (none: tracing off). The previous one is returned.

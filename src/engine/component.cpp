@@ -6,10 +6,16 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return object_->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -27,8 +33,12 @@ void Component::SetEnabled(bool on) {
 RoutineId Component::StartRoutine(Routine routine) {
     return world().scheduler().StartRoutine(*this, std::move(routine));
 }
-void Component::StopRoutine(RoutineId id) { world().scheduler().Stop(id); }
-void Component::StopAllRoutines() { world().scheduler().StopAllOf(*this); }
+void Component::StopRoutine(RoutineId id) {
+    world().scheduler().Stop(id);
+}
+void Component::StopAllRoutines() {
+    world().scheduler().StopAllOf(*this);
+}
 void Component::Invoke(double delay, std::function<void()> fn) {
     world().scheduler().Invoke(*this, delay, std::move(fn));
 }

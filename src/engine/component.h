@@ -25,7 +25,7 @@ class World;
 class Collider;
 
 class Component : public Handled {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -66,7 +66,7 @@ public:
     /// only if this component is destroyed first.
     void Invoke(double delay, std::function<void()> fn);
 
-private:
+  private:
     friend class Object;
     friend class World;
     Object* object_ = nullptr;

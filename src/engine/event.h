@@ -13,10 +13,12 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Id = std::uint64_t;
 
-    Id Add(std::function<void(Args...)> fn) { return AddImpl(Ref<Handled>{}, false, std::move(fn)); }
+    Id Add(std::function<void(Args...)> fn) {
+        return AddImpl(Ref<Handled>{}, false, std::move(fn));
+    }
     Id Add(Handled& owner, std::function<void(Args...)> fn) {
         return AddImpl(Ref<Handled>(&owner), true, std::move(fn));
     }
@@ -45,7 +47,7 @@ public:
         if (--depth_ == 0) Compact();
     }
 
-private:
+  private:
     struct Entry {
         Id id;
         Ref<Handled> owner;

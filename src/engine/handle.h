@@ -45,7 +45,7 @@ inline Handled* ResolveSlot(Handle h) {
 
 /// Base of everything a Ref can point at. Not copyable: the slot belongs to one target.
 class Handled {
-public:
+  public:
     Handled() : handle_(detail::AcquireSlot(this)) {}
     Handled(const Handled&) = delete;
     Handled& operator=(const Handled&) = delete;
@@ -55,7 +55,7 @@ public:
     /// True until the target is destroyed (the moment Destroy is called, not when memory goes).
     bool alive() const { return alive_; }
 
-protected:
+  protected:
     /// Makes every Ref to this read as none. Idempotent.
     void Invalidate() {
         if (alive_) {
@@ -64,7 +64,7 @@ protected:
         }
     }
 
-private:
+  private:
     Handle handle_;
     bool alive_ = true;
 };
@@ -72,7 +72,7 @@ private:
 /// A weak reference that reads as none once its target is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {  // NOLINT(google-explicit-constructor): refs are made from pointers freely
@@ -80,8 +80,8 @@ public:
     }
     Ref(T& target) : Ref(&target) {}  // NOLINT(google-explicit-constructor)
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : handle_(other.handle()) {}  // NOLINT(google-explicit-constructor)
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other)
+        : handle_(other.handle()) {}  // NOLINT(google-explicit-constructor)
 
     /// The target, or nullptr once it was destroyed.
     T* get() const {
@@ -105,7 +105,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     Handle handle_;
 };
 

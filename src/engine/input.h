@@ -12,7 +12,7 @@ struct PointerEvent {
 };
 
 class Input {
-public:
+  public:
     // Queued by front ends between steps.
     void QueuePointer(PointerEvent e);
     void QueueBack() { backQueued_ = true; }
@@ -36,7 +36,7 @@ public:
     bool pointerOverControl() const { return overControl_; }
     void SetPointerOverControl(bool v) { overControl_ = v; }
 
-private:
+  private:
     bool downQueued_ = false, upQueued_ = false, backQueued_ = false;
     bool queuedHeld_ = false;
     Vec2 queuedPosition_{0.0f};

@@ -61,10 +61,10 @@ inline Quat Euler(float x, float y, float z) {
 /// Euler for a caller that often asks for the same angles again: keeps the last answer and
 /// reuses it while the angles are the same bit for bit, so it always returns exactly Euler(x).
 class EulerMemo {
-public:
+  public:
     Quat operator()(Vec3 degrees);
 
-private:
+  private:
     std::array<std::uint32_t, 3> angles_{};
     Quat rotation_ = kIdentity;
     bool valid_ = false;

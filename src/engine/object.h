@@ -18,7 +18,7 @@ namespace engine {
 class World;
 
 class Object final : public Handled {
-public:
+  public:
     Object(World& world, std::string name);
     ~Object() override;
 
@@ -80,7 +80,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class Component;
     friend class Transform;
@@ -113,8 +113,8 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // activeSelf_ of this object and all its ancestors
-    bool building_ = false;    // a template is still adding components
-    bool persistent_ = false;  // survives scene changes
+    bool building_ = false;          // a template is still adding components
+    bool persistent_ = false;        // survives scene changes
     // How many of components_ have an Update / LateUpdate of their own: the frame loop passes
     // over an object with none without looking at its components.
     std::uint32_t updaters_ = 0;

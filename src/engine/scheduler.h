@@ -34,7 +34,7 @@ struct RoutineEntry {
 }  // namespace detail
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(World& world) : world_(&world) {}
     ~Scheduler();
 
@@ -54,7 +54,7 @@ public:
     void DropInactive();
     std::size_t count() const;
 
-private:
+  private:
     detail::RoutineEntry& NewEntry(Object& owner, Component* component);
     static void SetDelay(detail::RoutineEntry& e, double seconds);
     bool OwnerGone(const detail::RoutineEntry& e) const;

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 class MemoryPreferences final : public PreferenceBackend {
-public:
+  public:
     bool HasKey(std::string_view key) const override { return values_.count(std::string(key)) > 0; }
     std::optional<int> GetInt(std::string_view key) const override { return Get<int>(key); }
     std::optional<float> GetFloat(std::string_view key) const override { return Get<float>(key); }
@@ -23,7 +23,7 @@ public:
     void DeleteAll() override { values_.clear(); }
     void Flush() override {}
 
-private:
+  private:
     template <class T>
     std::optional<T> Get(std::string_view key) const {
         auto it = values_.find(std::string(key));
@@ -35,7 +35,7 @@ private:
 };
 
 class NullAudio final : public AudioDevice {
-public:
+  public:
     void PlayOneShot(std::string_view, float) override {}
     void Play(int, std::string_view, bool, float) override {}
     void Stop(int) override {}
@@ -44,18 +44,18 @@ public:
 };
 
 class NullAnalytics final : public AnalyticsSink {
-public:
+  public:
     void LogEvent(std::string_view, std::string_view) override {}
 };
 
 class HeadlessApp final : public AppHost {
-public:
+  public:
     void OpenUrl(std::string_view) override {}
     void Quit() override { quit_ = true; }
     void KeepScreenAwake(bool) override {}
     bool quitRequested() const override { return quit_; }
 
-private:
+  private:
     bool quit_ = false;
 };
 

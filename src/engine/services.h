@@ -15,7 +15,7 @@ class World;
 
 /// Key-value preferences by name. Values written become durable at Flush (one transaction).
 class PreferenceBackend {
-public:
+  public:
     virtual ~PreferenceBackend() = default;
     virtual bool HasKey(std::string_view key) const = 0;
     virtual std::optional<int> GetInt(std::string_view key) const = 0;
@@ -31,7 +31,7 @@ public:
 
 /// Plays sound clips by name. A "source" is a channel for looping or stoppable sounds.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     virtual void PlayOneShot(std::string_view clip, float volume) = 0;
     virtual void Play(int source, std::string_view clip, bool loop, float volume) = 0;
@@ -42,21 +42,21 @@ public:
 
 /// Draws a world's scene; called at the render stage.
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual void Render(World& world) = 0;
 };
 
 /// Analytics: log an event with string parameters.
 class AnalyticsSink {
-public:
+  public:
     virtual ~AnalyticsSink() = default;
     virtual void LogEvent(std::string_view name, std::string_view parameters) = 0;
 };
 
 /// The application itself: opening addresses, quitting, keeping the screen awake.
 class AppHost {
-public:
+  public:
     virtual ~AppHost() = default;
     virtual void OpenUrl(std::string_view url) = 0;
     virtual void Quit() = 0;

@@ -12,7 +12,7 @@ namespace engine {
 class Object;
 
 class Transform {
-public:
+  public:
     explicit Transform(Object& owner) : owner_(&owner) {}
 
     Object& object() const { return *owner_; }
@@ -53,7 +53,7 @@ public:
     Transform* GetChild(int i) const { return children_.at(static_cast<std::size_t>(i)); }
     Transform* Find(std::string_view childName) const;
 
-private:
+  private:
     friend class Object;
     friend class World;
     void DetachFromParent();

@@ -261,7 +261,8 @@ void TriggerWorld::FindPairsDirect() {
         for (std::uint32_t j = i + 1; j < n; ++j) {
             const CellRange& q = ranges_[j];
             if (q.x0 > r.x1 || r.x0 > q.x1 || q.y0 > r.y1 || r.y0 > q.y1) continue;
-            if (Touch(i, j)) found_.push_back({PairKey(proxies_[i].serial, proxies_[j].serial), i, j});
+            if (Touch(i, j))
+                found_.push_back({PairKey(proxies_[i].serial, proxies_[j].serial), i, j});
         }
     }
 }

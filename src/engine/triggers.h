@@ -19,8 +19,8 @@
 //     switched off by then does not begin (so it gets no exit either).
 // The broadphase is a spatial hash of cells about as large as the typical volume; volumes much
 // larger than that are tested against all others. A scene of a few dozen volumes skips the hash
-// and compares the cells every pair covers, which finds the same pairs. Cost grows with the number of volumes and
-// touching pairs; the stage allocates nothing once its buffers have grown.
+// and compares the cells every pair covers, which finds the same pairs. Cost grows with the number
+// of volumes and touching pairs; the stage allocates nothing once its buffers have grown.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -23,10 +23,6 @@
 #include "shell/level_controller.h"
 #include "shell/music.h"
 #include "shell/sound.h"
-#include "core/level_loader.h"
-#include "core/play_trace.h"
-#include "engine/log.h"
-#include "engine/services.h"
 #include "shell/video_back.h"
 #include "shooter/c_progress.h"
 
@@ -55,10 +51,9 @@ std::optional<int> MainController::GuideForLevel(int lv) {
         int guide;
     };
     static const Row rows[] = {
-        {{2, 4}, 1},           {{5, 7, 34444}, 2},    {{310, 320, 330}, 3},
-        {{10, 20, 30}, 4},     {{12, 23}, 7},         {{2500, 3500, 7000}, 8},
-        {{210, 220, 230}, 9},  {{19}, 10},            {{120, 130, 140}, 11},
-        {{35, 38, 69, 83}, 12},
+        {{2, 4}, 1},           {{5, 7, 34444}, 2},      {{310, 320, 330}, 3}, {{10, 20, 30}, 4},
+        {{12, 23}, 7},         {{2500, 3500, 7000}, 8}, {{210, 220, 230}, 9}, {{19}, 10},
+        {{120, 130, 140}, 11}, {{35, 38, 69, 83}, 12},
     };
     for (const Row& r : rows)
         for (int l : r.levels)
@@ -78,9 +73,9 @@ void MainController::LoadAndStart() {
         PlayTrace::Emit("levelError", {{"level", level}, {"error", loadError}});
         status = Status::Completed;  // nothing to play: say why and lead back to the map
         if (DialogController* dialogs = DialogController::instance.get())
-            dialogs->ShowOkDialog("Level " + std::to_string(level), "This level cannot be loaded: " + loadError,
-                                  [] { CUtils::LoadScene(CUtils::MAP_SCENE, true); },
-                                  DialogShow::REPLACE_CURRENT);
+            dialogs->ShowOkDialog(
+                "Level " + std::to_string(level), "This level cannot be loaded: " + loadError,
+                [] { CUtils::LoadScene(CUtils::MAP_SCENE, true); }, DialogShow::REPLACE_CURRENT);
         return;
     }
     PlayTrace::Emit("levelStart", {{"level", level}, {"paths", load.attacks->numPaths}});

@@ -8,9 +8,9 @@
 // ShooterHost): OnCompletePath (once per path), IncreaseFallingHole, SetCompleteTime, exploded
 // groups and points, shots; it owns the end tasks of the chains' pause and backward pushes. The
 // continue offer reaches it through VideoBack's events.
+#include <functional>
 #include <optional>
 #include <string>
-#include <functional>
 #include <vector>
 
 #include "core/attacks.h"

@@ -6,14 +6,14 @@
 
 #include <fmt/format.h>
 
+#include "chain/effects.h"
 #include "chain/mono_utils.h"
+#include "core/play_trace.h"
 #include "engine/object.h"
 #include "engine/timer.h"
 #include "engine/tween.h"
 #include "engine/world.h"
 #include "level/main_controller.h"
-#include "chain/effects.h"
-#include "core/play_trace.h"
 #include "shell/sound.h"
 #include "shooter/ball_shooter.h"
 #include "shooter/bonus_text.h"
@@ -85,7 +85,8 @@ void MainController::GiveCompliment(const std::vector<Sphere*>& group) {
         if (BallShooter* shooter = BallShooter::instance.get()) shooter->CreateFire();
     if (k == ITEM_STEP) PlaceRewardItem();
     if (step.compliment >= 0)
-        if (Compliment* c = compliment.get()) c->DoTask(static_cast<Compliment::Type>(step.compliment));
+        if (Compliment* c = compliment.get())
+            c->DoTask(static_cast<Compliment::Type>(step.compliment));
     Sound::PlayEffect(step.sound);
     PlayTrace::Emit("combo",
                     {{"step", k}, {"sound", Sound::OthersName(step.sound)}, {"bonus", step.bonus}});
@@ -135,15 +136,20 @@ void MainController::FlyTokens(engine::Vec3 start, engine::Vec3 target, engine::
     if (text == nullptr) return;
     text->text = fmt::format("+{}", amount);
     engine::Ref<BonusText> fade(text);
-    world().tweens().Value(*o, 1.0f, 0.0f, FADE_TIME).SetDelay(FADE_DELAY).OnUpdate([fade](float a) {
-        if (BonusText* t = fade.get()) t->SetAlpha(a);
-    });
+    world()
+        .tweens()
+        .Value(*o, 1.0f, 0.0f, FADE_TIME)
+        .SetDelay(FADE_DELAY)
+        .OnUpdate([fade](float a) {
+            if (BonusText* t = fade.get()) t->SetAlpha(a);
+        });
 }
 
 void MainController::GiveCompliment(engine::Vec3 start, int bonus) {
     if (status == Status::Completed) return;
     MonoUtils* utils = MonoUtils::instance.get();
-    const engine::Vec3 target = utils != nullptr ? PositionOf(utils->scoreMoveTarget, start) : start;
+    const engine::Vec3 target =
+        utils != nullptr ? PositionOf(utils->scoreMoveTarget, start) : start;
     score.OweBonus();
     engine::Ref<MainController> self(this);
     FlyTokens(start, target, target - TARGET_SHIFT, bonus, [self, bonus] {

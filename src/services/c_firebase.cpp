@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/play_trace.h"
 #include "engine/services.h"
 #include "engine/world.h"
-#include "core/play_trace.h"
 
 namespace beadline {
 namespace {
@@ -15,8 +15,7 @@ void Send(std::string_view event, const nlohmann::ordered_json& parameters) {
     PlayTrace::Emit("analytics", {{"name", event}, {"parameters", parameters}});
     engine::World* world = engine::World::CurrentOrNull();
     if (world == nullptr) return;
-    if (auto& sink = world->services().analytics)
-        sink->LogEvent(event, parameters.dump());
+    if (auto& sink = world->services().analytics) sink->LogEvent(event, parameters.dump());
 }
 
 }  // namespace
@@ -30,7 +29,8 @@ void CFirebase::LogEvent(std::string_view contentType, std::string_view itemID) 
 }
 
 void CFirebase::LogEvent(std::string_view contentType, std::string_view itemID, double value) {
-    Send(EVENT_SELECT_CONTENT, {{"content_type", contentType}, {"item_id", itemID}, {"value", value}});
+    Send(EVENT_SELECT_CONTENT,
+         {{"content_type", contentType}, {"item_id", itemID}, {"value", value}});
 }
 
 void CFirebase::LogLevelUp(int levelUp) {

@@ -24,6 +24,8 @@ void BaseController::Start() {
         if (Music* m = Music::instance.get()) m->Play(music);
 }
 
-void BaseController::OnApplicationPause(bool /*paused*/) { CPlayerPrefs::Save(); }
+void BaseController::OnApplicationPause(bool /*paused*/) {
+    CPlayerPrefs::Save();
+}
 
 }  // namespace beadline

@@ -24,8 +24,8 @@ inline constexpr int DIALOG_TYPE_COUNT = 10;
 /// "Pause", "PromoteQuit", … (logs and the play trace).
 constexpr std::string_view DialogTypeName(DialogType type) {
     constexpr std::string_view names[DIALOG_TYPE_COUNT] = {
-        "QuitGame", "Pause", "Settings", "YesNo", "Ok", "Shop", "InviteFriends", "PromoteQuit",
-        "Complete", "Rate"};
+        "QuitGame", "Pause",         "Settings",    "YesNo",    "Ok",
+        "Shop",     "InviteFriends", "PromoteQuit", "Complete", "Rate"};
     const int i = static_cast<int>(type);
     return i >= 0 && i < DIALOG_TYPE_COUNT ? names[i] : "?";
 }

@@ -1,9 +1,9 @@
 #include "shell/pause_dialog.h"
 
+#include "core/game_state.h"
 #include "engine/timer.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "core/game_state.h"
 #include "services/admob_controller.h"
 #include "shell/c_utils.h"
 #include "shell/music.h"

@@ -1,9 +1,9 @@
 #include "shell/rewarded_button.h"
 
+#include "core/game_state.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "core/game_state.h"
 #include "services/admob_controller.h"
 #include "shell/currency_controller.h"
 #include "shell/dialog.h"

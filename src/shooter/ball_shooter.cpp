@@ -18,7 +18,6 @@
 #include "shell/dialog_controller.h"
 #include "shell/get_canon_data.h"
 #include "shell/guide_controller.h"
-#include "chain/effects.h"
 #include "shell/sound.h"
 #include "shell/utils.h"
 #include "shooter/shooter_host.h"
@@ -39,7 +38,9 @@ bool InPlay(Sphere::Type kind) {
 }
 
 // The cannon's look and animation names follow the stage the player has reached.
-int CannonStage() { return GetCanonData::i; }
+int CannonStage() {
+    return GetCanonData::i;
+}
 
 }  // namespace
 
@@ -140,9 +141,9 @@ void BallShooter::Shoot(engine::Vec3 touchPoint) {
         ball->flyingDirection = UP * tocBan;
     }
     Sphere::aimDirection = currentDirection;
-    PlayTrace::Emit("shoot", {{"kind", Sphere::TypeName(ball->type)},
-                              {"x", touchPoint.x},
-                              {"y", touchPoint.y}});
+    PlayTrace::Emit(
+        "shoot",
+        {{"kind", Sphere::TypeName(ball->type)}, {"x", touchPoint.x}, {"y", touchPoint.y}});
     ball->Fly();
     slots[0].sphere.Reset();
     ReplaceBall();
@@ -242,13 +243,27 @@ void BallShooter::Load(Sphere::Type kind, std::optional<int> count, void (BallSh
 void BallShooter::CreateMultiColors() {
     Load(Sphere::Type::MultiColor, std::nullopt, &BallShooter::CreateMultiColors);
 }
-void BallShooter::CreateLaser() { Load(Sphere::Type::Laser, std::nullopt, &BallShooter::CreateLaser); }
-void BallShooter::CreateArrow() { Load(Sphere::Type::Arrow, 1, &BallShooter::CreateArrow); }
-void BallShooter::CreateBomb() { Load(Sphere::Type::Bomb, 1, &BallShooter::CreateBomb); }
-void BallShooter::CreateThunder() { Load(Sphere::Type::Thunder, 1, &BallShooter::CreateThunder); }
-void BallShooter::CreateFire() { Load(Sphere::Type::Fire, 1, &BallShooter::CreateFire); }
-void BallShooter::CreateUltimate() { Load(Sphere::Type::Ultimate, 1, &BallShooter::CreateUltimate); }
-void BallShooter::CreateColor() { Load(Sphere::Type::Color, 1, &BallShooter::CreateColor); }
+void BallShooter::CreateLaser() {
+    Load(Sphere::Type::Laser, std::nullopt, &BallShooter::CreateLaser);
+}
+void BallShooter::CreateArrow() {
+    Load(Sphere::Type::Arrow, 1, &BallShooter::CreateArrow);
+}
+void BallShooter::CreateBomb() {
+    Load(Sphere::Type::Bomb, 1, &BallShooter::CreateBomb);
+}
+void BallShooter::CreateThunder() {
+    Load(Sphere::Type::Thunder, 1, &BallShooter::CreateThunder);
+}
+void BallShooter::CreateFire() {
+    Load(Sphere::Type::Fire, 1, &BallShooter::CreateFire);
+}
+void BallShooter::CreateUltimate() {
+    Load(Sphere::Type::Ultimate, 1, &BallShooter::CreateUltimate);
+}
+void BallShooter::CreateColor() {
+    Load(Sphere::Type::Color, 1, &BallShooter::CreateColor);
+}
 
 void BallShooter::OnCannonPointerDown() {
     isCannonPointerDown = true;
@@ -257,6 +272,8 @@ void BallShooter::OnCannonPointerDown() {
         if (guides->IsShowing(Guide::Type::SwitchBalls)) guides->Done(Guide::Type::SwitchBalls);
 }
 
-void BallShooter::OnCannonPointerUp() { isCannonPointerDown = false; }
+void BallShooter::OnCannonPointerUp() {
+    isCannonPointerDown = false;
+}
 
 }  // namespace beadline

@@ -13,23 +13,23 @@
 #include <optional>
 
 #include "chain/sphere.h"
+#include "core/attacks.h"
+#include "core/ball_shooter_enums.h"
+#include "core/slot.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/skeleton.h"
 #include "engine/types.h"
-#include "core/attacks.h"
-#include "core/ball_shooter_enums.h"
-#include "core/slot.h"
 #include "shooter/ui_event.h"
 
 namespace beadline {
 
 class BallShooter : public engine::Component, public BallShooterEnums {
-public:
+  public:
     using ApplyUpdate = std::function<void()>;
 
-    static constexpr float MOVE_TIME = 0.2f;     // replace and exchange tweens
-    static constexpr double FIRST_FILL = 1.2;    // seconds after start until both slots fill
+    static constexpr float MOVE_TIME = 0.2f;   // replace and exchange tweens
+    static constexpr double FIRST_FILL = 1.2;  // seconds after start until both slots fill
     static constexpr float DIRECTION_EPSILON = 0.00001f;
     static constexpr int SHOOT_TRACK = 1;
 
@@ -81,7 +81,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Load(Sphere::Type kind, std::optional<int> count, void (BallShooter::*self)());
     void PlayShootAnimation();
     void RunApplyUpdate();

@@ -16,8 +16,8 @@ void BombTime::Start() {
 bool BombTime::BallRemoved() const {
     // An exploding ball lingers while it shrinks; it is out of play already.
     const auto* ball = GetComponent<Sphere>();
-    return ball != nullptr && (ball->status == Sphere::Status::Exploding ||
-                               ball->status == Sphere::Status::Destroyed);
+    return ball != nullptr &&
+           (ball->status == Sphere::Status::Exploding || ball->status == Sphere::Status::Destroyed);
 }
 
 engine::Routine BombTime::Count() {
@@ -30,7 +30,8 @@ engine::Routine BombTime::Count() {
         --a;
         if (engine::Text* t = label.get()) t->text = std::to_string(a);
         if (engine::SpriteRenderer* d = display.get())
-            if (static_cast<std::size_t>(a) < so.size()) d->sprite = so[static_cast<std::size_t>(a)];
+            if (static_cast<std::size_t>(a) < so.size())
+                d->sprite = so[static_cast<std::size_t>(a)];
         co_await engine::Wait(a);
     }
 }

@@ -14,7 +14,7 @@
 namespace beadline {
 
 class BombTime : public engine::Component {
-public:
+  public:
     static constexpr int START_MIN = 6, START_MAX = 8;
 
     int a = 0;
@@ -24,7 +24,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     engine::Routine Count();
     bool BallRemoved() const;
 };

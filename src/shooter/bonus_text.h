@@ -11,7 +11,7 @@
 namespace beadline {
 
 class BonusText : public engine::Component {
-public:
+  public:
     static constexpr double LIFETIME = 1.0;
 
     std::vector<engine::Ref<engine::Text>> textMeshs;

@@ -12,7 +12,7 @@
 namespace beadline {
 
 class Compliment : public engine::Component {
-public:
+  public:
     enum Type : int { Threehit = 0, Fourhit, GoodJob, Great, Welldone, Excellent, Awesome };
 
     engine::Ref<engine::Animator> anim;

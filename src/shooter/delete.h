@@ -6,7 +6,7 @@
 namespace beadline {
 
 class Delete : public engine::Component {
-public:
+  public:
     void OnTriggerEnter(engine::Collider& other) override;
 };
 

@@ -4,7 +4,9 @@
 
 namespace beadline {
 
-void HienTimerBall::Start() { StartRoutine(Spawn()); }
+void HienTimerBall::Start() {
+    StartRoutine(Spawn());
+}
 
 engine::Routine HienTimerBall::Spawn() {
     for (;;) {

@@ -11,14 +11,14 @@
 namespace beadline {
 
 class HienTimerBall : public engine::Component {
-public:
+  public:
     engine::Template BallTime;
     float time = 10.0f;
     std::vector<engine::Vec3> point;
 
     void Start() override;
 
-private:
+  private:
     engine::Routine Spawn();
 };
 

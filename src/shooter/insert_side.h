@@ -16,8 +16,8 @@ struct InsertSideChoice {
     static float AngleBetween(engine::Vec3 a, engine::Vec3 b);
 
     /// `position` is the flying ball's, `flyingDirection` its velocity direction.
-    static InsertSide Choose(engine::Vec3 position, engine::Vec3 flyingDirection, engine::Vec3 front,
-                             engine::Vec3 back);
+    static InsertSide Choose(engine::Vec3 position, engine::Vec3 flyingDirection,
+                             engine::Vec3 front, engine::Vec3 back);
 };
 
 }  // namespace beadline

@@ -7,7 +7,7 @@
 namespace beadline {
 
 class PlayArea : public engine::Component {
-public:
+  public:
     void OnTriggerExit(engine::Collider& other) override;
 };
 

@@ -1,8 +1,8 @@
 #include "shooter/power_balls.h"
 
+#include "chain/effects.h"
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
-#include "chain/effects.h"
 #include "core/level_score.h"
 #include "shell/sound.h"
 #include "shooter/score_number.h"
@@ -16,7 +16,9 @@ constexpr int COLOR_REACH = 2;
 constexpr int ULTIMATE_REACH = 1;
 constexpr double STRUCK_EFFECT_TIME = 3.0;
 
-MonoUtils* Utils() { return MonoUtils::instance.get(); }
+MonoUtils* Utils() {
+    return MonoUtils::instance.get();
+}
 
 void ArrangeChain(Sphere& any, bool isExploding) {
     if (SphereController* chain = any.controller.get()) chain->ArrangeSpheres(isExploding);
@@ -25,13 +27,15 @@ void ArrangeChain(Sphere& any, bool isExploding) {
 }  // namespace
 
 void SpecialBalls::OnBomb(Sphere& bomb, Sphere& hit) {
-    if (MonoUtils* u = Utils()) Effects::Spawn(u->bombExplosion, hit.position() + Effects::OFFSET, MonoUtils::EFFECT_TIME);
+    if (MonoUtils* u = Utils())
+        Effects::Spawn(u->bombExplosion, hit.position() + Effects::OFFSET, MonoUtils::EFFECT_TIME);
     bomb.MyDestroy();
     if (SphereController* chain = hit.controller.get()) chain->OnBombTouchSphere(hit);
 }
 
 void SpecialBalls::OnFire(Sphere& fire, Sphere& hit) {
-    if (MonoUtils* u = Utils()) Effects::Spawn(u->colorExplosion, hit.position() + Effects::OFFSET, MonoUtils::EFFECT_TIME);
+    if (MonoUtils* u = Utils())
+        Effects::Spawn(u->colorExplosion, hit.position() + Effects::OFFSET, MonoUtils::EFFECT_TIME);
     fire.MyDestroy();
     if (SphereController* chain = hit.controller.get()) chain->OnFireTouchSphere(hit);
 }
@@ -39,7 +43,8 @@ void SpecialBalls::OnFire(Sphere& fire, Sphere& hit) {
 void SpecialBalls::OnUltimate(Sphere& ultimate, Sphere& hit) {
     SphereController* chain = hit.controller.get();
     for (Sphere* s : hit.GetAroundSpheres(ULTIMATE_REACH)) {
-        if (MonoUtils* u = Utils()) Effects::Follow(u->colorExplosion, s->object(), FOLLOW_EFFECT_TIME);
+        if (MonoUtils* u = Utils())
+            Effects::Follow(u->colorExplosion, s->object(), FOLLOW_EFFECT_TIME);
         s->ClearIce();
         s->Explode2(*s);
     }
@@ -56,7 +61,8 @@ void SpecialBalls::OnColor(Sphere& changer, Sphere& hit) {
         if (s->type == Sphere::Type::Stone) continue;
         SphereController::SetLook(*s, colour);
         SphereController::ChangeSphereType(*s, static_cast<Sphere::Type>(colour));
-        if (MonoUtils* u = Utils()) Effects::Follow(u->colorExplosion, s->object(), FOLLOW_EFFECT_TIME);
+        if (MonoUtils* u = Utils())
+            Effects::Follow(u->colorExplosion, s->object(), FOLLOW_EFFECT_TIME);
     }
     ArrangeChain(hit, false);
     Sound::PlayEffect(Sound::Others::ChangeColor);
@@ -73,9 +79,13 @@ void SpecialBalls::OnPiercing(Sphere& ball, Sphere& hit) {
                                                        : Sound::Others::ChangeColor);
 }
 
-void SpecialBalls::OnGhost(Sphere& ball, Sphere& ghost) { RemoveStruck(ball, ghost, true); }
+void SpecialBalls::OnGhost(Sphere& ball, Sphere& ghost) {
+    RemoveStruck(ball, ghost, true);
+}
 
-void SpecialBalls::OnTimedBomb(Sphere& ball, Sphere& bomb) { RemoveStruck(ball, bomb, false); }
+void SpecialBalls::OnTimedBomb(Sphere& ball, Sphere& bomb) {
+    RemoveStruck(ball, bomb, false);
+}
 
 void SpecialBalls::RemoveStruck(Sphere& ball, Sphere& target, bool ghost) {
     SphereController* chain = target.controller.get();

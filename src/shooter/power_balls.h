@@ -7,7 +7,7 @@
 namespace beadline {
 
 class SpecialBalls {
-public:
+  public:
     static constexpr double FOLLOW_EFFECT_TIME = 3.0;
 
     /// A bomb marks the balls within reach 2 of `hit`; they explode next frame.
@@ -25,7 +25,7 @@ public:
     /// Laser and arrow remove every chain ball they touch and fly on.
     static void OnPiercing(Sphere& ball, Sphere& hit);
 
-private:
+  private:
     static void RemoveStruck(Sphere& ball, Sphere& target, bool ghost);
 };
 

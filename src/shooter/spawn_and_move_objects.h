@@ -14,7 +14,7 @@
 namespace beadline {
 
 class SpawnAndMoveObjects : public engine::Component {
-public:
+  public:
     engine::Template token;
     int quality = 5;
     float gapTime = 0.05f;
@@ -23,7 +23,7 @@ public:
 
     void Run(std::vector<engine::Vec3> waypoints);
 
-private:
+  private:
     engine::Routine Spawn(std::vector<engine::Vec3> waypoints);
 };
 

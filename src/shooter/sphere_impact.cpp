@@ -43,9 +43,13 @@ const SphereImpact::TagHandler* FindHandler(std::string_view tag) {
     return nullptr;
 }
 
-bool IsFlying(const Sphere& ball) { return ball.status == Sphere::Status::Flying; }
+bool IsFlying(const Sphere& ball) {
+    return ball.status == Sphere::Status::Flying;
+}
 
-void DestroyObject(engine::Object& o) { o.world().Destroy(o); }
+void DestroyObject(engine::Object& o) {
+    o.world().Destroy(o);
+}
 
 }  // namespace
 
@@ -58,7 +62,9 @@ void SphereImpact::SetTagHandler(std::string tag, TagHandler handler) {
     Handlers().emplace_back(std::move(tag), std::move(handler));
 }
 
-void SphereImpact::ClearTagHandlers() { Handlers().clear(); }
+void SphereImpact::ClearTagHandlers() {
+    Handlers().clear();
+}
 
 void SphereImpact::EndFlying(Sphere& ball) {
     if (ball.y == FLIGHT_ENDED) return;
@@ -103,7 +109,8 @@ void SphereImpact::OnFieldObject(Sphere& ball, engine::Object& touched) {
         const int n = ball.world().random().Range(1, MAX_BONUS_SECONDS + 1);
         if (TimerCountdown* timer = TimerCountdown::instance.get()) timer->timed += n;
         if (utils != nullptr && n - 1 < static_cast<int>(utils->time.size()))
-            Effects::Spawn(utils->time[static_cast<std::size_t>(n - 1)], at, BONUS_TIME_EFFECT_TIME);
+            Effects::Spawn(utils->time[static_cast<std::size_t>(n - 1)], at,
+                           BONUS_TIME_EFFECT_TIME);
     } else if (tag == "ItemBoomb") {
         EndFlight(ball);
         if (BallShooter* shooter = BallShooter::instance.get()) shooter->CreateThunder();
@@ -119,7 +126,8 @@ void SphereImpact::OnFieldObject(Sphere& ball, engine::Object& touched) {
         const bool hide = tag == "vatcan";
         if (hide) touched.SetActive(false);
         if (utils != nullptr)
-            Effects::Spawn(utils->bombExplosion, at, hide ? OBSTACLE_EFFECT_TIME : MonoUtils::EFFECT_TIME);
+            Effects::Spawn(utils->bombExplosion, at,
+                           hide ? OBSTACLE_EFFECT_TIME : MonoUtils::EFFECT_TIME);
         Sound::PlayEffect(Sound::Others::Explosion);
         DestroyObject(touched);
         ball.Explode(ball);

@@ -18,7 +18,7 @@
 namespace beadline {
 
 class SphereImpact {
-public:
+  public:
     static constexpr float INSERT_OFFSET = 2 * Sphere::RADIUS;
     static constexpr float DIRECTION_EPSILON = 0.00001f;
 
@@ -41,7 +41,7 @@ public:
     /// Puts the flying `ball` into the chain of `hit`, in front of or behind it.
     static void Insert(Sphere& ball, Sphere& hit);
 
-private:
+  private:
     static void OnSphere(Sphere& ball, Sphere& other);
     static void OnImpact(Sphere& ball, Sphere& hit);
     static void OnShield(Sphere& ball, engine::Object& shield);

@@ -5,7 +5,6 @@
 #include "chain/effects.h"
 #include "engine/object.h"
 #include "engine/world.h"
-#include "chain/effects.h"
 #include "shell/sound.h"
 #include "shooter/shooter_host.h"
 
@@ -21,7 +20,9 @@ void Show(engine::Ref<engine::Text>& label, bool on) {
 
 }  // namespace
 
-void TimerCountdown::Awake() { instance = this; }
+void TimerCountdown::Awake() {
+    instance = this;
+}
 
 void TimerCountdown::OnDestroy() {
     if (instance.get() == this) instance.Reset();

@@ -11,7 +11,7 @@
 namespace beadline {
 
 class TimerCountdown : public engine::Component {
-public:
+  public:
     static engine::Ref<TimerCountdown> instance;
     static constexpr int HURRY_UP_AT = 10;
 
@@ -24,7 +24,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Routine Count();
 };
 

@@ -10,16 +10,16 @@
 namespace beadline {
 
 class UIEvent : public engine::Selectable {
-public:
+  public:
     engine::Event<> onMouseDown;
     engine::Event<> onMouseUp;
 
     void Update() override;
 
-protected:
+  protected:
     void Click() override {}
 
-private:
+  private:
     void FollowObject();
     bool down_ = false;
 };

@@ -6,7 +6,9 @@ namespace beadline {
 
 engine::Ref<UltiMate> UltiMate::instance;
 
-void UltiMate::Awake() { instance = this; }
+void UltiMate::Awake() {
+    instance = this;
+}
 
 void UltiMate::OnDestroy() {
     if (instance.get() == this) instance.Reset();
@@ -19,7 +21,8 @@ void UltiMate::Start() {
 void UltiMate::Update() {
     if (engine::Image* gauge = ultimate.get())
         gauge->fillAmount = max > 0 ? static_cast<float>(value) / static_cast<float>(max) : 0.0f;
-    if (engine::Animator* a = anim.get(); a != nullptr && value >= max && !a->IsInState("Glass_animation"))
+    if (engine::Animator* a = anim.get();
+        a != nullptr && value >= max && !a->IsInState("Glass_animation"))
         a->Play("Glass_animation");
 }
 

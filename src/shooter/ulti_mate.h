@@ -10,7 +10,7 @@
 namespace beadline {
 
 class UltiMate : public engine::Component {
-public:
+  public:
     static engine::Ref<UltiMate> instance;
 
     int value = 0;

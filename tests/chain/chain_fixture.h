@@ -9,8 +9,8 @@
 #include "chain/sphere.h"
 #include "chain/sphere_controller.h"
 #include "content/ball_templates.h"
-#include "engine/world.h"
 #include "core/game_state.h"
+#include "engine/world.h"
 #include "level/main_controller.h"
 
 namespace chain_test {

@@ -18,10 +18,13 @@ TEST_F(ChainScenario, NextWaveRushesIntoThePusherAndReplacesIt) {
     ASSERT_TRUE(RunUntil([&] { return Chain().completeSpawning; }, 30.0));
     EXPECT_EQ(Chain().listPushers.size(), 2u);
     bool replaced = false;
-    ASSERT_TRUE(RunUntil([&] {
-        replaced = replaced || GameState::IsReplacingPusher();
-        return Chain().listPushers.size() == 1 && GameState::IsNormal() && Ball(4).leader() != nullptr;
-    }, 20.0));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            replaced = replaced || GameState::IsReplacingPusher();
+            return Chain().listPushers.size() == 1 && GameState::IsNormal() &&
+                   Ball(4).leader() != nullptr;
+        },
+        20.0));
     EXPECT_TRUE(replaced);
     // One section of eight balls and the second wave's pusher at its rear.
     ASSERT_EQ(Chain().spheres.size(), 9u);
@@ -40,7 +43,8 @@ TEST_F(ChainScenario, ShippedLevelsDrainIntoTheHoleUntilTheLevelIsLost) {
         ChainLevel t(static_cast<std::uint64_t>(n));
         t.Start(*load.attacks);
         // Nobody answers the continue offer: the chains keep draining.
-        ASSERT_TRUE(t.RunUntil([&] { return t.driver->status == MainController::Status::Completed; }, 900.0));
+        ASSERT_TRUE(t.RunUntil(
+            [&] { return t.driver->status == MainController::Status::Completed; }, 900.0));
         EXPECT_FALSE(t.driver->isWin);
         EXPECT_GE(t.driver->numBallFallHoles, 8);
         EXPECT_EQ(MainController::overnomore, 0);

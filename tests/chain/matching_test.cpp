@@ -9,7 +9,7 @@ namespace {
 using T = Type;
 
 class MatchingTest : public ShooterTest {
-protected:
+  protected:
     void SetUp() override { Start(StillLevel()); }
     /// A still section front first, its head `at` units along the path.
     Sphere& Line(std::vector<T> kinds, float at = 7.0f) {

@@ -40,7 +40,8 @@ TEST(Art, EveryNameIsPaintedOnceWithPixels) {
     for (const ArtImage& img : Art()) {
         painted.push_back(img.name);
         ASSERT_GT(img.width, 0) << img.name;
-        ASSERT_EQ(img.rgba.size(), static_cast<std::size_t>(img.width * img.height * 4)) << img.name;
+        ASSERT_EQ(img.rgba.size(), static_cast<std::size_t>(img.width * img.height * 4))
+            << img.name;
         int opaque = 0;
         for (std::size_t i = 3; i < img.rgba.size(); i += 4) opaque += img.rgba[i] > 40;
         EXPECT_GT(opaque, img.width * img.height / 100) << img.name << " is (nearly) empty";
@@ -50,7 +51,8 @@ TEST(Art, EveryNameIsPaintedOnceWithPixels) {
     EXPECT_EQ(std::set<std::string>(painted.begin(), painted.end()).size(), painted.size());
     // Every ball kind and every number of ice layers has its picture.
     for (std::string_view kind : art::BALL_KINDS)
-        EXPECT_NE(std::find(painted.begin(), painted.end(), art::BallSprite(kind)), painted.end()) << kind;
+        EXPECT_NE(std::find(painted.begin(), painted.end(), art::BallSprite(kind)), painted.end())
+            << kind;
     // Painting one image by name gives the same pixels as painting them all.
     const auto bomb = PaintArt("ball_bomb");
     ASSERT_TRUE(bomb);
@@ -67,7 +69,8 @@ TEST(Art, EveryNameIsPaintedOnceWithPixels) {
 TEST(Art, PaintingIsDeterministic) {
     const std::vector<ArtImage> again = GenerateArt();
     ASSERT_EQ(again.size(), Art().size());
-    for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].rgba, Art()[i].rgba) << again[i].name;
+    for (std::size_t i = 0; i < again.size(); ++i)
+        EXPECT_EQ(again[i].rgba, Art()[i].rgba) << again[i].name;
 }
 
 // Painting may get faster, but a picture keeps every byte: these are pictures as first painted
@@ -121,9 +124,11 @@ TEST(Art, TransparentPixelsCarryTheEdgeColour) {
     const ArtImage& ball = Art()[0];
     const int y = ball.height / 2;
     int x = 0;
-    while (x < ball.width && ball.rgba[static_cast<std::size_t>((y * ball.width + x) * 4 + 3)] == 0) ++x;
+    while (x < ball.width && ball.rgba[static_cast<std::size_t>((y * ball.width + x) * 4 + 3)] == 0)
+        ++x;
     ASSERT_GT(x, 0);
-    const std::uint8_t* outside = &ball.rgba[static_cast<std::size_t>((y * ball.width + x - 1) * 4)];
+    const std::uint8_t* outside =
+        &ball.rgba[static_cast<std::size_t>((y * ball.width + x - 1) * 4)];
     EXPECT_EQ(outside[3], 0);
     EXPECT_GT(outside[0] + outside[1] + outside[2], 60);
 }

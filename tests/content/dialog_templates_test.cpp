@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "content/services_template.h"
+#include "core/game_state.h"
 #include "engine/animator.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "core/game_state.h"
 #include "shell/c_player_prefs.h"
 #include "shell/currency_controller.h"
 #include "shell/dialog_controller.h"

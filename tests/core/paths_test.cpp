@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/world.h"
 #include "core/paths.h"
+#include "engine/world.h"
 
 using beadline::NodeList;
 using beadline::Paths;

@@ -138,7 +138,8 @@ TEST(Math, ShortcutsMatchThePlainArithmeticBitForBit) {
         frame.transform().SetLocalPosition(origin);
         for (const Vec3 p : points) {
             child.transform().SetLocalPosition(p);
-            EXPECT_EQ(bits(child.transform().position()), bits(kIdentity * (Vec3(1.0f) * p) + origin));
+            EXPECT_EQ(bits(child.transform().position()),
+                      bits(kIdentity * (Vec3(1.0f) * p) + origin));
             child.transform().SetPosition(p);
             const Vec3 local = glm::inverse(kIdentity) * (p - origin);
             EXPECT_EQ(bits(child.transform().localPosition()), bits(local));

@@ -16,7 +16,7 @@ std::vector<std::string>* g_log = nullptr;
 
 // Records every lifecycle call, so tests can compare against the documented order.
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string n) : name(std::move(n)) {}
     std::string name;
     void Log(const std::string& what) {
@@ -32,7 +32,7 @@ public:
 };
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_log = &log; }
     void TearDown() override { g_log = nullptr; }
     std::vector<std::string> log;
@@ -51,10 +51,11 @@ TEST_F(WorldTest, LifecycleFollowsTheFrameOrder) {
     EXPECT_FALSE(Ref<Recorder>(&r));  // reads as none before the memory goes
     world.Step();
     const std::vector<std::string> expected = {
-        "a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable",                       // creation
-        "a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate",  // frame 0
-        "a:Update", "b:Update", "timer", "a:LateUpdate", "b:LateUpdate",        // frame 1
-        "b:Update", "b:LateUpdate", "a:OnDisable", "a:OnDestroy",               // frame 2
+        "a:Awake",      "a:OnEnable",   "b:Awake",     "b:OnEnable",  // creation
+        "a:Start",      "b:Start",      "a:Update",    "b:Update",     "a:LateUpdate",
+        "b:LateUpdate",                                                                 // frame 0
+        "a:Update",     "b:Update",     "timer",       "a:LateUpdate", "b:LateUpdate",  // frame 1
+        "b:Update",     "b:LateUpdate", "a:OnDisable", "a:OnDestroy",                   // frame 2
     };
     EXPECT_EQ(log, expected);
 }

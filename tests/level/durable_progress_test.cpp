@@ -13,12 +13,12 @@
 #include "content/scenes.h"
 #include "engine/world.h"
 #include "level/main_controller.h"
-#include "shell/utils.h"
 #include "platform/native/directory_assets.h"
 #include "platform/native/sqlite_preferences.h"
 #include "shell/c_player_prefs.h"
 #include "shell/currency_controller.h"
 #include "shell/level_controller.h"
+#include "shell/utils.h"
 #include "support/temp_dir.h"
 
 namespace {

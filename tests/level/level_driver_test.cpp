@@ -8,11 +8,11 @@
 
 #include "chain/sphere_controller.h"
 #include "content/scenes.h"
+#include "core/game_state.h"
+#include "core/play_trace.h"
 #include "engine/resources.h"
 #include "engine/world.h"
-#include "core/game_state.h"
 #include "level/main_controller.h"
-#include "core/play_trace.h"
 #include "platform/native/directory_assets.h"
 #include "shell/c_player_prefs.h"
 #include "shell/complete_dialog.h"
@@ -34,8 +34,9 @@ class RecordingAnalytics final : public engine::AnalyticsSink {
 
 class LevelDriver : public ::testing::Test {
   protected:
-    void Start(int level, std::shared_ptr<engine::AssetSource> assets =
-                              std::make_shared<platform::DirectoryAssetSource>(BEADLINE_SOURCE_ASSETS)) {
+    void Start(int level,
+               std::shared_ptr<engine::AssetSource> assets =
+                   std::make_shared<platform::DirectoryAssetSource>(BEADLINE_SOURCE_ASSETS)) {
         world.services().assets = std::move(assets);
         world.services().analytics = analytics;
         LevelController::SetCurrentLevel(level);

@@ -128,7 +128,7 @@ TEST(HeadlessRun, TheBotAnswersTheContinueOfferAsACarefulPlayer) {
         for (const auto& line : ReadTrace(trace))
             if (line["event"] == "continueAnswer") answers.push_back(line["answer"]);
         EXPECT_EQ(answers, std::string(c.answer).empty() ? std::vector<std::string>{}
-                                                          : std::vector<std::string>{c.answer});
+                                                         : std::vector<std::string>{c.answer});
     }
 }
 

@@ -74,7 +74,8 @@ TEST(SdlRenderer, EverySceneIsDrawnAndNotBlank) {
 TEST(SdlRenderer, LevelIsDrawnTheSameOnEveryRun) {
     const std::vector<std::uint8_t> first = RenderScene(content::LEVEL_SCENE, 3.0);
     ASSERT_FALSE(first.empty());
-    EXPECT_TRUE(first == RenderScene(content::LEVEL_SCENE, 3.0)) << "two runs drew different pictures";
+    EXPECT_TRUE(first == RenderScene(content::LEVEL_SCENE, 3.0))
+        << "two runs drew different pictures";
     // Game time moves the chains: a later frame is a different picture.
     EXPECT_FALSE(first == RenderScene(content::LEVEL_SCENE, 4.0));
 }

@@ -67,7 +67,7 @@ TEST_F(SceneChangeTest, FadedChangeCoversLoadsAndUncovers) {
     world.Run(static_cast<int>(ScreenFader::DURATION * 60.0) + 2);
     EXPECT_FALSE(fader->image->enabled());
     world.Run(60);
-    EXPECT_EQ(oldSceneTasks, 0);              // the old scene's task went with it
+    EXPECT_EQ(oldSceneTasks, 0);                    // the old scene's task went with it
     EXPECT_EQ(ScreenFader::instance.get(), fader);  // the fader lives across scenes
 }
 

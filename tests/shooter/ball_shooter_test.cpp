@@ -11,7 +11,7 @@ namespace {
 using T = Type;
 
 class BallShooterTest : public ShooterTest {
-protected:
+  protected:
     void SetUp() override {
         Start(StillLevel());
         RunFor(BallShooter::FIRST_FILL + 0.1);
@@ -36,7 +36,8 @@ TEST_F(BallShooterTest, TapOnTheFieldFiresTheCurrentBallAndBringsUpTheNext) {
     Tap(Cannon() + Vec3{2.0f, 2.0f, 0.0f});
     EXPECT_EQ(fired->status, Status::Flying);
     EXPECT_FALSE(GameState::IsNormal());
-    EXPECT_NEAR(glm::length(shooter->currentDirection - glm::normalize(Vec3{1, 1, 0})), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(shooter->currentDirection - glm::normalize(Vec3{1, 1, 0})), 0.0f,
+                1e-4f);
     EXPECT_EQ(Current(), nullptr);  // the next ball is on its way
     RunFor(BallShooter::MOVE_TIME + 0.02);
     EXPECT_EQ(Current(), next);

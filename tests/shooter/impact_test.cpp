@@ -10,7 +10,7 @@ namespace {
 using T = Type;
 
 class ImpactTest : public ShooterTest {
-protected:
+  protected:
     void SetUp() override { Start(StillLevel()); }
 };
 
@@ -46,7 +46,8 @@ TEST_F(ImpactTest, HeadThatBurstsAPusherJoinsTheBallItAlreadyTouches) {
     head.SetSpeedAtOnce(0.5f);
     ASSERT_TRUE(RunUntil([&] { return head.leader() != nullptr; }, 0.5));
     EXPECT_EQ(head.leader(), &tail);
-    EXPECT_EQ(Kinds(), (std::vector<T>{T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Sphere4}));
+    EXPECT_EQ(Kinds(),
+              (std::vector<T>{T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Sphere4}));
     EXPECT_FALSE(GameState::IsReplacingPusher());
 }
 

@@ -20,7 +20,9 @@ struct StrikeCase {
 };
 
 // Failure messages name the case instead of dumping its bytes.
-void PrintTo(const StrikeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StrikeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpecialStrike : public ::testing::TestWithParam<StrikeCase>, public ShooterLevel {};
 
@@ -42,28 +44,80 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The blast marks the front ball, the hit ball and two behind; next frame they explode
         // as one group of any colours (a match check with minimum 1).
-        StrikeCase{"Bomb", T::Bomb, {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Sphere5, T::Sphere1}, 1, {T::Sphere5, T::Sphere1}},
+        StrikeCase{"Bomb",
+                   T::Bomb,
+                   {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Sphere5, T::Sphere1},
+                   1,
+                   {T::Sphere5, T::Sphere1}},
         // Never past a stone, and stones and ghosts in reach stay.
-        StrikeCase{"BombStopsAtStone", T::Bomb, {T::Sphere1, T::Stone, T::Sphere2, T::Sphere3, T::Sphere4, T::Ghost, T::Sphere2}, 3, {T::Sphere1, T::Stone, T::Ghost, T::Sphere2}},
+        StrikeCase{"BombStopsAtStone",
+                   T::Bomb,
+                   {T::Sphere1, T::Stone, T::Sphere2, T::Sphere3, T::Sphere4, T::Ghost, T::Sphere2},
+                   3,
+                   {T::Sphere1, T::Stone, T::Ghost, T::Sphere2}},
         // A bomb on a ghost marks its neighbours but the ghost has no group to explode.
-        StrikeCase{"BombOnGhost", T::Bomb, {T::Sphere1, T::Ghost, T::Sphere2}, 1, {T::Sphere1, T::Ghost, T::Sphere2}},
-        StrikeCase{"Fire", T::Fire, {T::Sphere3, T::Sphere1, T::Sphere3, T::Sphere2, T::Sphere3, T::Sphere3}, 2, {T::Sphere1, T::Sphere2}},
-        StrikeCase{"FireLeavesGhosts", T::Fire, {T::Sphere1, T::Ghost, T::Sphere1, T::Sphere2}, 2, {T::Ghost, T::Sphere2}},
-        StrikeCase{"Ultimate", T::Ultimate, {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Sphere5}, 2, {T::Sphere1, T::Sphere5}},
+        StrikeCase{"BombOnGhost",
+                   T::Bomb,
+                   {T::Sphere1, T::Ghost, T::Sphere2},
+                   1,
+                   {T::Sphere1, T::Ghost, T::Sphere2}},
+        StrikeCase{"Fire",
+                   T::Fire,
+                   {T::Sphere3, T::Sphere1, T::Sphere3, T::Sphere2, T::Sphere3, T::Sphere3},
+                   2,
+                   {T::Sphere1, T::Sphere2}},
+        StrikeCase{"FireLeavesGhosts",
+                   T::Fire,
+                   {T::Sphere1, T::Ghost, T::Sphere1, T::Sphere2},
+                   2,
+                   {T::Ghost, T::Sphere2}},
+        StrikeCase{"Ultimate",
+                   T::Ultimate,
+                   {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Sphere5},
+                   2,
+                   {T::Sphere1, T::Sphere5}},
         // Recolours reach 2 (not past a stone) and only closes gaps: the three balls it paints
         // wait for the next change of the chain to be matched.
-        StrikeCase{"Color", T::Color, {T::Sphere2, T::Sphere3, T::Sphere4, T::Stone, T::Sphere3, T::Sphere2}, 2, {T::Sphere1, T::Sphere1, T::Sphere1, T::Stone, T::Sphere3, T::Sphere2}},
-        StrikeCase{"Laser", T::Laser, {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4}, 2, {T::Sphere1, T::Sphere2, T::Sphere4}},
-        StrikeCase{"Arrow", T::Arrow, {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4}, 1, {T::Sphere1, T::Sphere3, T::Sphere4}},
-        StrikeCase{"Thunder", T::Thunder, {T::Sphere1, T::Sphere2, T::Sphere3}, 1, {T::Sphere1, T::Sphere2, T::Sphere3}},
-        StrikeCase{"GhostHit", T::Sphere2, {T::Sphere1, T::Ghost, T::Sphere3}, 1, {T::Sphere1, T::Sphere3}},
-        StrikeCase{"TimedBombHit", T::Sphere2, {T::Sphere1, T::BombTime, T::Sphere3}, 1, {T::Sphere1, T::Sphere3}},
+        StrikeCase{"Color",
+                   T::Color,
+                   {T::Sphere2, T::Sphere3, T::Sphere4, T::Stone, T::Sphere3, T::Sphere2},
+                   2,
+                   {T::Sphere1, T::Sphere1, T::Sphere1, T::Stone, T::Sphere3, T::Sphere2}},
+        StrikeCase{"Laser",
+                   T::Laser,
+                   {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4},
+                   2,
+                   {T::Sphere1, T::Sphere2, T::Sphere4}},
+        StrikeCase{"Arrow",
+                   T::Arrow,
+                   {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4},
+                   1,
+                   {T::Sphere1, T::Sphere3, T::Sphere4}},
+        StrikeCase{"Thunder",
+                   T::Thunder,
+                   {T::Sphere1, T::Sphere2, T::Sphere3},
+                   1,
+                   {T::Sphere1, T::Sphere2, T::Sphere3}},
+        StrikeCase{"GhostHit",
+                   T::Sphere2,
+                   {T::Sphere1, T::Ghost, T::Sphere3},
+                   1,
+                   {T::Sphere1, T::Sphere3}},
+        StrikeCase{"TimedBombHit",
+                   T::Sphere2,
+                   {T::Sphere1, T::BombTime, T::Sphere3},
+                   1,
+                   {T::Sphere1, T::Sphere3}},
         // Fire keeps its own rule on a timed bomb: it sweeps the bomb's kind.
-        StrikeCase{"FireOnTimedBomb", T::Fire, {T::Sphere1, T::BombTime, T::Sphere3}, 1, {T::Sphere1, T::Sphere3}}),
+        StrikeCase{"FireOnTimedBomb",
+                   T::Fire,
+                   {T::Sphere1, T::BombTime, T::Sphere3},
+                   1,
+                   {T::Sphere1, T::Sphere3}}),
     [](const ::testing::TestParamInfo<StrikeCase>& p) { return std::string(p.param.name); });
 
 class SpecialBallsTest : public ShooterTest {
-protected:
+  protected:
     void SetUp() override { Start(StillLevel()); }
 };
 
@@ -136,7 +190,8 @@ TEST_F(SpecialBallsTest, TimedBombEndsTheLevelAfterItsCountdown) {
     const int shown = countdown.a;
     ASSERT_GE(shown, BombTime::START_MIN - 1);
     ASSERT_LE(shown, BombTime::START_MAX - 1);
-    ASSERT_TRUE(RunUntil([&] { return driver->status == MainController::Status::Completed; }, 40.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return driver->status == MainController::Status::Completed; }, 40.0));
     EXPECT_NEAR(world.time() - started, shown * (shown + 1) / 2.0, 0.1);
     EXPECT_FALSE(driver->isWin);
 }

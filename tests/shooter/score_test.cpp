@@ -13,7 +13,7 @@ namespace {
 using T = Type;
 
 class ScoreTest : public ShooterTest {
-protected:
+  protected:
     void SetUp() override { Start(StillLevel()); }
     CProgress& Bar() { return *world.FindObjectOfType<CProgress>(); }
     const std::string& Label() { return ScoreNumber::instance->GetComponent<engine::Text>()->text; }
@@ -61,8 +61,9 @@ TEST_F(ScoreTest, ClosedScoreNoLongerChanges) {
 }
 
 TEST_F(ScoreTest, GroupOfSevenScoresAtOnce) {
-    Section(9, 7.0f, {T::Sphere2, T::Sphere1, T::Sphere1, T::Sphere1, T::Sphere1, T::Sphere1,
-                      T::Sphere1, T::Sphere1, T::Sphere3});
+    Section(9, 7.0f,
+            {T::Sphere2, T::Sphere1, T::Sphere1, T::Sphere1, T::Sphere1, T::Sphere1, T::Sphere1,
+             T::Sphere1, T::Sphere3});
     Chain().OnListSpheresChanged(Ball(4), 3);
     EXPECT_EQ(Score(), 7 * 8 * 13);
 }
@@ -126,9 +127,9 @@ TEST_F(ScoreTest, ComboTable) {
 TEST_F(ScoreTest, FifthStepPlacesARewardItemAwayFromTheCannon) {
     int placed = 0;
     utils->items = {engine::Template{"Item", [&](engine::Object& o) {
-        ++placed;
-        o.SetTag("Item");
-    }}};
+                                         ++placed;
+                                         o.SetTag("Item");
+                                     }}};
     Section(3, 7.0f, {T::Sphere1, T::Sphere2, T::Sphere3});
     std::vector<Sphere*> group{&Ball(0), &Ball(1), &Ball(2)};
     driver->numContinuousExplode = 4;

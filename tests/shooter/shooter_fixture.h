@@ -26,7 +26,7 @@ using Type = Sphere::Type;
 using Status = Sphere::Status;
 
 class RecordingAudio : public engine::AudioDevice {
-public:
+  public:
     std::vector<std::string> clips;
     void PlayOneShot(std::string_view clip, float) override { clips.emplace_back(clip); }
     void Play(int, std::string_view, bool, float) override {}
@@ -46,7 +46,7 @@ public:
 };
 
 class ShooterLevel : public chain_test::ChainLevel {
-public:
+  public:
     explicit ShooterLevel(std::uint64_t seed = 1) : ChainLevel(seed) {
         world.services().audio = audio;
         CreateAudioObject(world);
@@ -78,7 +78,9 @@ public:
     }
 
     /// The contact of a flying ball with a chain ball, as the trigger stage reports it.
-    void Hit(Sphere& flying, Sphere& chainBall) { SphereImpact::OnContact(flying, chainBall.object()); }
+    void Hit(Sphere& flying, Sphere& chainBall) {
+        SphereImpact::OnContact(flying, chainBall.object());
+    }
 
     std::vector<Type> Kinds(int chain = 0) {
         std::vector<Type> out;
