@@ -10,7 +10,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-dejavu-core
   nlohmann-json3-dev libglm-dev libcli11-dev libspdlog-dev libsqlite3-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
-  xvfb xauth xdotool clang-format-14 emscripten
+  xvfb xauth xdotool python3
+  clang-format-14 emscripten clang-14 libclang-rt-14-dev
 )
 
 missing=()
