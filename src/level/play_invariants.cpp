@@ -1,5 +1,6 @@
 #include "level/play_invariants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -28,6 +29,7 @@ void PlayInvariants::Start() {
 }
 
 void PlayInvariants::Check() {
+    CheckFlights();
     CheckChains();
     CheckScore();
     CheckProgress();
@@ -56,6 +58,21 @@ void PlayInvariants::CheckChains() {
                              where + "'s follower does not lead it back");
         }
     }
+}
+
+void PlayInvariants::CheckFlights() {
+    const auto registered =
+        std::count(GameState::states.begin(), GameState::states.end(), GameState::Flying);
+    std::ptrdiff_t flying = 0;
+    if (registered > 0)
+        for (const Sphere* ball : world().FindObjectsOfType<Sphere>())
+            if (ball->status == Sphere::Flying) ++flying;
+    // A flight that ends at an impact is taken off the play states a frame later, by design.
+    const double now = world().time();
+    if (registered <= flying) flightsAgreeAt_ = now;
+    BL_INVARIANT(now - flightsAgreeAt_ <= FLIGHT_GRACE_SECONDS,
+                 fmt::format("{} flights have been registered for {:.2f} s while {} balls fly",
+                             registered, now - flightsAgreeAt_, flying));
 }
 
 void PlayInvariants::CheckScore() {

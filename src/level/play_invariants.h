@@ -4,6 +4,8 @@
 // not. It reads only:
 //   - every ball in a chain's list is alive, not destroyed, at a finite place and speed, and its
 //     links agree both ways (a leader's follower is the ball, a follower's leader is the ball);
+//   - a flight is registered in the play states (which hold the cannon) only while a ball flies,
+//     give or take the frame in which an impact hands the flight's end to the next frame;
 //   - the score never falls;
 //   - a level in play never stands still: a chain that has spawned its last wave and still holds
 //     balls moves its rearmost ball on towards the hole, or loses it, within STALL_SECONDS of
@@ -22,16 +24,19 @@ namespace beadline {
 class PlayInvariants : public engine::Component {
   public:
     static constexpr double STALL_SECONDS = 60.0;
+    static constexpr double FLIGHT_GRACE_SECONDS = 0.5;
 
     void Start() override;
 
   private:
     void Check();
+    void CheckFlights();
     void CheckChains();
     void CheckScore();
     void CheckProgress();
 
     int lastScore_ = 0;
+    double flightsAgreeAt_ = 0.0;  // game time the registered flights last matched the flying balls
     struct Rear {
         engine::Handle ball;  // the chain's rearmost ball
         float toEnd = 0.0f;   // its distance to the end of the path, at its best

@@ -1,6 +1,6 @@
 // The frame checks of a level in play: quiet while the game keeps its rules, and loud (through
-// the check handler) as soon as one is broken — a link that does not come back, a score that
-// falls, a chain that nothing moves any more.
+// the check handler) as soon as one is broken — a link that does not come back, a flight left
+// registered, a score that falls, a chain that nothing moves any more.
 #include "level/play_invariants.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "chain/sphere.h"
 #include "chain/sphere_controller.h"
 #include "content/scenes.h"
+#include "core/game_state.h"
 #include "core/level_score.h"
 #include "engine/check.h"
 #include "engine/world.h"
@@ -68,6 +69,15 @@ TEST_F(PlayInvariantsTest, ALinkThatDoesNotComeBackIsReported) {
     chain.spheres[1]->_leader = nullptr;  // the first ball still has it as its follower
     world.Step();
     EXPECT_TRUE(Heard("follower does not lead it back"));
+}
+
+TEST_F(PlayInvariantsTest, AFlightLeftRegisteredIsReported) {
+    RunSeconds(1.0);
+    GameState::BeginFlying();  // a flight nobody will end: the cannon would wait for ever
+    RunSeconds(PlayInvariants::FLIGHT_GRACE_SECONDS / 2);
+    EXPECT_TRUE(broken.empty());  // an impact's flight ends a frame later; that is allowed
+    RunSeconds(PlayInvariants::FLIGHT_GRACE_SECONDS);
+    EXPECT_TRUE(Heard("flights have been registered"));
 }
 
 TEST_F(PlayInvariantsTest, AFallingScoreIsReported) {
