@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/native/sqlite_preferences.h"
+#include "support/run_beadline.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -26,21 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exitCode;
-    std::string out;  // stdout and stderr
-};
-
-Result Run(const std::string& args) {
-    Result r{-1, {}};
-    FILE* p = popen((std::string(BEADLINE_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (p == nullptr) return r;
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = testing_support::BeadlineResult;
+const auto Run = testing_support::RunBeadline;
 
 std::string Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
