@@ -18,7 +18,7 @@ ArtImage ColorChangerOf(int colour);
 ArtImage Ice(int layers);
 ArtImage Shadow();
 
-// special_balls.cpp: one painter per special ball kind, and the pusher's animated parts.
+// power_balls.cpp: one painter per special ball kind, and the pusher's animated parts.
 ArtImage Pusher();
 ArtImage PusherBody();
 ArtImage PusherFeet();
