@@ -29,33 +29,34 @@ void PlayInvariants::Start() {
 }
 
 void PlayInvariants::Check() {
+    const auto chains = world().FindObjectsOfType<SphereController>();
     CheckFlights();
-    CheckChains();
+    CheckChains(chains);
     CheckScore();
-    CheckProgress();
+    CheckProgress(chains);
 }
 
-void PlayInvariants::CheckChains() {
-    const auto chains = world().FindObjectsOfType<SphereController>();
+void PlayInvariants::CheckChains(const std::vector<SphereController*>& chains) {
     for (std::size_t c = 0; c < chains.size(); ++c) {
         const SphereController* chain = chains[c];
         for (std::size_t i = 0; i < chain->spheres.size(); ++i) {
             const Sphere* ball = chain->spheres[i].get();
-            const std::string where = fmt::format("chain {} ball {}", c, i);
-            BL_INVARIANT(ball != nullptr, where + " of the chain list is gone");
+            // Worded only when a rule is broken: this runs for every ball of every frame.
+            const auto where = [c, i] { return fmt::format("chain {} ball {}", c, i); };
+            BL_INVARIANT(ball != nullptr, where() + " of the chain list is gone");
             if (ball == nullptr) continue;
             BL_INVARIANT(ball->status != Sphere::Destroyed,
-                         where + " is in the chain list but destroyed");
+                         where() + " is in the chain list but destroyed");
             BL_INVARIANT(std::isfinite(ball->speed),
-                         where + fmt::format(" has speed {}", ball->speed));
+                         where() + fmt::format(" has speed {}", ball->speed));
             BL_INVARIANT(Finite(ball->transform().position()),
-                         where + " is at a place that is not finite");
+                         where() + " is at a place that is not finite");
             if (const Sphere* leader = ball->leader())
                 BL_INVARIANT(leader->follower() == ball,
-                             where + "'s leader does not follow it back");
+                             where() + "'s leader does not follow it back");
             if (const Sphere* follower = ball->follower())
                 BL_INVARIANT(follower->leader() == ball,
-                             where + "'s follower does not lead it back");
+                             where() + "'s follower does not lead it back");
         }
     }
 }
@@ -83,11 +84,10 @@ void PlayInvariants::CheckScore() {
     lastScore_ = score->Points();
 }
 
-void PlayInvariants::CheckProgress() {
+void PlayInvariants::CheckProgress(const std::vector<SphereController*>& chains) {
     const MainController* driver = MainController::instance.get();
     const bool playing = driver != nullptr && driver->status == MainController::Status::Playing;
     const double now = world().time();
-    const auto chains = world().FindObjectsOfType<SphereController>();
     rears_.resize(chains.size());
     for (std::size_t c = 0; c < chains.size(); ++c) {
         Rear& rear = rears_[c];

@@ -21,6 +21,8 @@
 
 namespace beadline {
 
+class SphereController;
+
 class PlayInvariants : public engine::Component {
   public:
     static constexpr double STALL_SECONDS = 60.0;
@@ -31,9 +33,9 @@ class PlayInvariants : public engine::Component {
   private:
     void Check();
     void CheckFlights();
-    void CheckChains();
+    void CheckChains(const std::vector<SphereController*>& chains);
     void CheckScore();
-    void CheckProgress();
+    void CheckProgress(const std::vector<SphereController*>& chains);
 
     int lastScore_ = 0;
     double flightsAgreeAt_ = 0.0;  // game time the registered flights last matched the flying balls
