@@ -132,22 +132,24 @@ engine::Toggle& IconToggle(engine::Transform& parent, std::string name, Vec2 off
     return toggle;
 }
 
+// The pause, continue and rate dialogs show the large banner (320 x 100 points) in the centre
+// of the screen (160 canvas units tall): their controls keep clear of that band.
 engine::Template PauseTemplate() {
     return {"pause dialog", [](Object& root) {
                 auto [dialog, panel] =
-                    BuildFrame<beadline::PauseDialog>(root, "Paused", {460.0f, 520.0f});
+                    BuildFrame<beadline::PauseDialog>(root, "Paused", {460.0f, 640.0f});
                 beadline::PauseDialog* d = &dialog;
-                dialog.music = &IconToggle(panel, "music", {-70.0f, 95.0f}, "icon_music",
+                dialog.music = &IconToggle(panel, "music", {-70.0f, 185.0f}, "icon_music",
                                            [d] { d->OnToggleChanged(); });
-                dialog.sound = &IconToggle(panel, "sound", {70.0f, 95.0f}, "icon_sound",
+                dialog.sound = &IconToggle(panel, "sound", {70.0f, 185.0f}, "icon_sound",
                                            [d] { d->OnToggleChanged(); });
-                UiButton(panel, "continue", CENTER, {0.0f, -30.0f}, {300.0f, 80.0f}, "button",
+                UiButton(panel, "continue", CENTER, {0.0f, -125.0f}, {300.0f, 80.0f}, "button",
                          "Continue", [d] { d->OnNoClick(); });
                 UiButton(
-                    panel, "replay", CENTER, {-80.0f, -135.0f}, {150.0f, 76.0f}, "button_blue",
+                    panel, "replay", CENTER, {-80.0f, -230.0f}, {150.0f, 76.0f}, "button_blue",
                     "Replay", [d] { d->ReplayClick(); }, 28.0f);
                 UiButton(
-                    panel, "menu", CENTER, {80.0f, -135.0f}, {150.0f, 76.0f}, "button_blue", "Map",
+                    panel, "menu", CENTER, {80.0f, -230.0f}, {150.0f, 76.0f}, "button_blue", "Map",
                     [d] { d->OnYesClick(); }, 28.0f);
                 CloseButton(panel, [d] {
                     d->CloseDialog();
@@ -263,10 +265,10 @@ engine::Template RateTemplate() {
     return {
         "rate dialog", [](Object& root) {
             auto [dialog, panel] =
-                BuildFrame<beadline::RateDialog>(root, "Enjoying Beadline?", {460.0f, 400.0f});
-            dialog.message = &Message(panel, "Tell us with a few stars!", {0.0f, 40.0f}, 400.0f);
+                BuildFrame<beadline::RateDialog>(root, "Enjoying Beadline?", {460.0f, 600.0f});
+            dialog.message = &Message(panel, "Tell us with a few stars!", {0.0f, 190.0f}, 400.0f);
             for (int i = 0; i < 5; ++i)
-                AddImage(UiRect(panel, "star", CENTER, {static_cast<float>(i - 2) * 62.0f, -30.0f},
+                AddImage(UiRect(panel, "star", CENTER, {static_cast<float>(i - 2) * 62.0f, 125.0f},
                                 {54.0f, 54.0f}),
                          "star");
             beadline::RateDialog* d = &dialog;
@@ -363,19 +365,19 @@ engine::Template ContinueTemplate() {
     return {
         "continue offer", [](Object& root) {
             auto [dialog, panel] =
-                BuildFrame<beadline::VideoBack>(root, "Continue?", {470.0f, 560.0f});
-            MessageLines(panel, "Push the balls back\nand keep playing!", {0.0f, 130.0f}, 420.0f);
+                BuildFrame<beadline::VideoBack>(root, "Continue?", {470.0f, 700.0f});
+            MessageLines(panel, "Push the balls back\nand keep playing!", {0.0f, 225.0f}, 420.0f);
             // The offer opens under a finger that was aiming the cannon, and its paid button
             // sits where the cannon is: a little longer before it listens.
             dialog.inputDelay = 0.3f;
             beadline::VideoBack* d = &dialog;
             engine::Button& rubies =
-                UiButton(panel, "rubies", CENTER, {0.0f, 15.0f}, {320.0f, 86.0f}, "button",
+                UiButton(panel, "rubies", CENTER, {0.0f, 130.0f}, {320.0f, 86.0f}, "button",
                          "Continue  6", [d] { d->RubiesClick(); });
             AddImage(
                 UiRect(rubies.transform(), "ruby", {1.0f, 0.5f}, {-40.0f, 0.0f}, {40.0f, 40.0f}),
                 "ruby");
-            UiButton(panel, "video", CENTER, {0.0f, -90.0f}, {320.0f, 80.0f}, "button_blue",
+            UiButton(panel, "video", CENTER, {0.0f, -125.0f}, {320.0f, 80.0f}, "button_blue",
                      "Watch a video", [d] { d->WatchVideo(); });
             UiButton(
                 panel, "give up", BOTTOM, {0.0f, 65.0f}, {220.0f, 70.0f}, "button_blue", "Give up",

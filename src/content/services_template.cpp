@@ -2,6 +2,7 @@
 
 #include "content/audio_clips.h"
 #include "content/dialog_templates.h"
+#include "content/house_ad_views.h"
 #include "content/screen_fader_object.h"
 #include "content/ui_kit.h"
 #include "engine/world.h"
@@ -36,6 +37,8 @@ engine::Template ServicesTemplate() {
                 beadline::CreateAudioObject(world).transform().SetParent(&o.transform());
                 BuildToast(world.CreateObject("toast", &o.transform()));
                 beadline::CreateScreenFader(world, &o.transform());
+                // The game's own advertisements, when the World's provider is the house one.
+                o.AddComponent<HouseAdScreen>();
             }};
 }
 

@@ -13,8 +13,17 @@ engine::AdsSdk* AdmobController::Sdk() const {
     return world().services().ads.get();
 }
 
+namespace {
+
+bool IsBanner(Unit unit) {
+    return unit == Unit::Banner || unit == Unit::BannerBig;
+}
+
+}  // namespace
+
 void AdmobController::Awake() {
     instance = this;
+    if (engine::AdsSdk* sdk = Sdk()) sdk->SetListener(this);
     RequestBanner();
     RequestBannerBig();
     if (interstitial_Ad_ID.empty()) interstitial_Ad_ID = "interstitial";
@@ -24,8 +33,31 @@ void AdmobController::Awake() {
     RequestRewardedVideo();
 }
 
+void AdmobController::Update() {
+    if (engine::AdsSdk* sdk = Sdk()) sdk->Update(world().time());
+}
+
 void AdmobController::OnDestroy() {
+    if (engine::AdsSdk* sdk = Sdk()) sdk->SetListener(nullptr);
     if (instance == this) instance = nullptr;
+}
+
+void AdmobController::OnAdFailedToLoad(Unit unit, std::string_view message) {
+    if (IsBanner(unit))
+        engine::Log().info("HandleFailedToReceiveAd event received with message: {}", message);
+}
+
+void AdmobController::OnAdOpened(Unit unit) {
+    if (IsBanner(unit)) engine::Log().info("HandleAdOpened event received");
+}
+
+void AdmobController::OnAdClosed(Unit unit) {
+    if (IsBanner(unit)) engine::Log().info("HandleAdClosed event received");
+    if (unit == Unit::Rewarded) HandleRewardedAdClosed();
+}
+
+void AdmobController::OnAdFailedToShow(Unit unit) {
+    if (unit == Unit::Rewarded) HandleRewardedAdFailedToShow();
 }
 
 void AdmobController::RequestBanner() {

@@ -14,7 +14,7 @@
 
 namespace beadline {
 
-class AdmobController : public engine::Component {
+class AdmobController : public engine::Component, private engine::AdsSdk::Listener {
   public:
     /// Rubies the manager pays for every earned reward.
     static constexpr int REWARD_RUBIES = 15;
@@ -34,6 +34,8 @@ class AdmobController : public engine::Component {
     std::unique_ptr<RewardedAd> rewardedAd;
 
     void Awake() override;
+    /// Lets the SDK deliver its reports of this frame.
+    void Update() override;
     void OnDestroy() override;
 
     void ShowBanner();
@@ -55,6 +57,13 @@ class AdmobController : public engine::Component {
 
   private:
     engine::AdsSdk* Sdk() const;
+
+    // The SDK's reports.
+    void OnAdFailedToLoad(engine::AdsSdk::Unit unit, std::string_view message) override;
+    void OnAdOpened(engine::AdsSdk::Unit unit) override;
+    void OnAdClosed(engine::AdsSdk::Unit unit) override;
+    void OnAdFailedToShow(engine::AdsSdk::Unit unit) override;
+    void OnUserEarnedReward() override { HandleUserEarnedReward(); }
 };
 
 }  // namespace beadline

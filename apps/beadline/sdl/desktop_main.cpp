@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "assets.h"
 #include "autoplay_bot.h"
 #include "cli.h"
+#include "command.h"
 #include "content/art_pictures.h"
 #include "content/audio_clips.h"
 #include "content/scenes.h"
@@ -22,11 +24,14 @@
 #include "core/level_loader.h"
 #include "core/play_trace.h"
 #include "engine/camera.h"
+#include "engine/log.h"
 #include "engine/world.h"
 #include "headless_run.h"
+#include "platform/native/analytics_file.h"
 #include "platform/native/directory_assets.h"
 #include "platform/native/sqlite_preferences.h"
 #include "platform/sdl/desktop.h"
+#include "services/house_ads.h"
 #include "shell/level_controller.h"
 #include "shell/music.h"
 #include "shell/screen_fader.h"
@@ -56,7 +61,7 @@ double MillisSinceLaunch() {
 constexpr double MAX_SCRIPT_SECONDS = 3600.0;
 
 struct DesktopOptions {
-    std::string screenshot, scene, shots, trace, dataDir, assets;
+    std::string screenshot, scene, shots, trace, dataDir, assets, ads;
     std::vector<double> backAt;
     int level = 1;
     double after = 0.0;
@@ -143,6 +148,17 @@ class Script {
     int releaseIn_ = -1;
 };
 
+// How the game's own advertisements fill: --ads, else BEADLINE_ADS, else after a short delay.
+std::optional<beadline::AdsFill> AdsFillSetting(const std::string& option, std::string& error) {
+    const char* env = std::getenv("BEADLINE_ADS");
+    const bool fromOption = !option.empty();
+    const std::string text = fromOption ? option : env != nullptr ? env : "fill";
+    if (auto fill = beadline::ParseAdsFill(text)) return fill;
+    error = std::string(fromOption ? "--ads" : "BEADLINE_ADS") +
+            ": expected fill, nofill, failshow or instant, got \"" + text + "\"";
+    return std::nullopt;
+}
+
 int SceneIndex(const std::string& scene) {
     if (scene == "map") return content::MAP_SCENE;
     if (scene == "level") return content::LEVEL_SCENE;
@@ -178,6 +194,9 @@ int RunDesktop(std::vector<std::string> args) {
         ->check(WholeNumberUpTo(std::numeric_limits<std::uint64_t>::max()));
     cli.add_option("--assets", o.assets, "Assets folder (holds levels/)")
         ->check(CLI::ExistingDirectory);
+    cli.add_option("--ads", o.ads,
+                   "How advertisements fill: fill (after a short delay, the default), nofill, "
+                   "failshow or instant (also BEADLINE_ADS)");
     cli.add_flag("--software", o.software, "Use SDL's software renderer");
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play the level");
     cli.add_flag("--exit-after-first-frame", o.firstFrame,
@@ -185,6 +204,12 @@ int RunDesktop(std::vector<std::string> args) {
     if (const auto exit = ParseArgs(cli, std::move(args))) return *exit;
     const bool screenshot = !o.screenshot.empty();
     if (o.scene.empty()) o.scene = "home";
+    std::string adsError;
+    const std::optional<beadline::AdsFill> adsFill = AdsFillSetting(o.ads, adsError);
+    if (!adsFill) {
+        std::fprintf(stderr, "beadline: %s\n", adsError.c_str());
+        return kUsageError;
+    }
 
     const AssetsDir dir = FindAssets(o.assets);
     if (!dir.dir) {
@@ -198,6 +223,9 @@ int RunDesktop(std::vector<std::string> args) {
         o.seed = screenshot ? 1 : static_cast<std::uint64_t>(std::random_device{}()) + 1;
     engine::World world(engine::WorldConfig{o.seed, 1.0 / 60.0});
     world.services().assets = assets;
+    world.services().ads = std::make_shared<beadline::HouseAds>(*adsFill);
+    // The advertisement manager's event lines are for whoever runs the game from a terminal.
+    engine::Log().set_level(spdlog::level::info);
     std::filesystem::path data = o.dataDir;
     if (data.empty() && !screenshot && !o.firstFrame) {
         data = platform::DefaultDataFolder();
@@ -218,6 +246,7 @@ int RunDesktop(std::vector<std::string> args) {
             std::fprintf(stderr, "beadline: cannot keep progress in %s; playing without saving\n",
                          data.string().c_str());
         world.services().prefs = std::make_shared<TracedStore>(std::move(store));
+        world.services().analytics = std::make_shared<platform::AnalyticsFile>(data);
     }
     if (levelOption->count() > 0) beadline::LevelController::SetCurrentLevel(o.level);
 
