@@ -33,10 +33,10 @@ constexpr std::array<HouseAdCreative, 3> CREATIVES = {{
      "Match three and clear the map!",
      "Play now",
      "Beadline",
-     "Clear every level of the map",
+     "Clear every level!",
      {"ball_1", "ball_2", "ball_3", "ball_4", "ball_5"}},
     {"candy", "Boosters in the shop", "Bomb Rain, Rainbow, Rewind...", "Ten rubies a pack.",
-     "Open the shop", "Boosters in the shop", "Bombs, rainbows and more", art::BOOSTER_ICONS},
+     "Open the shop", "Boosters in the shop", "Bombs, rainbows, more", art::BOOSTER_ICONS},
     {"night",
      "Special balls",
      "Bombs, lightning and fire balls",
@@ -101,11 +101,11 @@ void HouseAdScreen::Build(Object& root) {
     });
     for (int i = 0; i < 3; ++i)
         AddImage(UiRect(banner.transform(), "ball", {0.0f, 0.5f},
-                        {30.0f + 34.0f * static_cast<float>(i), 0.0f}, {40.0f, 40.0f}),
+                        {38.0f + 34.0f * static_cast<float>(i), 0.0f}, {40.0f, 40.0f}),
                  "ball_" + std::to_string(i + 1));
     bannerText_ =
-        &AddText(UiRect(banner.transform(), "text", CENTER, {10.0f, 0.0f}, {300.0f, 60.0f}), "",
-                 22.0f, CREAM);
+        &AddText(UiRect(banner.transform(), "text", CENTER, {12.0f, 0.0f}, {290.0f, 60.0f}), "",
+                 21.0f, CREAM);
     engine::Object& chip =
         UiRect(banner.transform(), "play", {1.0f, 0.5f}, {-62.0f, 0.0f}, {104.0f, 50.0f});
     AddImage(chip, art::BUTTON);
@@ -148,14 +148,14 @@ void HouseAdScreen::Build(Object& root) {
     }
     for (std::size_t i = 0; i < icons_.size(); ++i)
         icons_[i] =
-            &AddImage(UiRect(ft, "icon", {0.5f, 0.36f},
+            &AddImage(UiRect(ft, "icon", {0.5f, 0.385f},
                              {(static_cast<float>(i) - 2.0f) * 92.0f, 0.0f}, {76.0f, 76.0f}),
                       "");
     for (int i = 0; i < 2; ++i)
-        lines_[i] = &AddText(UiRect(ft, "line", {0.5f, 0.27f},
+        lines_[i] = &AddText(UiRect(ft, "line", {0.5f, 0.295f},
                                     {0.0f, -40.0f * static_cast<float>(i)}, {500.0f, 40.0f}),
                              "", 28.0f, CREAM);
-    Object& cta = UiRect(ft, "call", {0.5f, 0.13f}, {0.0f, 0.0f}, {330.0f, 90.0f});
+    Object& cta = UiRect(ft, "call", {0.5f, 0.165f}, {0.0f, 0.0f}, {330.0f, 90.0f});
     AddImage(cta, art::BUTTON);
     cta_ = &AddText(UiFill(cta.transform(), "label"), "", 34.0f, CREAM);
     AdBadge(ft, {44.0f, -34.0f}, 30.0f);
@@ -211,7 +211,6 @@ void HouseAdScreen::ShowFullScreen() {
         Fill(CreativeOf(shown.creative));
         full_->SetActive(true);
         videoParts_->SetActive(video);
-        for (auto& ball : rolling_) ball->object().SetActive(video);
     }
     const double elapsed = ads.Elapsed();
     if (video) {
@@ -220,19 +219,20 @@ void HouseAdScreen::ShowFullScreen() {
             static_cast<int>(std::ceil(std::max(0.0, HouseAds::VIDEO_SECONDS - elapsed)));
         status_->text = shown.earned ? "Reward earned! Close to collect"
                                      : "Reward in " + std::to_string(left) + " s";
-        // The balls of the picture roll along as the video plays.
-        for (std::size_t i = 0; i < rolling_.size(); ++i) {
-            const double x = std::fmod(elapsed * 110.0 + static_cast<double>(i) * 68.0, 476.0);
-            rolling_[i]->anchoredPosition = {static_cast<float>(x) - 238.0f, -120.0f};
-        }
+    }
+    // The balls of the picture roll along while the ad is up.
+    for (std::size_t i = 0; i < rolling_.size(); ++i) {
+        const double x = std::fmod(elapsed * 110.0 + static_cast<double>(i) * 68.0, 476.0);
+        rolling_[i]->anchoredPosition = {static_cast<float>(x) - 238.0f, -120.0f};
     }
     const bool canClose = ads.CanClose();
     interstitialParts_->SetActive(!video && !canClose);
     if (!video && !canClose)
         countdownText_->text = std::to_string(static_cast<int>(std::ceil(ads.CloseCountdown())));
     if (close_->activeSelf() != canClose) close_->SetActive(canClose);
-    // The back key closes a full-screen ad as its own close button does.
-    if (canClose && world().input().backPressed()) ads.Close();
+    // The back key closes a full-screen ad as its own close button does; the game under the ad
+    // never hears it.
+    if (canClose && world().input().capturedBackPressed()) ads.Close();
 }
 
 void HouseAdScreen::LateUpdate() {
@@ -267,6 +267,11 @@ void HouseAdScreen::LateUpdate() {
         pausedByAd_ = false;
     }
     fullShown_ = shown;
+    world().input().CaptureBack(shown);
+}
+
+void HouseAdScreen::OnDestroy() {
+    if (full_) world().input().CaptureBack(false);
 }
 
 }  // namespace content

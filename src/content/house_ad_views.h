@@ -36,6 +36,7 @@ class HouseAdScreen final : public engine::Component {
     /// the component does nothing.
     void Awake() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
   private:
     beadline::HouseAds* Ads() const;

@@ -27,7 +27,11 @@ class Input {
     bool pointerPressed() const { return pressed_; }    // went down this frame
     bool pointerReleased() const { return released_; }  // went up this frame
     Vec2 pointerScreen() const { return position_; }
-    bool backPressed() const { return back_; }
+    bool backPressed() const { return back_ && !backCaptured_; }
+    /// While an overlay over the whole game (a full-screen advertisement) holds the back key,
+    /// the game reads no back press and the overlay reads it here.
+    void CaptureBack(bool on) { backCaptured_ = on; }
+    bool capturedBackPressed() const { return back_ && backCaptured_; }
     /// Wheel notches turned since the last frame (see QueueWheel).
     float wheel() const { return wheel_; }
     Vec2 screenSize() const { return screenSize_; }
@@ -41,7 +45,7 @@ class Input {
     bool queuedHeld_ = false;
     Vec2 queuedPosition_{0.0f};
     bool held_ = false, pressed_ = false, released_ = false, back_ = false;
-    bool overControl_ = false;
+    bool overControl_ = false, backCaptured_ = false;
     Vec2 position_{0.0f};
     float wheelQueued_ = 0.0f, wheel_ = 0.0f;
     Vec2 screenSize_{540.0f, 960.0f};

@@ -1,7 +1,19 @@
 #include "services/admob_controller.h"
 
+#include "core/play_trace.h"
 #include "engine/log.h"
 #include "engine/world.h"
+
+// The ad unit identifiers are build settings; a build without them uses these.
+#ifndef BEADLINE_AD_UNIT_BANNER
+#define BEADLINE_AD_UNIT_BANNER "banner"
+#endif
+#ifndef BEADLINE_AD_UNIT_INTERSTITIAL
+#define BEADLINE_AD_UNIT_INTERSTITIAL "interstitial"
+#endif
+#ifndef BEADLINE_AD_UNIT_REWARDED
+#define BEADLINE_AD_UNIT_REWARDED "rewarded"
+#endif
 
 namespace beadline {
 
@@ -19,15 +31,22 @@ bool IsBanner(Unit unit) {
     return unit == Unit::Banner || unit == Unit::BannerBig;
 }
 
+// Every report of the SDK goes to the play trace, so a run can be followed ad by ad.
+void TraceReport(std::string_view report, Unit unit) {
+    constexpr const char* UNITS[] = {"banner", "bannerBig", "interstitial", "rewarded"};
+    PlayTrace::Emit("adReport", {{"report", report}, {"unit", UNITS[static_cast<int>(unit)]}});
+}
+
 }  // namespace
 
 void AdmobController::Awake() {
     instance = this;
     if (engine::AdsSdk* sdk = Sdk()) sdk->SetListener(this);
+    if (bannerUnitId.empty()) bannerUnitId = BEADLINE_AD_UNIT_BANNER;
     RequestBanner();
     RequestBannerBig();
-    if (interstitial_Ad_ID.empty()) interstitial_Ad_ID = "interstitial";
-    if (rewardedAd_ID.empty()) rewardedAd_ID = "rewarded";
+    if (interstitial_Ad_ID.empty()) interstitial_Ad_ID = BEADLINE_AD_UNIT_INTERSTITIAL;
+    if (rewardedAd_ID.empty()) rewardedAd_ID = BEADLINE_AD_UNIT_REWARDED;
     if (engine::AdsSdk* sdk = Sdk()) sdk->Initialize();
     RequestInterstitial();
     RequestRewardedVideo();
@@ -43,20 +62,29 @@ void AdmobController::OnDestroy() {
 }
 
 void AdmobController::OnAdFailedToLoad(Unit unit, std::string_view message) {
+    TraceReport("failedToLoad", unit);
     if (IsBanner(unit))
         engine::Log().info("HandleFailedToReceiveAd event received with message: {}", message);
 }
 
 void AdmobController::OnAdOpened(Unit unit) {
+    TraceReport("opened", unit);
     if (IsBanner(unit)) engine::Log().info("HandleAdOpened event received");
 }
 
 void AdmobController::OnAdClosed(Unit unit) {
+    TraceReport("closed", unit);
     if (IsBanner(unit)) engine::Log().info("HandleAdClosed event received");
     if (unit == Unit::Rewarded) HandleRewardedAdClosed();
 }
 
+void AdmobController::OnUserEarnedReward() {
+    TraceReport("earned", Unit::Rewarded);
+    HandleUserEarnedReward();
+}
+
 void AdmobController::OnAdFailedToShow(Unit unit) {
+    TraceReport("failedToShow", unit);
     if (unit == Unit::Rewarded) HandleRewardedAdFailedToShow();
 }
 

@@ -23,8 +23,8 @@ class AdmobController : public engine::Component, private engine::AdsSdk::Listen
 
     static engine::Ref<AdmobController> instance;
 
-    // Ad unit identifiers (build settings; any value serves until a real SDK is wired).
-    std::string bannerUnitId = "banner";
+    // Ad unit identifiers: build settings (BEADLINE_AD_UNIT_*); the house provider takes any.
+    std::string bannerUnitId;
     std::string interstitial_Ad_ID;
     std::string rewardedAd_ID;
 
@@ -63,7 +63,7 @@ class AdmobController : public engine::Component, private engine::AdsSdk::Listen
     void OnAdOpened(engine::AdsSdk::Unit unit) override;
     void OnAdClosed(engine::AdsSdk::Unit unit) override;
     void OnAdFailedToShow(engine::AdsSdk::Unit unit) override;
-    void OnUserEarnedReward() override { HandleUserEarnedReward(); }
+    void OnUserEarnedReward() override;
 };
 
 }  // namespace beadline

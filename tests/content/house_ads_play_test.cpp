@@ -10,7 +10,9 @@
 
 #include "content/scenes.h"
 #include "core/game_state.h"
+#include "engine/input.h"
 #include "engine/log.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 #include "platform/native/directory_assets.h"
 #include "services/admob_controller.h"
@@ -18,6 +20,7 @@
 #include "shell/currency_controller.h"
 #include "shell/dialog_controller.h"
 #include "shell/level_controller.h"
+#include "shell/pause_dialog.h"
 #include "shell/shop_dialog.h"
 #include "shell/tab_behaviour.h"
 #include "shell/video_back.h"
@@ -107,9 +110,46 @@ TEST_F(HouseAdsPlay, TheLevelVideoStopsTheChainsWhileItPlaysAndPaysFifteenAndSix
     Click("video");
     ASSERT_TRUE(PanelUp());
     EXPECT_TRUE(GameState::pauseGame);
+    // A press on the field lands on the panel, not on the cannon.
+    world.input().QueuePointer(
+        {engine::PointerEvent::Kind::Down, world.ui().CanvasToScreen({270.0f, 480.0f})});
+    world.Step();
+    EXPECT_TRUE(world.input().pointerOverControl());
+    world.input().QueuePointer(
+        {engine::PointerEvent::Kind::Up, world.ui().CanvasToScreen({270.0f, 480.0f})});
     WatchToTheEnd();
     EXPECT_FALSE(GameState::pauseGame);
     EXPECT_EQ(Rubies(), 10 + 15 + 6);
+}
+
+TEST_F(HouseAdsPlay, TheSecondPauseShowsAnInterstitialThatClosesAfterItsCountdown) {
+    Start(AdsFill::Fill, content::LEVEL_SCENE);
+    PauseDialog::adscount = 0;
+    const auto openPause = [&] {
+        world.input().QueueBack();
+        RunSeconds(1.0);
+        ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Pause));
+    };
+    openPause();
+    EXPECT_FALSE(PanelUp());
+    EXPECT_TRUE(ads->BannerVisible(engine::AdsSdk::Unit::BannerBig));
+    EXPECT_FALSE(ads->BannerVisible(engine::AdsSdk::Unit::Banner));
+    DialogController::instance->CloseCurrentDialog();
+    RunSeconds(1.0);
+    openPause();
+    ASSERT_TRUE(PanelUp());
+    EXPECT_EQ(ads->fullScreen()->unit, engine::AdsSdk::Unit::Interstitial);
+    EXPECT_EQ(world.Find("ad close"), nullptr) << "no close button before the countdown has run";
+    world.input().QueueBack();
+    world.Step();
+    EXPECT_TRUE(PanelUp()) << "nor does the back key close it";
+    RunSeconds(HouseAds::INTERSTITIAL_CLOSE_AFTER);
+    ASSERT_NE(world.Find("ad close"), nullptr);
+    world.input().QueueBack();  // closes the ad, and only the ad
+    world.Run(2);
+    EXPECT_FALSE(PanelUp());
+    EXPECT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Pause));
+    EXPECT_TRUE(GameState::pauseGame) << "the pause dialog still holds the game";
 }
 
 TEST_F(HouseAdsPlay, TheContinueVideoClosesTheOfferAndPushesTheChainsBack) {
