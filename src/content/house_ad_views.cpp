@@ -62,6 +62,10 @@ void AdBadge(engine::Transform& parent, Vec2 offset, float height) {
     AddText(UiFill(badge.transform(), "text"), "Ad", height * 0.7f, INK);
 }
 
+void SetShown(Object& o, bool on) {
+    if (o.activeSelf() != on) o.SetActive(on);
+}
+
 // A blocker that catches every press, so nothing under the ad hears it.
 engine::Button& Catcher(Object& o) {
     return o.AddComponent<engine::Button>();
@@ -165,7 +169,6 @@ void HouseAdScreen::Build(Object& root) {
     AddImage(countdown, art::DISC, {1.0f, 1.0f, 1.0f, 0.25f});
     countdownText_ = &AddText(UiFill(countdown.transform(), "text"), "", 30.0f, CREAM);
     countdown_ = &countdown;
-    interstitialParts_ = &countdown;
 
     // Rewarded video: how far it has played, and what it will earn.
     Object& video = UiFill(ft, "video");
@@ -226,10 +229,10 @@ void HouseAdScreen::ShowFullScreen() {
         rolling_[i]->anchoredPosition = {static_cast<float>(x) - 238.0f, -120.0f};
     }
     const bool canClose = ads.CanClose();
-    interstitialParts_->SetActive(!video && !canClose);
+    SetShown(*countdown_, !video && !canClose);
     if (!video && !canClose)
         countdownText_->text = std::to_string(static_cast<int>(std::ceil(ads.CloseCountdown())));
-    if (close_->activeSelf() != canClose) close_->SetActive(canClose);
+    SetShown(*close_, canClose);
     // The back key closes a full-screen ad as its own close button does; the game under the ad
     // never hears it.
     if (canClose && world().input().capturedBackPressed()) ads.Close();
@@ -240,7 +243,7 @@ void HouseAdScreen::LateUpdate() {
     if (ads == nullptr || !full_) return;
     const auto showBanner = [&](Object& view, Unit unit) {
         const bool on = ads->BannerVisible(unit);
-        if (view.activeSelf() != on) view.SetActive(on);
+        SetShown(view, on);
         return on ? &CreativeOf(ads->BannerCreative(unit)) : nullptr;
     };
     if (const HouseAdCreative* c = showBanner(*banner_, Unit::Banner))

@@ -45,7 +45,7 @@ class HouseAdScreen final : public engine::Component {
     void Fill(const HouseAdCreative& c);
 
     engine::Ref<engine::Object> banner_, bannerBig_, full_;
-    engine::Ref<engine::Object> interstitialParts_, videoParts_, countdown_, close_;
+    engine::Ref<engine::Object> videoParts_, countdown_, close_;
     engine::Ref<engine::Text> bannerText_, bannerBigText_, bannerBigLine_, title_, lines_[2], cta_,
         status_;
     engine::Ref<engine::Image> hero_, progress_, bannerBigArt_;

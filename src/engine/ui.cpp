@@ -67,14 +67,35 @@ void UiSystem::Register(Selectable& s) {
     controls_.emplace_back(&s);
 }
 
+namespace {
+
+// The drawing layer a control is drawn in: that of its outermost ancestor with a layer, as the
+// renderer draws it.
+int DrawingLayer(const Component& c) {
+    int layer = 0;
+    for (const Transform* t = &c.transform(); t != nullptr; t = t->parent())
+        if (const auto* rt = t->object().GetComponent<RectTransform>(); rt && rt->sortingOrder > 0)
+            layer = rt->sortingOrder;
+    return layer;
+}
+
+}  // namespace
+
 Selectable* UiSystem::HitTest(Vec2 canvasPoint) const {
+    Selectable* best = nullptr;
+    int bestLayer = 0;
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         Selectable* s = it->get();
         if (s == nullptr || !s->isActiveAndEnabled()) continue;
         const auto* rt = s->GetComponent<RectTransform>();
-        if (rt != nullptr && rt->CanvasRect().Contains(canvasPoint)) return s;
+        if (rt == nullptr || !rt->CanvasRect().Contains(canvasPoint)) continue;
+        const int layer = DrawingLayer(*s);
+        if (best == nullptr || layer > bestLayer) {
+            best = s;
+            bestLayer = layer;
+        }
     }
-    return nullptr;
+    return best;
 }
 
 void UiSystem::Step() {

@@ -135,7 +135,8 @@ class UiSystem {
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
 
-    /// The topmost active control at a canvas point (the one enabled last), or nullptr.
+    /// The topmost active control at a canvas point, or nullptr: the one in the highest drawing
+    /// layer (RectTransform::sortingOrder), and within a layer the one enabled last.
     Selectable* HitTest(Vec2 canvasPoint) const;
 
     /// UI stage: hit test, pointer-over-control flag and clicks.

@@ -80,6 +80,20 @@ TEST_F(UiTest, InactiveAndNonInteractableControls) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"a"}));
 }
 
+// A control drawn in a higher layer takes the click wherever it was enabled, as it is drawn over
+// the others: an overlay opened first is not clicked through by a dialog enabled after it.
+TEST_F(UiTest, AControlInAHigherLayerIsOnTopWhenEverItWasEnabled) {
+    Object& overlay = world.CreateObject("overlay");
+    overlay.AddComponent<RectTransform>().sortingOrder = 300;
+    Button& inside = MakeButton("overlay button");
+    inside.transform().SetParent(&overlay.transform());
+    MakeButton("later, layer 0");
+    Tap({270, 480}, {270, 480});
+    overlay.GetComponent<RectTransform>()->sortingOrder = 0;
+    Tap({270, 480}, {270, 480});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"overlay button", "later, layer 0"}));
+}
+
 TEST_F(UiTest, ToggleFlipsOnClick) {
     Object& o = world.CreateObject("sound");
     o.AddComponent<RectTransform>().sizeDelta = {80, 80};
