@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/world.h"
 #include "platform/native/analytics_file.h"
+#include "services/c_firebase.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -37,6 +39,29 @@ TEST(AnalyticsFile, EveryEventIsOneJsonLineWithItsNameAndParameters) {
     EXPECT_GT(lines[0]["time"].get<double>(), 1.6e9);
     EXPECT_EQ(lines[1]["name"], "odd \"name\"\n");
     EXPECT_TRUE(lines[1]["parameters"].empty());
+}
+
+TEST(AnalyticsFile, TheGamesFourLoggingFormsReachTheFile) {
+    testing_support::TempDir dir;
+    {
+        engine::World world;
+        auto sink = std::make_shared<platform::AnalyticsFile>(dir.path());
+        world.services().analytics = sink;
+        beadline::CFirebase::LogEvent(12);
+        beadline::CFirebase::LogEvent("shop", "booster_1");
+        beadline::CFirebase::LogEvent("shop", "booster_1", 2.5);
+        beadline::CFirebase::LogLevelUp(3);
+        sink->Flush();
+    }
+    const auto lines = Lines(platform::AnalyticsFilePath(dir.path()));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["name"], "select_content");
+    EXPECT_EQ(lines[0]["parameters"], nlohmann::json({{"content_type", "Level:12"}}));
+    EXPECT_EQ(lines[1]["parameters"],
+              nlohmann::json({{"content_type", "shop"}, {"item_id", "booster_1"}}));
+    EXPECT_EQ(lines[2]["parameters"]["value"].get<double>(), 2.5);
+    EXPECT_EQ(lines[3]["name"], "level_up");
+    EXPECT_EQ(lines[3]["parameters"], nlohmann::json({{"level", "LevelUp:3"}}));
 }
 
 TEST(AnalyticsFile, TheFileRotatesAtItsCapKeepingTheNewestEvents) {
