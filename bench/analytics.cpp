@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,24 +20,36 @@ std::filesystem::path FreshFolder() {
 
 constexpr const char* PARAMETERS = R"({"content_type":"Level:12"})";
 
+// Only the call is timed; the writer then catches up untimed, as it does between frames in play
+// (a level logs one event as it starts).
 void BM_LogEventOnTheFrame(benchmark::State& state) {
     const auto folder = FreshFolder();
     {
         platform::AnalyticsFile sink(folder);
         for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
             sink.LogEvent("select_content", PARAMETERS);
-            // At most a handful of events a frame in play: let the writer keep up, as it does.
-            if (state.iterations() % 64 == 0) {
-                state.PauseTiming();
-                sink.Flush();
-                state.ResumeTiming();
-            }
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            sink.Flush();
         }
         state.counters["dropped"] = static_cast<double>(sink.dropped());
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_LogEventOnTheFrame);
+BENCHMARK(BM_LogEventOnTheFrame)->UseManualTime();
+
+// A burst far beyond play: 10,000 events with no pause for the writer (full-queue drops count).
+void BM_LogEventBurst(benchmark::State& state) {
+    const auto folder = FreshFolder();
+    {
+        platform::AnalyticsFile sink(folder);
+        for (auto _ : state) sink.LogEvent("select_content", PARAMETERS);
+        state.counters["dropped"] = static_cast<double>(sink.dropped());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LogEventBurst)->Iterations(10000);
 
 void BM_AppendAndFlushOnTheFrame(benchmark::State& state) {
     const auto folder = FreshFolder();

@@ -74,30 +74,44 @@ wait_for() {  # wait_for PATTERN SECONDS [FILE]
     return 1
 }
 rubies() { "$game" prefs --data-dir "$1" get coins; }
+# Clicks "+15" until the video opens (it may still be loading: then the click only logs that it
+# is not ready). Opens number N (1, 2) is awaited.
+play_video() {
+    for _ in $(seq 1 20); do
+        click 390 56
+        for _ in $(seq 1 5); do
+            (($(grep -c '"report":"opened","unit":"rewarded"' "$trace") >= $1)) && return 0
+            sleep 0.1
+        done
+        sleep 0.5
+    done
+    fail "video $1 did not open"
+}
 
 # A player with ads: the map's video, watched to the end.
 data="$work/data"
 start_game "$data" fill
 sleep 1
 click 270 618   # home: Play
-sleep 2         # the fade into the map; the ads load meanwhile
+sleep 2         # the fade into the map
 [[ "$(rubies "$data")" == 10 ]] || fail "a fresh store should hold 10 rubies, not $(rubies "$data")"
-click 390 56    # map: "+15"
-wait_for '"report":"opened","unit":"rewarded"' 5 || fail "the video did not open"
-wait_for '"report":"earned"' 10 || fail "the video played out without a reward"
+play_video 1     # map: "+15"
+wait_for '"report":"earned"' 20 || fail "the video played out without a reward"
 click 490 50    # its close button
 wait_for '"report":"closed","unit":"rewarded"' 5 || fail "the video did not close"
 after="$(rubies "$data")"
 [[ "$after" == 40 ]] || fail "expected 40 rubies after the video, the store holds $after"
 echo "rubies 10 -> $after after a video watched to the end"
-sleep 2         # the next video loads
-click 390 56
-wait_for '"report":"opened","unit":"rewarded"' 5 || fail "the second video did not open"
+play_video 2     # the next video, once it has loaded
 sleep 1
 click 490 50    # closed early: it earns nothing
-sleep 0.5
-[[ "$(rubies "$data")" == 40 ]] || fail "a video closed early paid: $(rubies "$data") rubies"
+for _ in $(seq 1 50); do
+    (($(grep -c '"report":"closed","unit":"rewarded"' "$trace") == 2)) && break
+    sleep 0.1
+done
 (($(grep -c '"report":"closed","unit":"rewarded"' "$trace") == 2)) || fail "the second video did not close"
+[[ "$(rubies "$data")" == 40 ]] || fail "a video closed early paid: $(rubies "$data") rubies"
+grep -c '"report":"earned"' "$trace" | grep -qx 1 || fail "the video closed early was rewarded"
 
 click 270 838   # map: level 1
 wait_for '"levelStart"' 10 || fail "level 1 did not start"
