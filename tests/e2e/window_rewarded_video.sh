@@ -8,12 +8,8 @@
 #   tests/e2e/window_rewarded_video.sh path/to/beadline
 set -euo pipefail
 game="${1:?usage: window_rewarded_video.sh BEADLINE}"
-for tool in xvfb-run xdotool; do
-    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-if [[ -z "${BEADLINE_E2E_INNER:-}" ]]; then
-    BEADLINE_E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1080x1920x24" "$0" "$@"
-fi
+source "$(dirname "$0")/window_lib.sh"
+e2e_in_xvfb "$@"
 
 work="$(mktemp -d)"
 trace="$work/trace.jsonl"
@@ -54,16 +50,6 @@ stop_game() {
     kill "$pid" 2> /dev/null || true
     wait "$pid" 2> /dev/null || true
     pid=""
-}
-# Clicks at a point of the 540 x 960 logical screen, letterboxed into the window.
-click() {
-    local x y
-    read -r x y < <(awk -v lx="$1" -v ly="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-        s = w / 540 < h / 960 ? w / 540 : h / 960
-        printf "%d %d\n", (w - 540 * s) / 2 + lx * s, (h - 960 * s) / 2 + ly * s }')
-    xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
 }
 wait_for() {  # wait_for PATTERN SECONDS [FILE]
     for _ in $(seq 1 $(($2 * 10))); do

@@ -1,0 +1,24 @@
+# Shared by the window tests (sourced after `set -euo pipefail`).
+
+# Exits 77 (skipped) when xvfb-run or xdotool is missing; otherwise runs the calling script again
+# inside Xvfb, once. Call it with the script's arguments.
+e2e_in_xvfb() {
+    for tool in xvfb-run xdotool; do
+        command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+    if [[ -z "${BEADLINE_E2E_INNER:-}" ]]; then
+        BEADLINE_E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1080x1920x24" "$0" "$@"
+    fi
+}
+
+# Clicks at a point of the 540 x 960 logical screen, letterboxed into window $wid of
+# $WIDTH x $HEIGHT.
+click() {
+    local x y
+    read -r x y < <(awk -v lx="$1" -v ly="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+        s = w / 540 < h / 960 ? w / 540 : h / 960
+        printf "%d %d\n", (w - 540 * s) / 2 + lx * s, (h - 960 * s) / 2 + ly * s }')
+    xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
