@@ -220,8 +220,8 @@ void HouseAdScreen::ShowFullScreen() {
         progress_->fillAmount = ads.VideoProgress();
         const int left =
             static_cast<int>(std::ceil(std::max(0.0, HouseAds::VIDEO_SECONDS - elapsed)));
-        status_->text = shown.earned ? "Reward earned! Close to collect"
-                                     : "Reward in " + std::to_string(left) + " s";
+        status_->text =
+            shown.earned ? "Reward earned!" : "Reward in " + std::to_string(left) + " s";
     }
     // The balls of the picture roll along while the ad is up.
     for (std::size_t i = 0; i < rolling_.size(); ++i) {

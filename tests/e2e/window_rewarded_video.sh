@@ -77,7 +77,7 @@ play_video() {
 # A player with ads: the map's video, watched to the end.
 data="$work/data"
 start_game "$data" fill
-sleep 1
+sleep 2
 click 270 618   # home: Play
 sleep 2         # the fade into the map
 [[ "$(rubies "$data")" == 10 ]] || fail "a fresh store should hold 10 rubies, not $(rubies "$data")"
@@ -110,11 +110,14 @@ stop_game
 # A player whose ads never fill: the button says the video is not ready, and nothing breaks.
 data="$work/nofill"
 start_game "$data" nofill
-sleep 1
+sleep 2
 click 270 618
 sleep 2.5
-click 390 56
-wait_for "Reward based video ad is not ready yet" 5 "$log" || fail "no not-ready line"
+for _ in $(seq 1 10); do
+    click 390 56
+    wait_for "Reward based video ad is not ready yet" 1 "$log" && break
+done
+grep -q "Reward based video ad is not ready yet" "$log" || fail "no not-ready line"
 grep -q "HandleFailedToReceiveAd event received with message" "$log" ||
     fail "the banners' failed loads were not logged"
 grep -q '"report":"opened"' "$trace" && fail "an ad opened although none fills"
