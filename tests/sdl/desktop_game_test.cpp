@@ -113,4 +113,35 @@ TEST(DesktopGame, ASecondCopyOnTheFolderIsRefused) {
         << run.out;
 }
 
+// The advertisement setting: the command line wins over the environment, and a bad value of
+// either stops the game before a window opens, naming where it came from.
+TEST(DesktopGame, ABadAdvertisementSettingIsRefusedByName) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const std::string play = "play --exit-after-first-frame --software --assets '" +
+                             std::string(BEADLINE_SOURCE_ASSETS) + "'";
+    struct Case {
+        std::optional<std::string> env;
+        std::string option, named;  // named: empty when the game starts
+    };
+    const Case cases[] = {
+        {std::nullopt, "--ads sometimes",
+         "--ads: expected fill, nofill, failshow or instant, "
+         "got \"sometimes\""},
+        {"never", "", "BEADLINE_ADS: expected fill, nofill, failshow or instant, got \"never\""},
+        {"never", "--ads nofill", ""},
+        {"instant", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option + " / " + c.env.value_or("(unset)"));
+        ScopedEnv env("BEADLINE_ADS", c.env);
+        const auto run = RunBeadline(play + " " + c.option);
+        if (c.named.empty()) {
+            EXPECT_EQ(run.exitCode, 0) << run.out;
+        } else {
+            EXPECT_EQ(run.exitCode, 2) << run.out;
+            EXPECT_NE(run.out.find(c.named), std::string::npos) << run.out;
+        }
+    }
+}
+
 }  // namespace
