@@ -154,17 +154,17 @@ TEST_F(HouseAdsPlay, TheSecondPauseShowsAnInterstitialThatClosesAfterItsCountdow
 
 TEST_F(HouseAdsPlay, TheContinueVideoClosesTheOfferAndPushesTheChainsBack) {
     Start(AdsFill::Fill, content::LEVEL_SCENE);
-    int continued = 0;
-    const auto id = VideoBack::onContinuePaid.Add([&] { ++continued; });
     DialogController::instance->ShowDialog(DialogType::PromoteQuit, DialogShow::REPLACE_CURRENT);
     RunSeconds(1.0);
-    VideoBack* offer = VideoBack::instance.get();
-    ASSERT_NE(offer, nullptr);
+    engine::Ref<VideoBack> offer = VideoBack::instance;
+    ASSERT_TRUE(offer);
+    int continued = 0;
+    const auto id = VideoBack::onContinuePaid.Add([&] { ++continued; });
     offer->WatchVideo();
     WatchToTheEnd();
     VideoBack::onContinuePaid.Remove(id);
     EXPECT_EQ(continued, 1);
-    EXPECT_FALSE(offer->IsShowing());
+    EXPECT_TRUE(!offer || !offer->IsShowing()) << "the offer closed";
     EXPECT_FALSE(GameState::pauseGame);
     EXPECT_EQ(world.services().prefs->GetInt(VideoBack::VIDEO_CLICK_KEY).value_or(0), 0);
     EXPECT_EQ(Rubies(), 10 + 15) << "the continue instead of the button's 6";
