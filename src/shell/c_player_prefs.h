@@ -17,7 +17,9 @@
 //
 // Writes become durable at Save() (or when the platform store is flushed otherwise).
 // The cipher cache (password -> ready cipher) lives for the process: key derivation runs once
-// per key name. Main thread only. Needs engine::GetCrypto() installed.
+// per key name, and only when a record's text is first needed (the store decides: one on disk
+// at the write, the in-memory one of headless runs when its text is read, often never).
+// Main thread only. Needs engine::GetCrypto() installed.
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -230,18 +230,65 @@ class CountingCrypto final : public engine::Crypto {
     }
 };
 
-TEST_F(CPlayerPrefsTest, KeyDerivationRunsOncePerKey) {
+// The in-memory store keeps what the game writes unsealed until its stored text is asked for;
+// then each name costs one derivation, whatever is written or read after.
+TEST_F(CPlayerPrefsTest, KeyDerivationRunsOncePerKeyAndOnlyWhenTheTextIsNeeded) {
     auto counting = std::make_shared<CountingCrypto>();
     engine::SetCrypto(counting);
     CPlayerPrefs::SetInt("derive_once_a", 1);
     CPlayerPrefs::SetInt("derive_once_a", 2);
-    CPlayerPrefs::GetInt("derive_once_a");
+    const int readBack = CPlayerPrefs::GetInt("derive_once_a");
     CPlayerPrefs::GetInt("derive_once_b");  // missing: nothing to decrypt, nothing derived
     CPlayerPrefs::SetString("derive_once_b", "x");
-    CPlayerPrefs::GetString("derive_once_b");
+    const std::string textBack = CPlayerPrefs::GetString("derive_once_b");
+    const int beforeTheText = counting->derivations;
+    const std::optional<std::string> a = prefs().GetString("derive_once_a");
+    const std::optional<std::string> b = prefs().GetString("derive_once_b");
+    CPlayerPrefs::SetInt("derive_once_a", 3);
+    const std::optional<std::string> a3 = prefs().GetString("derive_once_a");
+    const int fourReadsLater = CPlayerPrefs::GetInt("derive_once_a");
     const int derivations = counting->derivations;
     platform::InstallOpenSslCrypto();
+    EXPECT_EQ(readBack, 2);
+    EXPECT_EQ(textBack, "x");
+    EXPECT_EQ(beforeTheText, 0);
     EXPECT_EQ(derivations, 2);
+    EXPECT_EQ(a, IndependentRecord("derive_once_a", u"2"));
+    EXPECT_EQ(b, IndependentRecord("derive_once_b", u"x"));
+    EXPECT_EQ(a3, IndependentRecord("derive_once_a", u"3"));
+    EXPECT_EQ(fourReadsLater, 3);
+}
+
+// A store on disk gets the record at the write: nothing waits in memory for a crash to lose.
+TEST_F(CPlayerPrefsTest, StoreOnDiskGetsTheSealedRecordAtTheWrite) {
+    class SealsAtOnce final : public engine::PreferenceBackend {
+      public:
+        std::shared_ptr<engine::PreferenceBackend> inner = engine::MakeMemoryPreferences();
+        bool HasKey(std::string_view k) const override { return inner->HasKey(k); }
+        std::optional<int> GetInt(std::string_view k) const override { return inner->GetInt(k); }
+        std::optional<float> GetFloat(std::string_view k) const override {
+            return inner->GetFloat(k);
+        }
+        std::optional<std::string> GetString(std::string_view k) const override {
+            return inner->GetString(k);
+        }
+        void SetInt(std::string_view k, int v) override { inner->SetInt(k, v); }
+        void SetFloat(std::string_view k, float v) override { inner->SetFloat(k, v); }
+        void SetString(std::string_view k, std::string_view v) override {
+            written.emplace_back(v);
+            inner->SetString(k, v);
+        }
+        void DeleteKey(std::string_view k) override { inner->DeleteKey(k); }
+        void DeleteAll() override { inner->DeleteAll(); }
+        void Flush() override {}
+        std::vector<std::string> written;
+    };
+    auto store = std::make_shared<SealsAtOnce>();
+    world.services().prefs = store;
+    CPlayerPrefs::SetString("sealed_now", "\xC3\xA9");
+    ASSERT_EQ(store->written.size(), 1u);
+    EXPECT_EQ(store->written[0], IndependentRecord("sealed_now", u"\u00E9"));
+    EXPECT_EQ(CPlayerPrefs::GetString("sealed_now"), "\xC3\xA9");
 }
 
 }  // namespace
