@@ -26,6 +26,7 @@ class MemoryPreferences final : public PreferenceBackend {
     void DeleteAll() override { values_.clear(); }
     void Flush() override {}
 
+    bool sealsAtOnce() const override { return false; }
     void SetRecord(std::string_view key, std::vector<std::uint8_t> plain,
                    const std::function<std::string()>& seal) override {
         values_[std::string(key)] = Unsealed{std::move(plain), seal};

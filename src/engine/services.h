@@ -40,6 +40,8 @@ class PreferenceBackend {
         (void)plain;
         SetString(key, seal());
     }
+    /// Whether SetRecord seals at once (so a key derived ahead spares the write its derivation).
+    virtual bool sealsAtOnce() const { return true; }
     /// What a record SetRecord kept unsealed holds; none for any other entry.
     virtual std::optional<std::vector<std::uint8_t>> UnsealedRecord(std::string_view key) const {
         (void)key;

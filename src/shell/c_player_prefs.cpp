@@ -257,6 +257,10 @@ double CPlayerPrefs::GetDouble(std::string_view key, double defaultValue) {
     return v.value_or(defaultValue);
 }
 
+void CPlayerPrefs::Prepare(std::string_view key) {
+    if (Backend().sealsAtOnce()) CipherFor(key);
+}
+
 bool CPlayerPrefs::HasKey(std::string_view key) {
     return Backend().HasKey(key);
 }

@@ -54,6 +54,9 @@ class CPlayerPrefs {
     static void SetDouble(std::string_view key, double value);
     static double GetDouble(std::string_view key, double defaultValue = 0.0);
     /// An entry of any kind (plain doubles and platform ints included).
+    /// Derives `key`'s cipher now if the store would derive it at the key's first write: called
+    /// at load for what play writes later, so that no frame pays for a derivation.
+    static void Prepare(std::string_view key);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     /// Deletes every entry of the platform store, plain ones included.

@@ -260,6 +260,7 @@ TEST_F(CPlayerPrefsTest, KeyDerivationRunsOncePerKeyAndOnlyWhenTheTextIsNeeded) 
 }
 
 // A store on disk gets the record at the write: nothing waits in memory for a crash to lose.
+// Its keys can be derived ahead, at load, so that the frame of the write does not pay for it.
 TEST_F(CPlayerPrefsTest, StoreOnDiskGetsTheSealedRecordAtTheWrite) {
     class SealsAtOnce final : public engine::PreferenceBackend {
       public:
@@ -285,7 +286,20 @@ TEST_F(CPlayerPrefsTest, StoreOnDiskGetsTheSealedRecordAtTheWrite) {
     };
     auto store = std::make_shared<SealsAtOnce>();
     world.services().prefs = store;
+    auto counting = std::make_shared<CountingCrypto>();
+    engine::SetCrypto(counting);
+    CPlayerPrefs::Prepare("sealed_now");  // derived ahead: the write then derives nothing
+    const int prepared = counting->derivations;
     CPlayerPrefs::SetString("sealed_now", "\xC3\xA9");
+    const int afterTheWrite = counting->derivations;
+    world.services().prefs = engine::MakeMemoryPreferences();
+    CPlayerPrefs::Prepare("kept_unsealed");  // an in-memory store may never need it
+    const int inMemory = counting->derivations - afterTheWrite;
+    world.services().prefs = store;
+    platform::InstallOpenSslCrypto();
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(afterTheWrite, 1);
+    EXPECT_EQ(inMemory, 0);
     ASSERT_EQ(store->written.size(), 1u);
     EXPECT_EQ(store->written[0], IndependentRecord("sealed_now", u"\u00E9"));
     EXPECT_EQ(CPlayerPrefs::GetString("sealed_now"), "\xC3\xA9");
