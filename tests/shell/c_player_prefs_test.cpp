@@ -9,7 +9,9 @@
 #include "engine/crypto.h"
 #include "engine/world.h"
 #include "platform/native/openssl_crypto.h"
+#include "platform/native/sqlite_preferences.h"
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 using beadline::CPlayerPrefs;
 using testing_support::LogCapture;
@@ -262,29 +264,9 @@ TEST_F(CPlayerPrefsTest, KeyDerivationRunsOncePerKeyAndOnlyWhenTheTextIsNeeded) 
 // A store on disk gets the record at the write: nothing waits in memory for a crash to lose.
 // Its keys can be derived ahead, at load, so that the frame of the write does not pay for it.
 TEST_F(CPlayerPrefsTest, StoreOnDiskGetsTheSealedRecordAtTheWrite) {
-    class SealsAtOnce final : public engine::PreferenceBackend {
-      public:
-        std::shared_ptr<engine::PreferenceBackend> inner = engine::MakeMemoryPreferences();
-        bool HasKey(std::string_view k) const override { return inner->HasKey(k); }
-        std::optional<int> GetInt(std::string_view k) const override { return inner->GetInt(k); }
-        std::optional<float> GetFloat(std::string_view k) const override {
-            return inner->GetFloat(k);
-        }
-        std::optional<std::string> GetString(std::string_view k) const override {
-            return inner->GetString(k);
-        }
-        void SetInt(std::string_view k, int v) override { inner->SetInt(k, v); }
-        void SetFloat(std::string_view k, float v) override { inner->SetFloat(k, v); }
-        void SetString(std::string_view k, std::string_view v) override {
-            written.emplace_back(v);
-            inner->SetString(k, v);
-        }
-        void DeleteKey(std::string_view k) override { inner->DeleteKey(k); }
-        void DeleteAll() override { inner->DeleteAll(); }
-        void Flush() override {}
-        std::vector<std::string> written;
-    };
-    auto store = std::make_shared<SealsAtOnce>();
+    testing_support::TempDir dir;
+    std::shared_ptr<platform::SqlitePreferences> store =
+        platform::SqlitePreferences::Open(dir.path());
     world.services().prefs = store;
     auto counting = std::make_shared<CountingCrypto>();
     engine::SetCrypto(counting);
@@ -300,8 +282,7 @@ TEST_F(CPlayerPrefsTest, StoreOnDiskGetsTheSealedRecordAtTheWrite) {
     EXPECT_EQ(prepared, 1);
     EXPECT_EQ(afterTheWrite, 1);
     EXPECT_EQ(inMemory, 0);
-    ASSERT_EQ(store->written.size(), 1u);
-    EXPECT_EQ(store->written[0], IndependentRecord("sealed_now", u"\u00E9"));
+    EXPECT_EQ(store->GetString("sealed_now"), IndependentRecord("sealed_now", u"\u00E9"));
     EXPECT_EQ(CPlayerPrefs::GetString("sealed_now"), "\xC3\xA9");
 }
 
