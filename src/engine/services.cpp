@@ -12,6 +12,9 @@ class MemoryPreferences final : public PreferenceBackend {
     std::optional<int> GetInt(std::string_view key) const override { return Get<int>(key); }
     std::optional<float> GetFloat(std::string_view key) const override { return Get<float>(key); }
     std::optional<std::string> GetString(std::string_view key) const override {
+        auto it = values_.find(key);
+        if (it == values_.end()) return std::nullopt;
+        if (auto* r = std::get_if<Unsealed>(&it->second)) it->second = r->seal();
         return Get<std::string>(key);
     }
     void SetInt(std::string_view key, int v) override { values_[std::string(key)] = v; }
@@ -23,15 +26,34 @@ class MemoryPreferences final : public PreferenceBackend {
     void DeleteAll() override { values_.clear(); }
     void Flush() override {}
 
+    bool sealsAtOnce() const override { return false; }
+    void SetRecord(std::string_view key, std::vector<std::uint8_t> plain,
+                   const std::function<std::string()>& seal) override {
+        values_[std::string(key)] = Unsealed{std::move(plain), seal};
+    }
+    std::optional<std::vector<std::uint8_t>> UnsealedRecord(std::string_view key) const override {
+        auto it = values_.find(key);
+        if (it == values_.end()) return std::nullopt;
+        if (const auto* r = std::get_if<Unsealed>(&it->second)) return r->plain;
+        return std::nullopt;
+    }
+
   private:
+    struct Unsealed {
+        std::vector<std::uint8_t> plain;
+        std::function<std::string()> seal;
+    };
+    using Value = std::variant<int, float, std::string, Unsealed>;
+
     template <class T>
     std::optional<T> Get(std::string_view key) const {
-        auto it = values_.find(std::string(key));
+        auto it = values_.find(key);
         if (it == values_.end()) return std::nullopt;
         if (const T* v = std::get_if<T>(&it->second)) return *v;
         return std::nullopt;
     }
-    std::map<std::string, std::variant<int, float, std::string>, std::less<>> values_;
+    // Mutable: reading an unsealed record's text seals it in place.
+    mutable std::map<std::string, Value, std::less<>> values_;
 };
 
 class NullAudio final : public AudioDevice {

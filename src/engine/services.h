@@ -1,10 +1,13 @@
 #pragma once
 // The interfaces that platform backends implement, and the set a World runs with. Every slot
 // starts with a null or in-memory implementation, so a World in a test needs no platform at all.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/resources.h"
 #include "engine/types.h"
@@ -27,6 +30,23 @@ class PreferenceBackend {
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     virtual void Flush() = 0;
+
+    /// Stores an encrypted record holding `plain`, whose stored text `seal` makes. Sealing costs a
+    /// key derivation the first time a name is written, so a store whose text nobody outside the
+    /// process reads (the in-memory one) may keep `plain` and seal on the first GetString of the
+    /// key; a store on disk seals at once.
+    virtual void SetRecord(std::string_view key, std::vector<std::uint8_t> plain,
+                           const std::function<std::string()>& seal) {
+        (void)plain;
+        SetString(key, seal());
+    }
+    /// Whether SetRecord seals at once (so a key derived ahead spares the write its derivation).
+    virtual bool sealsAtOnce() const { return true; }
+    /// What a record SetRecord kept unsealed holds; none for any other entry.
+    virtual std::optional<std::vector<std::uint8_t>> UnsealedRecord(std::string_view key) const {
+        (void)key;
+        return std::nullopt;
+    }
 };
 
 /// Plays sound clips by name. A "source" is a channel for looping or stoppable sounds.

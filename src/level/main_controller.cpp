@@ -17,6 +17,7 @@
 #include "shell/c_player_prefs.h"
 #include "shell/c_utils.h"
 #include "shell/complete_dialog.h"
+#include "shell/currency_controller.h"
 #include "shell/dialog_controller.h"
 #include "shell/guide.h"
 #include "shell/guide_controller.h"
@@ -96,6 +97,11 @@ void MainController::LoadAndStart() {
     }
     const std::string attempts = "num_attempt_level_" + std::to_string(level);
     CPlayerPrefs::SetInt(attempts, CPlayerPrefs::GetInt(attempts, 0) + 1);
+    // What the level's end and a paid continue write, derived now rather than in their frame.
+    for (const std::string& key :
+         {LevelController::NumStarKey(level), std::string(LevelController::UNLOCKED_LEVEL_KEY),
+          std::string(CurrencyController::CURRENCY)})
+        CPlayerPrefs::Prepare(key);
     CPlayerPrefs::Save();  // the scene start saved before this level began
     GameState::pauseGame = false;
 }

@@ -146,13 +146,14 @@ engine::PreferenceBackend& CPlayerPrefs::Backend() {
 }
 
 std::string CPlayerPrefs::EncryptRecord(std::string_view key, std::string_view text) {
-    const engine::Bytes utf16 = engine::Utf8ToUtf16Le(text);
-    return engine::GetCrypto().Base64Encode(CipherFor(key).Encrypt(utf16));
+    return engine::GetCrypto().Base64Encode(CipherFor(key).Encrypt(engine::Utf8ToUtf16Le(text)));
 }
 
 std::optional<std::string> CPlayerPrefs::ReadText(std::string_view key) {
     engine::PreferenceBackend& prefs = Backend();
     if (!prefs.HasKey(key)) return std::nullopt;
+    if (std::optional<engine::Bytes> plain = prefs.UnsealedRecord(key))
+        return engine::Utf16LeToUtf8(*plain);  // what decrypting its record would give
     const std::optional<std::string> stored = prefs.GetString(key);
     if (!stored) {
         LogUnreadable(key, "is not an encrypted record (it holds a number)");
@@ -202,7 +203,11 @@ bool CPlayerPrefs::GetBool(std::string_view key, bool defaultValue) {
 }
 
 void CPlayerPrefs::SetString(std::string_view key, std::string_view val) {
-    Backend().SetString(key, EncryptRecord(key, val));
+    // The key is derived only when a record's text is needed: at once for a store on disk,
+    // perhaps never for one in memory.
+    Backend().SetRecord(
+        key, engine::Utf8ToUtf16Le(val),
+        [name = std::string(key), text = std::string(val)] { return EncryptRecord(name, text); });
 }
 
 std::string CPlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -250,6 +255,10 @@ double CPlayerPrefs::GetDouble(std::string_view key, double defaultValue) {
     const std::optional<double> v = ParseDouble(*text);
     if (!v) LogUnreadable(key, "does not hold a number");
     return v.value_or(defaultValue);
+}
+
+void CPlayerPrefs::Prepare(std::string_view key) {
+    if (Backend().sealsAtOnce()) CipherFor(key);
 }
 
 bool CPlayerPrefs::HasKey(std::string_view key) {

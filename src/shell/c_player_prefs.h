@@ -17,7 +17,9 @@
 //
 // Writes become durable at Save() (or when the platform store is flushed otherwise).
 // The cipher cache (password -> ready cipher) lives for the process: key derivation runs once
-// per key name. Main thread only. Needs engine::GetCrypto() installed.
+// per key name, and only when a record's text is first needed (the store decides: one on disk
+// at the write, the in-memory one of headless runs when its text is read, often never).
+// Main thread only. Needs engine::GetCrypto() installed.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -52,6 +54,9 @@ class CPlayerPrefs {
     static void SetDouble(std::string_view key, double value);
     static double GetDouble(std::string_view key, double defaultValue = 0.0);
     /// An entry of any kind (plain doubles and platform ints included).
+    /// Derives `key`'s cipher now if the store would derive it at the key's first write: called
+    /// at load for what play writes later, so that no frame pays for a derivation.
+    static void Prepare(std::string_view key);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     /// Deletes every entry of the platform store, plain ones included.

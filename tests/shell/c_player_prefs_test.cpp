@@ -9,7 +9,9 @@
 #include "engine/crypto.h"
 #include "engine/world.h"
 #include "platform/native/openssl_crypto.h"
+#include "platform/native/sqlite_preferences.h"
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 using beadline::CPlayerPrefs;
 using testing_support::LogCapture;
@@ -230,18 +232,58 @@ class CountingCrypto final : public engine::Crypto {
     }
 };
 
-TEST_F(CPlayerPrefsTest, KeyDerivationRunsOncePerKey) {
+// The in-memory store keeps what the game writes unsealed until its stored text is asked for;
+// then each name costs one derivation, whatever is written or read after.
+TEST_F(CPlayerPrefsTest, KeyDerivationRunsOncePerKeyAndOnlyWhenTheTextIsNeeded) {
     auto counting = std::make_shared<CountingCrypto>();
     engine::SetCrypto(counting);
     CPlayerPrefs::SetInt("derive_once_a", 1);
     CPlayerPrefs::SetInt("derive_once_a", 2);
-    CPlayerPrefs::GetInt("derive_once_a");
+    const int readBack = CPlayerPrefs::GetInt("derive_once_a");
     CPlayerPrefs::GetInt("derive_once_b");  // missing: nothing to decrypt, nothing derived
     CPlayerPrefs::SetString("derive_once_b", "x");
-    CPlayerPrefs::GetString("derive_once_b");
+    const std::string textBack = CPlayerPrefs::GetString("derive_once_b");
+    const int beforeTheText = counting->derivations;
+    const std::optional<std::string> a = prefs().GetString("derive_once_a");
+    const std::optional<std::string> b = prefs().GetString("derive_once_b");
+    CPlayerPrefs::SetInt("derive_once_a", 3);
+    const std::optional<std::string> a3 = prefs().GetString("derive_once_a");
+    const int fourReadsLater = CPlayerPrefs::GetInt("derive_once_a");
     const int derivations = counting->derivations;
     platform::InstallOpenSslCrypto();
+    EXPECT_EQ(readBack, 2);
+    EXPECT_EQ(textBack, "x");
+    EXPECT_EQ(beforeTheText, 0);
     EXPECT_EQ(derivations, 2);
+    EXPECT_EQ(a, IndependentRecord("derive_once_a", u"2"));
+    EXPECT_EQ(b, IndependentRecord("derive_once_b", u"x"));
+    EXPECT_EQ(a3, IndependentRecord("derive_once_a", u"3"));
+    EXPECT_EQ(fourReadsLater, 3);
+}
+
+// A store on disk gets the record at the write: nothing waits in memory for a crash to lose.
+// Its keys can be derived ahead, at load, so that the frame of the write does not pay for it.
+TEST_F(CPlayerPrefsTest, StoreOnDiskGetsTheSealedRecordAtTheWrite) {
+    testing_support::TempDir dir;
+    std::shared_ptr<platform::SqlitePreferences> store =
+        platform::SqlitePreferences::Open(dir.path());
+    world.services().prefs = store;
+    auto counting = std::make_shared<CountingCrypto>();
+    engine::SetCrypto(counting);
+    CPlayerPrefs::Prepare("sealed_now");  // derived ahead: the write then derives nothing
+    const int prepared = counting->derivations;
+    CPlayerPrefs::SetString("sealed_now", "\xC3\xA9");
+    const int afterTheWrite = counting->derivations;
+    world.services().prefs = engine::MakeMemoryPreferences();
+    CPlayerPrefs::Prepare("kept_unsealed");  // an in-memory store may never need it
+    const int inMemory = counting->derivations - afterTheWrite;
+    world.services().prefs = store;
+    platform::InstallOpenSslCrypto();
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(afterTheWrite, 1);
+    EXPECT_EQ(inMemory, 0);
+    EXPECT_EQ(store->GetString("sealed_now"), IndependentRecord("sealed_now", u"\u00E9"));
+    EXPECT_EQ(CPlayerPrefs::GetString("sealed_now"), "\xC3\xA9");
 }
 
 }  // namespace

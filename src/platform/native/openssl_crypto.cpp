@@ -1,6 +1,12 @@
 #include "platform/native/openssl_crypto.h"
 
+// PBKDF2 below keeps SHA-1 states by value, which only the digest's own functions allow; they
+// are still exported by OpenSSL 3, only marked as superseded by the EVP interface.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/evp.h>
+#include <openssl/sha.h>
+
+#include <algorithm>
 
 #include "engine/check.h"
 
@@ -76,11 +82,48 @@ class OpenSslCrypto final : public engine::Crypto {
     engine::Bytes Pbkdf2HmacSha1(std::span<const std::uint8_t> password,
                                  std::span<const std::uint8_t> salt, int iterations,
                                  std::size_t length) const override {
+        BL_CHECK(iterations >= 1);
+        // HMAC's inner and outer key blocks are hashed once; every round then starts from a copy
+        // of those two states and costs two compressions, where the library's own PBKDF2 builds
+        // each round through its generic MAC objects (several times slower).
+        std::array<std::uint8_t, SHA_CBLOCK> block{};
+        if (password.size() > block.size())
+            SHA1(password.data(), password.size(), block.data());
+        else
+            std::copy(password.begin(), password.end(), block.begin());
+        SHA_CTX inner, outer;
+        SHA1_Init(&inner);
+        SHA1_Init(&outer);
+        std::array<std::uint8_t, SHA_CBLOCK> pad{};
+        for (std::size_t i = 0; i < pad.size(); ++i) pad[i] = block[i] ^ 0x36;
+        SHA1_Update(&inner, pad.data(), pad.size());
+        for (std::size_t i = 0; i < pad.size(); ++i) pad[i] = block[i] ^ 0x5c;
+        SHA1_Update(&outer, pad.data(), pad.size());
+        const auto hmac = [&](const std::uint8_t* a, std::size_t na, const std::uint8_t* b,
+                              std::size_t nb, std::uint8_t* mac) {
+            SHA_CTX c = inner;
+            SHA1_Update(&c, a, na);
+            if (nb > 0) SHA1_Update(&c, b, nb);
+            SHA1_Final(mac, &c);
+            c = outer;
+            SHA1_Update(&c, mac, SHA_DIGEST_LENGTH);
+            SHA1_Final(mac, &c);
+        };
         engine::Bytes out(length);
-        BL_CHECK(PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()),
-                                   static_cast<int>(password.size()), salt.data(),
-                                   static_cast<int>(salt.size()), iterations, EVP_sha1(),
-                                   static_cast<int>(length), out.data()) == 1);
+        for (std::uint32_t index = 1; (index - 1) * SHA_DIGEST_LENGTH < length; ++index) {
+            const std::uint8_t counter[4] = {
+                static_cast<std::uint8_t>(index >> 24), static_cast<std::uint8_t>(index >> 16),
+                static_cast<std::uint8_t>(index >> 8), static_cast<std::uint8_t>(index)};
+            std::array<std::uint8_t, SHA_DIGEST_LENGTH> u{}, t{};
+            hmac(salt.data(), salt.size(), counter, sizeof counter, u.data());
+            t = u;
+            for (int r = 1; r < iterations; ++r) {
+                hmac(u.data(), u.size(), nullptr, 0, u.data());
+                for (std::size_t i = 0; i < t.size(); ++i) t[i] ^= u[i];
+            }
+            const std::size_t at = (index - 1) * SHA_DIGEST_LENGTH;
+            std::copy_n(t.begin(), std::min<std::size_t>(t.size(), length - at), out.begin() + at);
+        }
         return out;
     }
 

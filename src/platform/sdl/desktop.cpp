@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <vector>
 
 #include "engine/log.h"
 #include "engine/world.h"
 #include "platform/native/png_writer.h"
 #include "platform/native/system_clock.h"
+#include "platform/sdl/sdl_text.h"
 
 namespace platform::sdl {
 namespace {
@@ -35,6 +37,11 @@ bool InitVideo() {
 }  // namespace
 
 std::unique_ptr<Desktop> Desktop::Create(const DesktopConfig& config, std::string& error) {
+    // The font lookup (fontconfig reads its whole configuration) runs beside the start of the
+    // window and renderer, which spend their time waiting on the display and the GL driver.
+    std::future<std::string> systemFont;
+    if (config.fontFile.empty())
+        systemFont = std::async(std::launch::async, &SdlText::FindSystemFont);
     bool software = config.software;
     if (!HaveDisplay() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -79,8 +86,8 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopConfig& config, std::strin
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return nullptr;
     }
-    d->gameRenderer_ =
-        std::make_unique<SdlRenderer>(d->renderer_, config.pictures, config.fontFile);
+    d->gameRenderer_ = std::make_unique<SdlRenderer>(
+        d->renderer_, config.pictures, systemFont.valid() ? systemFont.get() : config.fontFile);
     d->host_ = std::make_shared<SdlAppHost>();
     return d;
 }

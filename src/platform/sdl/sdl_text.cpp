@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/log.h"
@@ -18,6 +19,10 @@ bool FileExists(const std::string& path) {
 
 // Labels unused for this many frames are freed (about two seconds).
 constexpr std::uint64_t KEEP_FRAMES = 120;
+
+std::size_t BytesOf(const SdlText::Label& l) {
+    return static_cast<std::size_t>(l.width) * static_cast<std::size_t>(l.height) * 4;
+}
 
 }  // namespace
 
@@ -117,19 +122,31 @@ SdlText::Label SdlText::Get(std::string_view text, int pixelSize) {
         SDL_FreeSurface(surface);
         if (label.texture != nullptr) SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
     }
+    if (label.texture != nullptr) bytes_ += BytesOf(label);
     cache_.emplace(std::move(key), Entry{label, frame_});
     return label;
 }
 
 void SdlText::EndFrame() {
     ++frame_;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (frame_ - it->second.lastUsed > KEEP_FRAMES) {
+    const auto drop = [this](auto it) {
+        if (it->second.label.texture != nullptr) {
+            bytes_ -= BytesOf(it->second.label);
             SDL_DestroyTexture(it->second.label.texture);
-            it = cache_.erase(it);
-        } else {
-            ++it;
         }
+        return cache_.erase(it);
+    };
+    for (auto it = cache_.begin(); it != cache_.end();)
+        it = frame_ - it->second.lastUsed > KEEP_FRAMES ? drop(it) : std::next(it);
+    if (bytes_ <= MAX_BYTES) return;
+    // The frame is out, so even its own labels may go: the oldest first.
+    std::vector<std::pair<std::uint64_t, std::string>> byAge;
+    byAge.reserve(cache_.size());
+    for (const auto& [key, e] : cache_) byAge.emplace_back(e.lastUsed, key);
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [lastUsed, key] : byAge) {
+        if (bytes_ <= MAX_BYTES) break;
+        drop(cache_.find(key));
     }
 }
 

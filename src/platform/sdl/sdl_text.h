@@ -5,6 +5,7 @@
 // nothing (one log line): the game stays playable without words.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -32,8 +33,16 @@ class SdlText {
     };
     /// The white label for `text` at `pixelSize`, rendered on first use.
     Label Get(std::string_view text, int pixelSize);
-    /// Drops labels not used for a while (call once per presented frame).
+    /// Drops labels not used for a while, and the least recently used beyond MAX_BYTES (call
+    /// once per presented frame).
     void EndFrame();
+
+    /// Label pixels the cache keeps across frames at most: a screen's labels fit many times
+    /// over, a score that changes every frame cannot pile textures up.
+    static constexpr std::size_t MAX_BYTES = 2u << 20;
+    /// Bytes of all cached labels' pixels.
+    std::size_t bytes() const { return bytes_; }
+    std::size_t labelCount() const { return cache_.size(); }
 
     /// The font file the lookup picks: fontconfig's best bold sans-serif, else DejaVu Sans.
     static std::string FindSystemFont();
@@ -50,6 +59,7 @@ class SdlText {
         std::uint64_t lastUsed = 0;
     };
     std::unordered_map<std::string, Entry> cache_;
+    std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
 };
 
