@@ -32,18 +32,22 @@ struct RunOptions {
     std::string continueMode = "wait";  // wait | giveup | rubies | video | player
     std::string dataDir;
     std::string assets;
+    int boosters = -1;  // every booster's stock at the start; −1: the store's
 };
 
-/// One scripted input: at game time `t`, a tap at world point `at`, or a press of the cannon.
+/// One scripted input: at game time `t`, a tap at world point `at`, a press of the cannon, of
+/// a footer booster's button or of the hammer's.
 struct ScriptedShot {
     double t = 0.0;
     bool swap = false;
+    bool hammer = false;
+    int booster = -1;  // the footer button of this booster id
     engine::Vec2 at{0.0f};
 };
 
-/// Reads "time x y" / "time swap" lines (blank lines and #-comments skipped). On a bad line or
-/// a file that cannot be read (a folder, a device, more than MAX_SHOTS_BYTES), returns nothing
-/// and sets `error` to "FILE:LINE: …" or "FILE: …".
+/// Reads "time x y" / "time swap" / "time booster ID" / "time hammer" lines (blank lines and
+/// #-comments skipped). On a bad line or a file that cannot be read (a folder, a device, more than
+/// MAX_SHOTS_BYTES), returns nothing and sets `error` to "FILE:LINE: …" or "FILE: …".
 std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std::string& error);
 
 class TracedStore;
@@ -56,6 +60,9 @@ class HeadlessRun {
     bool Setup(const RunOptions& options, std::string& error);
     /// Queues a tap at a world point for the next frame (held one frame, released the next).
     void Tap(engine::Vec2 worldPoint);
+    /// Queues a press of an interface control at its centre, the same way; false when there
+    /// is no such control.
+    bool Press(const engine::Object& control);
     /// One frame, with the scripted shots due in it.
     void Step();
     /// The level ended and its end has settled, or the time is up.

@@ -31,7 +31,7 @@ constexpr float COMPLIMENT_TIME = 1.2f;
 constexpr float SHOOT_ANIMATION_TIME = 0.25f;
 constexpr int CANNON_STAGES = 6;
 constexpr engine::Vec3 SCORE_TARGET{1.6f, 4.7f, 0.0f};
-constexpr engine::Vec3 GAUGE_TARGET{-2.2f, -4.6f, 0.0f};
+constexpr engine::Vec3 GAUGE_TARGET{-2.3f, -3.75f, 0.0f};
 constexpr engine::Vec3 COIN_TARGET{1.3f, 4.7f, 0.0f};  // the ruby balance
 constexpr float ITEM_RADIUS = 0.36f;
 constexpr float RAIN_BURST_RADIUS = 0.45f;  // the struck ball and one each side
@@ -232,8 +232,9 @@ BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainCo
         engine::Object& o = world.CreateObject(name);
         auto& place = o.AddComponent<engine::RectTransform>();
         place.anchorMin = place.anchorMax = engine::Vec2{0.0f, 0.0f};
-        place.anchoredPosition = engine::Vec2{60.0f, 60.0f};
-        place.sizeDelta = engine::Vec2{90.0f, 90.0f};
+        // Above the footer's booster buttons, clear of their presses.
+        place.anchoredPosition = engine::Vec2{50.0f, 140.0f};
+        place.sizeDelta = engine::Vec2{80.0f, 80.0f};
         return o;
     };
     auto& glass = gaugePlace("UltiMateGlass").AddComponent<engine::Image>();
