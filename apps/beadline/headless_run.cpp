@@ -267,13 +267,18 @@ void HeadlessRun::Tap(engine::Vec2 worldPoint) {
     releaseIn_ = 1;
 }
 
-bool HeadlessRun::Press(const engine::Object& control) {
-    const auto* rect = control.GetComponent<engine::RectTransform>();
-    if (rect == nullptr || !control.activeInHierarchy()) return false;
-    const engine::Vec2 screen = world_->ui().CanvasToScreen(rect->CanvasRect().center());
-    world_->input().QueuePointer({engine::PointerEvent::Kind::Down, screen});
-    releaseIn_ = 1;
-    return true;
+std::optional<engine::Vec2> ScriptedControlPoint(const ScriptedShot& shot, engine::World& world) {
+    const engine::Object* control = nullptr;
+    if (shot.booster >= 0) {
+        for (auto* button : world.FindObjectsOfType<beadline::FooterBooster>())
+            if (button->boosterID == shot.booster) control = &button->object();
+    } else if (shot.hammer) {
+        if (auto* hammer = world.FindObjectOfType<beadline::HammerButton>())
+            control = &hammer->object();
+    }
+    const auto* rect = control != nullptr ? control->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return std::nullopt;
+    return world.ui().CanvasToScreen(rect->CanvasRect().center());
 }
 
 bool HeadlessRun::completed() const {
@@ -293,14 +298,15 @@ void HeadlessRun::Step() {
             PlayTrace::Emit("input", {{"swap", true}});
             if (auto* cannon = beadline::BallShooter::instance.get())
                 Tap(engine::Vec2(cannon->transform().position()));
-        } else if (shot.booster >= 0) {
-            PlayTrace::Emit("input", {{"booster", shot.booster}});
-            for (auto* button : world_->FindObjectsOfType<beadline::FooterBooster>())
-                if (button->boosterID == shot.booster) Press(button->object());
-        } else if (shot.hammer) {
-            PlayTrace::Emit("input", {{"hammer", true}});
-            if (auto* hammer = world_->FindObjectOfType<beadline::HammerButton>())
-                Press(hammer->object());
+        } else if (shot.booster >= 0 || shot.hammer) {
+            if (shot.hammer)
+                PlayTrace::Emit("input", {{"hammer", true}});
+            else
+                PlayTrace::Emit("input", {{"booster", shot.booster}});
+            if (const auto at = ScriptedControlPoint(shot, *world_)) {
+                input.QueuePointer({engine::PointerEvent::Kind::Down, *at});
+                releaseIn_ = 1;
+            }
         } else {
             PlayTrace::Emit("input", {{"x", shot.at.x}, {"y", shot.at.y}});
             Tap(shot.at);

@@ -50,6 +50,10 @@ struct ScriptedShot {
 /// MAX_SHOTS_BYTES), returns nothing and sets `error` to "FILE:LINE: …" or "FILE: …".
 std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std::string& error);
 
+/// The interface control a scripted press of a booster or the hammer meant, and the point on
+/// the screen at its centre; none for other shots, or when the level screen lacks it.
+std::optional<engine::Vec2> ScriptedControlPoint(const ScriptedShot& shot, engine::World& world);
+
 class TracedStore;
 
 class HeadlessRun {
@@ -60,9 +64,6 @@ class HeadlessRun {
     bool Setup(const RunOptions& options, std::string& error);
     /// Queues a tap at a world point for the next frame (held one frame, released the next).
     void Tap(engine::Vec2 worldPoint);
-    /// Queues a press of an interface control at its centre, the same way; false when there
-    /// is no such control.
-    bool Press(const engine::Object& control);
     /// One frame, with the scripted shots due in it.
     void Step();
     /// The level ended and its end has settled, or the time is up.

@@ -175,7 +175,7 @@ void ItemView::Draw(engine::DrawList& out) {
     engine::SpriteDraw halo = PictureOf(*s);
     halo.sprite = std::string(content::art::ITEM_HALO);
     halo.degrees = age * 40.0f;
-    halo.scale *= 1.0f + 0.08f * beat;
+    halo.scale *= 1.35f * (1.0f + 0.08f * beat);
     out.Add(ORDER, std::move(halo));
     engine::SpriteDraw picture = PictureOf(*s);
     picture.offset.y = -5.0f * std::sin(age * 2.0f * PI_F * 0.8f);

@@ -50,11 +50,12 @@ class Strikes {
 };
 
 /// The blow a strike template carries: `delay` seconds after it appears (a rain bomb's fall) its
-/// volume, tagged "bua", switches on for ACTIVE_TIME and strikes the chain balls it covers;
-/// `burst` shows there. With `removeAfter` the object goes once its volume is off.
+/// volume, tagged "bua", switches on for one contact stage and strikes the chain balls it then
+/// covers (not the ones that roll in to close the gap), with a burst. With `removeAfter` the
+/// object goes once its volume is off.
 class StrikeBurst : public engine::Component {
   public:
-    static constexpr double ACTIVE_TIME = 0.1;
+    static constexpr double ACTIVE_TIME = 0.0;  // off again the frame after
     double delay = 0.0;
     bool removeAfter = false;
     bool bursting() const { return bursting_; }
