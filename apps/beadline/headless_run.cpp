@@ -276,7 +276,8 @@ std::optional<engine::Vec2> ScriptedControlPoint(const ScriptedShot& shot, engin
         if (auto* hammer = world.FindObjectOfType<beadline::HammerButton>())
             control = &hammer->object();
     }
-    const auto* rect = control != nullptr ? control->GetComponent<engine::RectTransform>() : nullptr;
+    const auto* rect =
+        control != nullptr ? control->GetComponent<engine::RectTransform>() : nullptr;
     if (rect == nullptr) return std::nullopt;
     return world.ui().CanvasToScreen(rect->CanvasRect().center());
 }

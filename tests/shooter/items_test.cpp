@@ -330,6 +330,24 @@ TEST_F(ItemsTest, HammerStrikesTheBallUnderItButNeverAStone) {
     EXPECT_EQ(Events("strike")[0]["kind"], "Sphere2");
 }
 
+// A strike (or a piercing ball) can take the whole of a section that is rolling back to close
+// a gap: its roll-back ends with it, and the cannon is free again.
+TEST_F(ItemsTest, StrikingAWholeRollingBackSectionEndsItsRollBack) {
+    StartLong();
+    Section(1, 9.0f, {T::Sphere2});
+    Section(3, 4.0f, {T::Sphere1, T::Sphere3, T::Sphere4});
+    RunFor(0.2);
+    Sphere& lone = *Chain().spheres.front();
+    ASSERT_EQ(lone.type, T::Sphere2);
+    Chain().Reverse(lone, false);
+    RunFor(0.1);
+    ASSERT_TRUE(GameState::IsReversing());
+    Strikes::OnStrike(lone);
+    EXPECT_FALSE(GameState::IsReversing());
+    RunFor(0.5);
+    EXPECT_TRUE(GameState::IsNormal());
+}
+
 // The ruby pick-up credits 1–4 rubies per touch and flips the process-wide flag.
 TEST(RubyPickUp, CreditsOneToFourRubies) {
     std::set<int> seen;
