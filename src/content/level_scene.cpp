@@ -86,8 +86,7 @@ void AddHeader(engine::Transform& canvas) {
 }
 
 // A booster's button with its count in a badge at its corner: the count is the button's own.
-beadline::FooterBooster& AddBoosterButton(engine::Transform& footer, int boosterID,
-                                          engine::Vec2 at) {
+void AddBoosterButton(engine::Transform& footer, int boosterID, engine::Vec2 at) {
     engine::Button& button =
         UiIconButton(footer, "booster " + std::to_string(boosterID), {0.5f, 0.5f}, at,
                      FOOTER_BUTTON, art::BOOSTER_ICONS[static_cast<std::size_t>(boosterID)], {});
@@ -102,7 +101,6 @@ beadline::FooterBooster& AddBoosterButton(engine::Transform& footer, int booster
     button.onClick.Add([press] {
         if (beadline::FooterBooster* b = press.get()) b->OnClick();
     });
-    return booster;
 }
 
 void AddFooter(engine::Transform& canvas) {
