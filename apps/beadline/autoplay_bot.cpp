@@ -8,11 +8,14 @@
 #include "core/game_state.h"
 #include "engine/camera.h"
 #include "engine/input.h"
+#include "engine/ui.h"
 #include "level/main_controller.h"
 #include "shell/dialog_controller.h"
 #include "shell/utils.h"
 #include "shooter/ball_shooter.h"
+#include "shooter/footer_booster.h"
 #include "shooter/insert_side.h"
+#include "shooter/item.h"
 #include "shooter/sphere_impact.h"
 
 namespace app {
@@ -216,7 +219,89 @@ float SpecialValue(Type kind, Sphere& hit, int onLine) {
     }
 }
 
+// A pick-up is worth more than a pair but less than a match.
+constexpr float ITEM_VALUE = 45.0f;
+// Boosters: at most one every BOOSTER_GAP seconds; backward when a chain's front is this near
+// its hole (urgency 0–10), a bomb when a black or hidden ball is past half way.
+constexpr double BOOSTER_GAP = 4.0;
+constexpr float BACKWARD_URGENCY = 8.5f;
+constexpr float STUBBORN_URGENCY = 5.0f;
+
+// The nearest any chain's front ball is to its hole (0–10), and whether a ball no colour can
+// clear is past STUBBORN_URGENCY.
+std::pair<float, bool> Danger() {
+    float front = 0.0f;
+    bool stubborn = false;
+    auto* driver = beadline::MainController::instance.get();
+    if (driver == nullptr) return {front, stubborn};
+    for (auto& chainRef : driver->sphereControllers) {
+        SphereController* chain = chainRef.get();
+        if (chain == nullptr) continue;
+        for (auto& ref : chain->spheres) {
+            const Sphere* s = ref.get();
+            if (s == nullptr || s->status != Sphere::Status::Moving) continue;
+            const float u = Urgency(*s);
+            front = std::max(front, u);
+            stubborn = stubborn || (Stubborn(*s) && u > STUBBORN_URGENCY);
+        }
+    }
+    return {front, stubborn};
+}
+
 }  // namespace
+
+AutoplayBot::Aim AutoplayBot::ItemAim(const beadline::BallShooter& shooter) {
+    Aim best;
+    engine::World& world = shooter.world();
+    const engine::Vec3 cannon = shooter.transform().position();
+    const Sphere* ball = shooter.slots[0].sphere.get();
+    const engine::Vec3 slot = ball != nullptr ? ball->position() : cannon;
+    const bool turns = shooter.type == beadline::BallShooter::Rotate;
+    const std::vector<Sphere*> balls = VisibleBalls();
+    for (engine::Object* o : world.FindAllWithTag("Item")) {
+        const auto* item = o->GetComponent<beadline::Item>();
+        if (item == nullptr || item->collected()) continue;
+        engine::Vec3 at = o->transform().position();
+        at.z = 0.0f;
+        if (std::fabs(at.x) > FIELD_X || std::fabs(at.y) > FIELD_Y) continue;
+        const engine::Vec3 from = turns ? cannon : engine::Vec3{at.x, slot.y, 0.0f};
+        engine::Vec3 d = turns ? at - cannon : engine::Vec3{0.0f, 1.0f, 0.0f};
+        d.z = 0.0f;
+        const float reach = glm::length(d);
+        if (reach < 1e-3f || (!turns && at.y < slot.y)) continue;
+        d = glm::normalize(d);
+        const float distance = glm::dot(at - from, d);
+        const Strike strike = FirstHit(balls, from, d);
+        if (strike.ball != nullptr && glm::length(strike.at - from) < distance) continue;
+        const float v = ITEM_VALUE - 0.5f * distance;
+        if (!best.found || v > best.value) best = Aim{true, at, v};
+    }
+    return best;
+}
+
+bool AutoplayBot::SpendBooster(const beadline::Sphere& current) {
+    using beadline::FooterBooster;
+    const double now = world_->time();
+    if (now < nextBoosterAt_) return false;
+    const auto [front, stubborn] = Danger();
+    int id = -1;
+    if (front > BACKWARD_URGENCY)
+        id = FooterBooster::Backward;
+    else if (stubborn && beadline::Utils::IsNormalBall(current.type))
+        id = FooterBooster::Bomb;
+    else if (stubborn)
+        id = FooterBooster::RainBomb;
+    // With none left the button would open the shop: a careful player does not press it.
+    if (id < 0 || beadline::Utils::GetBoosterNumber(id) < 1) return false;
+    for (FooterBooster* button : world_->FindObjectsOfType<FooterBooster>()) {
+        if (button->boosterID != id || !button->Refusal().empty()) continue;
+        nextBoosterAt_ = now + BOOSTER_GAP;
+        ++boostersUsed_;
+        PressControl(button->object());
+        return true;
+    }
+    return false;
+}
 
 AutoplayBot::Aim AutoplayBot::BestAim(Type kind, const beadline::BallShooter& shooter) {
     Aim best;
@@ -283,6 +368,14 @@ void AutoplayBot::Press(engine::Vec3 worldPoint) {
     releaseNext_ = true;
 }
 
+void AutoplayBot::PressControl(const engine::Object& control) {
+    const auto* rect = control.GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return;
+    world_->input().QueuePointer({engine::PointerEvent::Kind::Down,
+                                  world_->ui().CanvasToScreen(rect->CanvasRect().center())});
+    releaseNext_ = true;
+}
+
 void AutoplayBot::BeforeStep() {
     engine::Input& input = world_->input();
     if (releaseNext_) {
@@ -302,7 +395,13 @@ void AutoplayBot::BeforeStep() {
         return;
     Sphere* current = shooter->slots[0].sphere.get();
     if (current == nullptr) return;
-    const Aim now = BestAim(current->type, *shooter);
+    if (SpendBooster(*current)) return;
+    Aim now = BestAim(current->type, *shooter);
+    // A plain ball with nothing better to do collects a pick-up.
+    if (beadline::Utils::IsNormalBall(current->type))
+        if (const Aim item = ItemAim(*shooter);
+            item.found && (!now.found || item.value > now.value))
+            now = item;
     if (!swappedThisTurn_) {
         if (Sphere* next = shooter->slots[1].sphere.get()) {
             const Aim later = BestAim(next->type, *shooter);

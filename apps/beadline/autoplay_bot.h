@@ -4,7 +4,9 @@
 // the cannon (a swap). It looks at what is on the screen: the chains, and the two balls in the
 // cannon. It aims where the current ball makes or extends the largest run, checking that the
 // line of fire reaches that ball first, swaps when the next ball would do clearly better, and
-// spends special balls where they do most good.
+// spends special balls where they do most good. It collects a pick-up when no shot at the chains
+// is worth more, and spends boosters the way a careful player does: the backward push when a
+// chain nears its hole, a bomb (or the bomb rain) when balls no colour can clear come near it.
 #include <cstdint>
 
 #include "chain/sphere.h"
@@ -31,15 +33,24 @@ class AutoplayBot {
         float value = -1e9f;
     };
     static Aim BestAim(beadline::Sphere::Type kind, const beadline::BallShooter& shooter);
+    /// Best aim at a pick-up in the field that no chain ball stands in front of.
+    static Aim ItemAim(const beadline::BallShooter& shooter);
+
+    int boostersUsed() const { return boostersUsed_; }
 
   private:
     void Press(engine::Vec3 worldPoint);
+    void PressControl(const engine::Object& control);
+    /// Presses a footer booster's button when one is worth spending; true when it did.
+    bool SpendBooster(const beadline::Sphere& current);
 
     engine::World* world_;
     bool releaseNext_ = false;
     bool swappedThisTurn_ = false;
     int shots_ = 0;
     int swaps_ = 0;
+    int boostersUsed_ = 0;
+    double nextBoosterAt_ = 0.0;
 };
 
 }  // namespace app

@@ -33,6 +33,7 @@ int RunAutoplay(std::vector<std::string> args) {
     auto summary = run.Summary();
     summary["shots"] = bot.shots();
     summary["swaps"] = bot.swaps();
+    summary["boosters"] = bot.boostersUsed();
     std::printf("%s\n", summary.dump().c_str());
     if (!run.SaveProgress(error)) {
         std::fprintf(stderr, "beadline autoplay: %s\n", error.c_str());

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -20,6 +21,7 @@
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/resources.h"
+#include "engine/ui.h"
 #include "level/main_controller.h"
 #include "level_check.h"
 #include "platform/native/directory_assets.h"
@@ -28,8 +30,10 @@
 #include "services/admob_controller.h"
 #include "shell/currency_controller.h"
 #include "shell/level_controller.h"
+#include "shell/utils.h"
 #include "shell/video_back.h"
 #include "shooter/ball_shooter.h"
+#include "shooter/footer_booster.h"
 #include "traced_store.h"
 
 namespace app {
@@ -69,6 +73,8 @@ std::optional<int> LevelNumber(std::string_view name) {
     }
     return n > 0 ? std::optional<int>(n) : std::nullopt;
 }
+
+constexpr int BOOSTER_IDS = beadline::FooterBooster::COUNT;
 
 // How long the scripted player looks at the continue offer before answering it.
 constexpr double OFFER_ANSWER_DELAY = 1.0;
@@ -114,17 +120,23 @@ std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std:
         };
         double x = 0, y = 0;
         bool ok = number_of(first, shot.t, 0.0, MAX_RUN_SECONDS) && extra.empty();
+        double id = 0;
         if (ok && second == "swap" && third.empty()) {
             shot.swap = true;
+        } else if (ok && second == "hammer" && third.empty()) {
+            shot.hammer = true;
+        } else if (ok && second == "booster" && number_of(third, id, 0, BOOSTER_IDS - 1) &&
+                   id == std::floor(id)) {
+            shot.booster = static_cast<int>(id);
         } else if (ok && number_of(second, x, -MAX_SHOT_COORDINATE, MAX_SHOT_COORDINATE) &&
                    number_of(third, y, -MAX_SHOT_COORDINATE, MAX_SHOT_COORDINATE)) {
             shot.at = {static_cast<float>(x), static_cast<float>(y)};
         } else {
             error = fmt::format(
-                "{}:{}: expected \"TIME X Y\" or \"TIME swap\" (TIME 0 to {} s, "
-                "X and Y -{} to {}), got \"{}\"",
+                "{}:{}: expected \"TIME X Y\", \"TIME swap\", \"TIME booster ID\" or "
+                "\"TIME hammer\" (TIME 0 to {} s, X and Y -{} to {}, ID 0 to {}), got \"{}\"",
                 file, number, MAX_RUN_SECONDS, MAX_SHOT_COORDINATE, MAX_SHOT_COORDINATE,
-                Excerpt(line));
+                BOOSTER_IDS - 1, Excerpt(line));
             return std::nullopt;
         }
         if (!shots.empty() && shot.t < shots.back().t) {
@@ -239,6 +251,9 @@ bool HeadlessRun::Setup(const RunOptions& options, std::string& error) {
         world_->services().prefs = store_;
     }
     beadline::LevelController::SetCurrentLevel(level);
+    if (options.boosters >= 0)
+        for (int id = 0; id < BOOSTER_IDS; ++id)
+            beadline::Utils::SetBoosterNumber(id, options.boosters);
     content::RegisterScenes(*world_);
     world_->LoadSceneNow(content::LEVEL_SCENE);
     return true;
@@ -250,6 +265,21 @@ void HeadlessRun::Tap(engine::Vec2 worldPoint) {
     const engine::Vec2 screen = camera->WorldToScreen(engine::Vec3(worldPoint, 0.0f));
     world_->input().QueuePointer({engine::PointerEvent::Kind::Down, screen});
     releaseIn_ = 1;
+}
+
+std::optional<engine::Vec2> ScriptedControlPoint(const ScriptedShot& shot, engine::World& world) {
+    const engine::Object* control = nullptr;
+    if (shot.booster >= 0) {
+        for (auto* button : world.FindObjectsOfType<beadline::FooterBooster>())
+            if (button->boosterID == shot.booster) control = &button->object();
+    } else if (shot.hammer) {
+        if (auto* hammer = world.FindObjectOfType<beadline::HammerButton>())
+            control = &hammer->object();
+    }
+    const auto* rect =
+        control != nullptr ? control->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return std::nullopt;
+    return world.ui().CanvasToScreen(rect->CanvasRect().center());
 }
 
 bool HeadlessRun::completed() const {
@@ -269,6 +299,15 @@ void HeadlessRun::Step() {
             PlayTrace::Emit("input", {{"swap", true}});
             if (auto* cannon = beadline::BallShooter::instance.get())
                 Tap(engine::Vec2(cannon->transform().position()));
+        } else if (shot.booster >= 0 || shot.hammer) {
+            if (shot.hammer)
+                PlayTrace::Emit("input", {{"hammer", true}});
+            else
+                PlayTrace::Emit("input", {{"booster", shot.booster}});
+            if (const auto at = ScriptedControlPoint(shot, *world_)) {
+                input.QueuePointer({engine::PointerEvent::Kind::Down, *at});
+                releaseIn_ = 1;
+            }
         } else {
             PlayTrace::Emit("input", {{"x", shot.at.x}, {"y", shot.at.y}});
             Tap(shot.at);
@@ -395,7 +434,9 @@ std::optional<int> ParseRunOptions(const std::string& command, std::vector<std::
         ->check(PositiveUpTo(MAX_RUN_SECONDS));
     if (withShots)
         cli.add_option("--shots", o.shotsFile,
-                       "Scripted input: lines \"TIME X Y\" or \"TIME swap\"");
+                       "Scripted input: lines \"TIME X Y\", \"TIME swap\", \"TIME booster ID\" "
+                       "(a footer button: 0 bomb rain, 1 bomb, 2 multi-colour, 3 colour, 4 "
+                       "backward) or \"TIME hammer\"");
     cli.add_option("--trace", o.traceFile, "Write the play trace as JSON lines");
     cli.add_option("--snapshot-every", o.snapshotEvery,
                    "With --trace: a snapshot line every N frames")
@@ -409,6 +450,9 @@ std::optional<int> ParseRunOptions(const std::string& command, std::vector<std::
                    "Preference store folder (default: a fresh one in memory)")
         ->check(kNotEmpty);
     cli.add_option("--assets", o.assets, "Assets folder (holds levels/)");
+    cli.add_option("--boosters", o.boosters,
+                   "Every booster's stock at the start (default: the store's, 2 each when new)")
+        ->check(WholeNumberUpTo(1000));
     return ParseArgs(cli, std::move(args));
 }
 

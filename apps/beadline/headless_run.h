@@ -32,19 +32,27 @@ struct RunOptions {
     std::string continueMode = "wait";  // wait | giveup | rubies | video | player
     std::string dataDir;
     std::string assets;
+    int boosters = -1;  // every booster's stock at the start; −1: the store's
 };
 
-/// One scripted input: at game time `t`, a tap at world point `at`, or a press of the cannon.
+/// One scripted input: at game time `t`, a tap at world point `at`, a press of the cannon, of
+/// a footer booster's button or of the hammer's.
 struct ScriptedShot {
     double t = 0.0;
     bool swap = false;
+    bool hammer = false;
+    int booster = -1;  // the footer button of this booster id
     engine::Vec2 at{0.0f};
 };
 
-/// Reads "time x y" / "time swap" lines (blank lines and #-comments skipped). On a bad line or
-/// a file that cannot be read (a folder, a device, more than MAX_SHOTS_BYTES), returns nothing
-/// and sets `error` to "FILE:LINE: …" or "FILE: …".
+/// Reads "time x y" / "time swap" / "time booster ID" / "time hammer" lines (blank lines and
+/// #-comments skipped). On a bad line or a file that cannot be read (a folder, a device, more than
+/// MAX_SHOTS_BYTES), returns nothing and sets `error` to "FILE:LINE: …" or "FILE: …".
 std::optional<std::vector<ScriptedShot>> ReadShots(const std::string& file, std::string& error);
+
+/// The interface control a scripted press of a booster or the hammer meant, and the point on
+/// the screen at its centre; none for other shots, or when the level screen lacks it.
+std::optional<engine::Vec2> ScriptedControlPoint(const ScriptedShot& shot, engine::World& world);
 
 class TracedStore;
 

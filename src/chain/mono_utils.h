@@ -36,7 +36,10 @@ class MonoUtils : public engine::Component {
     std::vector<engine::Template> breakIceFx;  // per remaining layer count
     std::vector<engine::Template> time;        // bonus-time effects, +1 … +4 seconds
     engine::Template bonusText;
-    std::vector<engine::Template> items;          // power-up templates
+    std::vector<engine::Template> items;  // power-up templates
+    /// The falling bomb of the bomb rain, the hammer and the hammer's impact.
+    engine::Template rainBomb, hammer, cubehammer;
+    engine::Ref<engine::Object> coinMoveTarget;   // where a collected coin flies
     engine::Ref<engine::Object> scoreMoveTarget;  // where score tokens fly
     engine::Ref<engine::Object> ultima;           // where gauge tokens fly
     /// Rain bombs still falling; the cannon does not fire while any are.

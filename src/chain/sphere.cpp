@@ -269,6 +269,12 @@ void Sphere::MyDestroy() {
 }
 
 void Sphere::OnRemove() {
+    // The last ball of a section rolling back to close a gap (a laser, an arrow or a strike can
+    // take a whole short section): nothing is left to meet the balls behind, and its roll-back
+    // would keep the cannon blocked for good.
+    if (_direction == -1 && !isBackwarding && leader() == nullptr && follower() == nullptr &&
+        controller && GameState::IsReversing())
+        GameState::EndReversing();
     if (Sphere* f = follower()) {
         f->_leader.Reset();
         if (status == Status::Moving ||

@@ -496,7 +496,7 @@ void SphereController::KeepRearMoving() {
     Sphere* last = spheres.back().get();
     if (last == nullptr || last->status != Sphere::Status::Moving) return;
     Sphere& head = Sphere::GetHead(*last);
-    if (head.status != Sphere::Status::Moving || head.pushing || head.isBackwarding) return;
+    if (head.status != Sphere::Status::Moving || head.isBackwarding) return;
     const bool stopped = std::abs(head.speed) < STANDING_SPEED;
     // A roll-back with nothing behind it to meet ends against the entry (about which the head
     // then swings by a frame's step), and would keep the cannon blocked (Reversing) for good.
@@ -505,8 +505,14 @@ void SphereController::KeepRearMoving() {
         GameState::IsReversing() && head.direction() == -1 && head.pathIndex == 0 &&
         !waypoints_.empty() &&
         glm::distance(head.position(), waypoints_.front()) <= step + STANDING_SPEED;
+    // A head still pushing for a join that no longer runs (the joining ball was taken while
+    // its section rolled back) has nothing to wait for at the entry either.
+    if (head.pushing && !(rolledBackToEntry && !GameState::IsJoining())) return;
     if ((!stopped && !rolledBackToEntry) || RearCanBeReached()) return;
-    if (rolledBackToEntry) GameState::EndReversing();
+    if (rolledBackToEntry) {
+        GameState::EndReversing();
+        head.pushing = false;
+    }
     // Nothing can reach this section any more: it rolls on at the chain's speed.
     for (Sphere* s = &head; s != nullptr; s = s->follower()) {
         s->tweeningTo.reset();

@@ -114,6 +114,13 @@ inline constexpr std::string_view ICON_SOUND_OFF = "icon_sound_off";
 inline constexpr std::array<std::string_view, 5> BOOSTER_ICONS = {
     "booster_bombrain", "ball_bomb", "ball_multicolor", "ball_color", "booster_backward"};
 
+/// The glowing ring every pick-up in the field sits in; the pictures of the pick-ups that are
+/// not balls (a pause and a coin); the hammer and its button.
+inline constexpr std::string_view ITEM_HALO = "item_halo";
+inline constexpr std::string_view ITEM_PAUSE = "item_pause";
+inline constexpr std::string_view ITEM_COIN = "item_coin";
+inline constexpr std::string_view HAMMER = "hammer";
+
 /// The backdrops painted at start-up, by level backdrop name.
 inline constexpr std::array<std::string_view, 14> BACKDROPS = {
     "meadow", "lagoon", "sunset",  "desert",  "candy", "night", "temple",

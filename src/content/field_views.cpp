@@ -163,6 +163,26 @@ void EffectView::Draw(engine::DrawList& out) {
     out.Add(s->sortingOrder, std::move(picture));
 }
 
+void ItemView::Draw(engine::DrawList& out) {
+    const engine::SpriteRenderer* s = Named(*this);
+    if (s == nullptr) return;
+    const double now = world().time();
+    if (born_ < 0.0) born_ = now;
+    const float age = static_cast<float>(now - born_);
+    // Its last two seconds (of the ten an item lasts) it blinks.
+    if (age > 8.0f && std::fmod(age, 0.3f) < 0.1f) return;
+    const float beat = std::sin(age * 2.0f * PI_F * 1.2f);
+    engine::SpriteDraw halo = PictureOf(*s);
+    halo.sprite = std::string(content::art::ITEM_HALO);
+    halo.degrees = age * 40.0f;
+    halo.scale *= 1.35f * (1.0f + 0.08f * beat);
+    out.Add(ORDER, std::move(halo));
+    engine::SpriteDraw picture = PictureOf(*s);
+    picture.offset.y = -5.0f * std::sin(age * 2.0f * PI_F * 0.8f);
+    picture.scale *= 0.9f;
+    out.Add(ORDER, std::move(picture));
+}
+
 void CaptionView::Draw(engine::DrawList& out) {
     const engine::SpriteRenderer* s = Named(*this);
     if (s == nullptr) return;

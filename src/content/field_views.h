@@ -66,6 +66,17 @@ class CannonView final : public engine::Drawable {
     void Draw(engine::DrawList& out) override;
 };
 
+/// A pick-up in the field: a pulsing halo (art::ITEM_HALO) with its picture bobbing over it,
+/// so it reads as something to collect rather than a ball; it flickers in its last seconds.
+class ItemView final : public engine::Drawable {
+  public:
+    static constexpr int ORDER = 5;  // over the chains
+    void Draw(engine::DrawList& out) override;
+
+  private:
+    double born_ = -1.0;
+};
+
 /// A colour shield on a path: a bubble tinted with its colour, grey once broken.
 class ShieldView final : public engine::Drawable {
   public:

@@ -1,8 +1,10 @@
 // The level screen: the backdrop, the score bar with its three star markers, the pause button,
-// the ruby balance and a rewarded-video button at the top, and a footer strip kept free for the
-// boosters. The play field between them belongs to the level driver, the chains and the cannon.
+// the ruby balance and a rewarded-video button at the top, and the footer: the five booster
+// buttons with their counts and the hammer. The play field between them belongs to the level
+// driver, the chains and the cannon.
 #include <string>
 
+#include "content/art.h"
 #include "content/level_play.h"
 #include "content/scene_kit.h"
 #include "content/scenes.h"
@@ -16,6 +18,7 @@
 #include "shell/rewarded_button.h"
 #include "shell/scene_buttons.h"
 #include "shooter/c_progress.h"
+#include "shooter/footer_booster.h"
 #include "shooter/score_number.h"
 
 namespace content {
@@ -23,6 +26,9 @@ namespace {
 
 using engine::Object;
 using engine::Vec2;
+
+constexpr float FOOTER_STEP = 86.0f;    // from one footer button to the next
+constexpr float FOOTER_BUTTON = 72.0f;  // a footer button's size
 
 // The score and its star bar: the label is the ScoreNumber, the fill is the CProgress, whose
 // stars light on the markers at the star thresholds. Both show the level driver's score.
@@ -79,15 +85,42 @@ void AddHeader(engine::Transform& canvas) {
     video.object().AddComponent<beadline::RewardedButton>();
 }
 
+// A booster's button with its count in a badge at its corner: the count is the button's own.
+void AddBoosterButton(engine::Transform& footer, int boosterID, engine::Vec2 at) {
+    engine::Button& button =
+        UiIconButton(footer, "booster " + std::to_string(boosterID), {0.5f, 0.5f}, at,
+                     FOOTER_BUTTON, art::BOOSTER_ICONS[static_cast<std::size_t>(boosterID)], {});
+    auto& booster = button.object().AddComponent<beadline::FooterBooster>();
+    booster.boosterID = boosterID;
+    Object& count =
+        UiRect(button.transform(), "count", {1.0f, 0.0f}, {-6.0f, 8.0f}, {34.0f, 28.0f});
+    AddImage(count, "bar_back");
+    AddText(count, "", 20.0f, CREAM);
+    booster.AddLabel(count);
+    engine::Ref<beadline::FooterBooster> press(&booster);
+    button.onClick.Add([press] {
+        if (beadline::FooterBooster* b = press.get()) b->OnClick();
+    });
+}
+
 void AddFooter(engine::Transform& canvas) {
-    // Five booster slots, empty until the boosters arrive.
+    // The five boosters, then the hammer.
     Object& footer = UiRect(canvas, "footer", {0.5f, 0.0f}, {0.0f, 44.0f}, {540.0f, 88.0f});
     AddImage(footer, "", {0.1f, 0.06f, 0.2f, 0.45f});
-    for (int i = 0; i < 5; ++i) {
-        Object& slot = UiRect(footer.transform(), "booster slot " + std::to_string(i), {0.5f, 0.5f},
-                              {static_cast<float>(i - 2) * 96.0f, 0.0f}, {72.0f, 72.0f});
-        AddImage(slot, "disc", {1.0f, 1.0f, 1.0f, 0.12f});
-    }
+    auto place = [](int i) { return Vec2{(static_cast<float>(i) - 2.5f) * FOOTER_STEP, 0.0f}; };
+    for (int id = 0; id < beadline::FooterBooster::COUNT; ++id)
+        AddBoosterButton(footer.transform(), id, place(id));
+    engine::Button& hammer =
+        UiIconButton(footer.transform(), "hammer", {0.5f, 0.5f},
+                     place(beadline::FooterBooster::COUNT), FOOTER_BUTTON, art::HAMMER, {});
+    auto& strike = hammer.object().AddComponent<beadline::HammerButton>();
+    Object& wait = UiFill(hammer.transform(), "recharge");
+    AddText(wait, "", 30.0f, CREAM);
+    strike.label = &wait;
+    engine::Ref<beadline::HammerButton> press(&strike);
+    hammer.onClick.Add([press] {
+        if (beadline::HammerButton* h = press.get()) h->OnClick();
+    });
 }
 
 // The level's guides, one per kind, hidden until the driver shows the level's one. Tips hide

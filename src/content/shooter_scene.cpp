@@ -10,13 +10,16 @@
 #include "engine/collider.h"
 #include "engine/skeleton.h"
 #include "engine/sprite_renderer.h"
+#include "engine/tween.h"
 #include "engine/ui.h"
 #include "shooter/bonus_text.h"
 #include "shooter/c_progress.h"
 #include "shooter/compliment.h"
+#include "shooter/item.h"
 #include "shooter/play_area.h"
 #include "shooter/score_number.h"
 #include "shooter/spawn_and_move_objects.h"
+#include "shooter/strikes.h"
 #include "shooter/ui_event.h"
 #include "shooter/ulti_mate.h"
 
@@ -28,7 +31,12 @@ constexpr float COMPLIMENT_TIME = 1.2f;
 constexpr float SHOOT_ANIMATION_TIME = 0.25f;
 constexpr int CANNON_STAGES = 6;
 constexpr engine::Vec3 SCORE_TARGET{1.6f, 4.7f, 0.0f};
-constexpr engine::Vec3 GAUGE_TARGET{-2.2f, -4.6f, 0.0f};
+constexpr engine::Vec3 GAUGE_TARGET{-2.3f, -3.75f, 0.0f};
+constexpr engine::Vec3 COIN_TARGET{1.3f, 4.7f, 0.0f};  // the ruby balance
+constexpr float ITEM_RADIUS = 0.36f;
+constexpr float RAIN_BURST_RADIUS = 0.45f;  // the struck ball and one each side
+constexpr float HAMMER_RADIUS = 0.2f;       // the struck ball alone
+constexpr int STRIKE_ORDER = 20;            // over the chains and the items
 
 // A picture on its own; with a view, the picture the view draws.
 template <class View = void>
@@ -91,7 +99,66 @@ void FillEffects(MonoUtils& utils) {
     utils.bonusText = BonusTextTemplate();
 }
 
+template <class Kind>
+engine::Template ItemTemplate(std::string_view sprite) {
+    return engine::Template{"Item", [picture = std::string(sprite)](engine::Object& o) {
+                                o.SetTag("Item");
+                                o.AddComponent<engine::CircleCollider>(ITEM_RADIUS);
+                                auto& look = o.AddComponent<engine::SpriteRenderer>();
+                                look.sprite = picture;
+                                look.visible = false;
+                                o.AddComponent<ItemView>();
+                                o.AddComponent<Kind>();
+                            }};
+}
+
+// A strike's volume, tagged "bua": `radius` reaches the struck ball's neighbours or not.
+void AddStrikeVolume(engine::Object& o, float radius, double delay, bool removeAfter) {
+    o.SetTag("bua");
+    o.AddComponent<engine::CircleCollider>(radius);
+    auto& burst = o.AddComponent<StrikeBurst>();
+    burst.delay = delay;
+    burst.removeAfter = removeAfter;
+}
+
 }  // namespace
+
+void ShooterScene::FillItems(MonoUtils& utils) {
+    namespace art = content::art;
+    // 0–4 are the combo's rewards; 3 is the one a chain near its hole brings; only 0–5 drop.
+    utils.items = {ItemTemplate<ItemBomb>(art::BOOSTER_ICONS[1]),
+                   ItemTemplate<ItemColor>(art::BOOSTER_ICONS[3]),
+                   ItemTemplate<ItemMultiColor>(art::BOOSTER_ICONS[2]),
+                   ItemTemplate<ItemBackward>(art::BOOSTER_ICONS[4]),
+                   ItemTemplate<ItemLaser>("ball_laser"),
+                   ItemTemplate<ItemRainBomb>(art::BOOSTER_ICONS[0]),
+                   ItemTemplate<ItemArrow>("ball_arrow"),
+                   ItemTemplate<ItemPause>(art::ITEM_PAUSE),
+                   ItemTemplate<ItemCoin>(art::ITEM_COIN)};
+    // A rain bomb falls for as long as the rain's tween moves it, then bursts over about three
+    // balls.
+    utils.rainBomb =
+        engine::Template{"RainBomb", [](engine::Object& o) {
+                             auto& look = o.AddComponent<engine::SpriteRenderer>();
+                             look.sprite = std::string(art::BOOSTER_ICONS[1]);
+                             look.sortingOrder = STRIKE_ORDER;
+                             AddStrikeVolume(o, RAIN_BURST_RADIUS, Strikes::RAIN_FALL_TIME, true);
+                         }};
+    // The hammer slams in (shrinking to its size); its impact strikes one ball.
+    utils.hammer = engine::Template{
+        "Hammer", [](engine::Object& o) {
+            auto& look = o.AddComponent<engine::SpriteRenderer>();
+            look.sprite = std::string(art::HAMMER);
+            look.sortingOrder = STRIKE_ORDER;
+            o.transform().SetLocalScale(engine::Vec3{1.8f});
+            o.world()
+                .tweens()
+                .ScaleTo(o, engine::Vec3{1.0f}, static_cast<float>(Strikes::HAMMER_IMPACT_DELAY))
+                .SetEase(engine::Ease::InQuad);
+        }};
+    utils.cubehammer = engine::Template{
+        "HammerImpact", [](engine::Object& o) { AddStrikeVolume(o, HAMMER_RADIUS, 0.0, false); }};
+}
 
 BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainController& driver) {
     if (engine::Camera::Main() == nullptr)
@@ -165,8 +232,9 @@ BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainCo
         engine::Object& o = world.CreateObject(name);
         auto& place = o.AddComponent<engine::RectTransform>();
         place.anchorMin = place.anchorMax = engine::Vec2{0.0f, 0.0f};
-        place.anchoredPosition = engine::Vec2{60.0f, 60.0f};
-        place.sizeDelta = engine::Vec2{90.0f, 90.0f};
+        // Above the footer's booster buttons, clear of their presses.
+        place.anchoredPosition = engine::Vec2{50.0f, 140.0f};
+        place.sizeDelta = engine::Vec2{80.0f, 80.0f};
         return o;
     };
     auto& glass = gaugePlace("UltiMateGlass").AddComponent<engine::Image>();
@@ -187,6 +255,10 @@ BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainCo
     ultimate.anim = &glow;
 
     FillEffects(utils);
+    FillItems(utils);
+    engine::Object& coinTarget = world.CreateObject("CoinMoveTarget");
+    coinTarget.transform().SetPosition(COIN_TARGET);
+    utils.coinMoveTarget = &coinTarget;
     engine::Object& scoreTarget = world.CreateObject("ScoreMoveTarget");
     scoreTarget.transform().SetPosition(SCORE_TARGET);
     utils.scoreMoveTarget = &scoreTarget;

@@ -8,6 +8,7 @@
 // ShooterHost): OnCompletePath (once per path), IncreaseFallingHole, SetCompleteTime, exploded
 // groups and points, shots; it owns the end tasks of the chains' pause and backward pushes. The
 // continue offer reaches it through VideoBack's events.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/object.h"
+#include "engine/random.h"
 #include "engine/types.h"
 #include "shooter/shooter_host.h"
 
@@ -103,8 +105,20 @@ class MainController : public ShooterHost {
     /// Gauge points flown from `position` to the ultimate gauge, credited on arrival. Nothing
     /// once the level has ended.
     void GivePluse(engine::Vec3 position, int amount);
-    /// The power-up drop chance of an explosion.
+    /// The power-up drop chance of an explosion of `group` (front first), by the level's item
+    /// settings: a large enough group, a lucky draw, not too many drops and not too soon after
+    /// the last one. A drop lands at the group's middle ball when that is well inside the view,
+    /// and counts as the period's drop even when it does not land.
     void SpawnRandomItem(const std::vector<Sphere*>& group);
+    static constexpr int ITEM_WEIGHTS = 6;
+    /// Drop weights of the first six item templates, with one path and with two.
+    static constexpr std::array<float, ITEM_WEIGHTS> ONE_PATH_WEIGHTS = {100, 100, 100, 5, 100, 20};
+    static constexpr std::array<float, ITEM_WEIGHTS> TWO_PATH_WEIGHTS = {100, 100, 100,
+                                                                         10,  100, 20};
+    /// The item dropped whenever the chain created last is near its hole.
+    static constexpr int NEAR_HOLE_ITEM = 3;
+    /// Index i with probability weights[i] / sum (the last index if rounding leaves none).
+    static int WeightedDraw(const std::array<float, ITEM_WEIGHTS>& weights, engine::Random& random);
 
     // --- what the chains and the cannon tell the level (ChainHost, ShooterHost) ----------------
     const std::vector<engine::Ref<SphereController>>& Chains() const override {

@@ -8,7 +8,10 @@
 
 #include "chain/effects.h"
 #include "chain/mono_utils.h"
+#include "chain/sphere_controller.h"
 #include "core/play_trace.h"
+#include "engine/camera.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/timer.h"
 #include "engine/tween.h"
@@ -45,22 +48,12 @@ constexpr int FIRE_STEP = 3;
 constexpr int ITEM_STEP = 4;
 constexpr int GAUGE_PER_STEP = 100;
 constexpr float TOKEN_SPEED = 7.0f;  // units per second of the credit delay
-constexpr float CONTROL_OFFSET = 0.5f;
-constexpr float FIELD_HALF = 2.5f;  // the reward item lands within ±FIELD_HALF
+constexpr float FIELD_HALF = 2.5f;   // the reward item lands within ±FIELD_HALF
 constexpr double REWARD_ITEM_TIME = 8.0;
+constexpr int REWARD_ITEMS = 5;  // the reward is one of the first five items
 constexpr float FADE_DELAY = 0.7f, FADE_TIME = 0.3f;
 constexpr engine::Vec3 TARGET_SHIFT{0.3f, 0.0f, 0.0f};
 constexpr engine::Vec3 GAUGE_SHIFT{0.2f, 0.0f, 0.0f};
-
-engine::Vec3 ControlPoint(engine::Vec3 start, engine::Vec3 target) {
-    const float dx = target.x - start.x, dy = target.y - start.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    const engine::Vec3 u =
-        length <= 0.00001f ? engine::Vec3{0.0f} : engine::Vec3{-dy, dx, 0.0f} / length;
-    const engine::Vec3 mid = (start + target) * 0.5f;
-    const engine::Vec3 a = mid + CONTROL_OFFSET * u, b = mid - CONTROL_OFFSET * u;
-    return glm::length(a) < glm::length(b) ? a : b;
-}
 
 engine::Vec3 PositionOf(const engine::Ref<engine::Object>& o, engine::Vec3 fallback) {
     const engine::Object* p = o.get();
@@ -96,8 +89,46 @@ void MainController::GiveCompliment(const std::vector<Sphere*>& group) {
     GivePluse(at, GAUGE_PER_STEP);
 }
 
-void MainController::SpawnRandomItem(const std::vector<Sphere*>& /*group*/) {
-    // Power-up drops come with the items; every explosion already reports here.
+int MainController::WeightedDraw(const std::array<float, ITEM_WEIGHTS>& weights,
+                                 engine::Random& random) {
+    float sum = 0.0f;
+    for (float w : weights) sum += w;
+    float v = random.Value() * sum;
+    for (int i = 0; i < ITEM_WEIGHTS; ++i) {
+        if (v < weights[static_cast<std::size_t>(i)]) return i;
+        v -= weights[static_cast<std::size_t>(i)];
+    }
+    return ITEM_WEIGHTS - 1;
+}
+
+void MainController::SpawnRandomItem(const std::vector<Sphere*>& group) {
+    const ItemConfig& c = attacks.itemConfig;
+    if (group.empty() || static_cast<int>(group.size()) < c.minExplodeBalls) return;
+    engine::Random& random = world().random();
+    if (c.randomCoef < static_cast<float>(random.Range(0, 100))) return;
+    const double now = world().time();
+    if (numItems >= c.maxItems || lastItemTime + c.gapTime > now) return;
+    // However it ends, this drop is the period's one.
+    ++numItems;
+    lastItemTime = now;
+    const SphereController* last = SphereController::instance.get();
+    const float d = last != nullptr ? last->KhoangCachLo() : 0.0f;
+    const engine::Vec3 p = group[group.size() / 2]->position() - engine::Vec3{0.0f, 0.0f, 0.3f};
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Vec2 half = camera != nullptr ? camera->HalfExtents() : engine::Vec2{0.0f};
+    if (std::fabs(p.x) >= half.x - 0.3f || std::fabs(p.y) >= half.y - 1.0f) return;
+    engine::Log().debug("So Duong {}", numPaths);
+    engine::Log().debug("Khoang Cach Lo {}", d);
+    MonoUtils* utils = MonoUtils::instance.get();
+    if (utils == nullptr || static_cast<int>(utils->items.size()) < ITEM_WEIGHTS) return;
+    // A chain near the hole always brings the item that pushes it back.
+    int index = NEAR_HOLE_ITEM;
+    if (!(numPaths == 1 && d < 10.0f) && !(numPaths >= 2 && d < 5.0f)) {
+        Sound::PlayEffect(Sound::Others::booster);
+        index = WeightedDraw(numPaths >= 2 ? TWO_PATH_WEIGHTS : ONE_PATH_WEIGHTS, random);
+    }
+    Effects::Spawn(utils->items[static_cast<std::size_t>(index)], p);
+    PlayTrace::Emit("item", {{"index", index}, {"x", p.x}, {"y", p.y}});
 }
 
 void MainController::PlaceRewardItem() {
@@ -113,10 +144,11 @@ void MainController::PlaceRewardItem() {
     x = AwayFromCannon(x, cannon.x);
     y = AwayFromCannon(y, cannon.y);
     if (utils == nullptr || utils->items.empty()) return;
-    const int r = random.Range(0, static_cast<int>(utils->items.size()));
+    const int r = random.Range(0, std::min(REWARD_ITEMS, static_cast<int>(utils->items.size())));
     engine::Ref<engine::Object> item =
         Effects::Spawn(utils->items[static_cast<std::size_t>(r)], engine::Vec3{x, y, 0.0f});
     Sound::PlayEffect(Sound::Others::booter);
+    PlayTrace::Emit("item", {{"index", r}, {"x", x}, {"y", y}, {"reward", true}});
     engine::Timer::Schedule(object(), REWARD_ITEM_TIME, [item] {
         if (engine::Object* o = item.get()) o->world().Destroy(*o);
     });
@@ -125,7 +157,10 @@ void MainController::PlaceRewardItem() {
 void MainController::FlyTokens(engine::Vec3 start, engine::Vec3 target, engine::Vec3 last,
                                int amount, std::function<void()> credit) {
     if (auto* spawner = GetComponent<SpawnAndMoveObjects>())
-        spawner->Run({start, ControlPoint(start, target) - engine::Vec3{0.0f, 0.0f, 1.0f}, last});
+        spawner->Run(
+            {start,
+             SpawnAndMoveObjects::ControlPoint(start, target) - engine::Vec3{0.0f, 0.0f, 1.0f},
+             last});
     engine::Timer::Schedule(object(), glm::length(start - target) / TOKEN_SPEED, std::move(credit));
     MonoUtils* utils = MonoUtils::instance.get();
     if (utils == nullptr) return;

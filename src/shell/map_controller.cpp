@@ -51,12 +51,7 @@ void MapController::ScrollToFrontier() {
 }
 
 void MapController::OpenShop() {
-    DialogController* dc = DialogController::instance.get();
-    if (dc == nullptr) return;
-    auto* shop = dynamic_cast<ShopDialog*>(dc->GetDialog(DialogType::Shop));
-    if (shop == nullptr) return;
-    if (shop->tabs) shop->tabs->SetCurrentTab(0);
-    dc->ShowDialog(*shop, DialogShow::REPLACE_CURRENT);
+    ShopDialog::OpenOnTab(0, DialogShow::REPLACE_CURRENT);
 }
 
 }  // namespace beadline

@@ -5,6 +5,7 @@
 #include "services/admob_controller.h"
 #include "shell/c_player_prefs.h"
 #include "shell/currency_controller.h"
+#include "shell/dialog_controller.h"
 #include "shell/pause_dialog.h"
 #include "shell/tab_behaviour.h"
 #include "shell/toast.h"
@@ -21,6 +22,15 @@ void ResumeUnlessAnOfferWaits() {
 }
 
 }  // namespace
+
+void ShopDialog::OpenOnTab(int tab, DialogShow option) {
+    DialogController* dc = DialogController::instance.get();
+    if (dc == nullptr) return;
+    auto* shop = dynamic_cast<ShopDialog*>(dc->GetDialog(DialogType::Shop));
+    if (shop == nullptr) return;
+    if (shop->tabs) shop->tabs->SetCurrentTab(tab);
+    dc->ShowDialog(*shop, option);
+}
 
 void ShopDialog::Start() {
     if (AdmobController* ads = AdmobController::instance.get()) {

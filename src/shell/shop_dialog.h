@@ -4,6 +4,7 @@
 #include <array>
 
 #include "shell/dialog.h"
+#include "shell/dialog_type.h"
 
 namespace beadline {
 
@@ -16,6 +17,9 @@ class ShopDialog : public Dialog {
     static constexpr std::array<int, 5> BOOSTER_NUMBERS = {1, 3, 4, 5, 5};
 
     engine::Ref<TabBehaviour> tabs;
+
+    /// Shows the shop on its tab `tab` (nothing without a dialog manager or a shop).
+    static void OpenOnTab(int tab, DialogShow option);
 
     void Start() override;
     void Update() override;

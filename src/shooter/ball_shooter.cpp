@@ -22,6 +22,7 @@
 #include "shell/utils.h"
 #include "shooter/shooter_host.h"
 #include "shooter/sphere_impact.h"
+#include "shooter/strikes.h"
 
 namespace beadline {
 
@@ -47,6 +48,7 @@ int CannonStage() {
 void BallShooter::Awake() {
     instance = this;
     ChainContacts::SetOtherContacts(&SphereImpact::OnContact, &SphereImpact::OnContactEnd);
+    Strikes::Install();
 }
 
 void BallShooter::OnDestroy() {

@@ -22,6 +22,9 @@ class SpawnAndMoveObjects : public engine::Component {
     engine::Ease ease = engine::Ease::InOutSine;
 
     void Run(std::vector<engine::Vec3> waypoints);
+    /// The bend of a flight from `start` to `target`: half a unit off the midpoint, on the side
+    /// nearer the world's centre (the second side on a tie).
+    static engine::Vec3 ControlPoint(engine::Vec3 start, engine::Vec3 target);
 
   private:
     engine::Routine Spawn(std::vector<engine::Vec3> waypoints);

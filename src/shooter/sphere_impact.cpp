@@ -17,6 +17,7 @@
 #include "shell/utils.h"
 #include "shooter/ball_shooter.h"
 #include "shooter/insert_side.h"
+#include "shooter/item.h"
 #include "shooter/power_balls.h"
 #include "shooter/score_number.h"
 #include "shooter/timer_countdown.h"
@@ -98,8 +99,10 @@ void SphereImpact::OnFieldObject(Sphere& ball, engine::Object& touched) {
     const std::string& tag = touched.tag();
     MonoUtils* utils = MonoUtils::instance.get();
     if (tag == "Item") {
-        // The item's own effect runs on the item.
+        // The ball's side of the contact decides, whichever side the trigger stage calls first:
+        // the item still sees the ball in flight.
         EndFlight(ball);
+        if (auto* item = touched.GetComponent<Item>()) item->DoTask(ball);
         ball.Explode(ball);
     } else if (tag == "BallTime") {
         EndFlight(ball);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
+#include "chain/mono_utils.h"
 #include "content/map_scroll.h"
 #include "content/scenes.h"
 #include "engine/animator.h"
@@ -28,7 +30,9 @@
 #include "shell/sound.h"
 #include "shell/tab_behaviour.h"
 #include "shell/toast.h"
+#include "shell/utils.h"
 #include "shooter/c_progress.h"
+#include "shooter/footer_booster.h"
 #include "shooter/score_number.h"
 #include "support/ui_click.h"
 
@@ -243,3 +247,53 @@ TEST_F(Screens, TheMapScrollsWithTheMouseWheelWithinItsEnds) {
 }
 
 }  // namespace
+
+// The footer: one button per booster, each with its own count; a click spends from that count
+// and acts, a click with none left opens the shop on its booster tab, and a pack bought there
+// shows on the button at once. The hammer beside them strikes and then recharges.
+TEST_F(Screens, FooterBoostersSpendTheirOwnCountAndTheHammerStrikes) {
+    world.LoadSceneNow(content::LEVEL_SCENE);
+    RunSeconds(2.0);
+    std::set<int> ids;
+    for (FooterBooster* b : world.FindObjectsOfType<FooterBooster>()) {
+        ids.insert(b->boosterID);
+        ASSERT_NE(b->label(), nullptr);
+        EXPECT_EQ(b->label()->boosterID(), b->boosterID);
+        EXPECT_EQ(b->label()->GetComponent<engine::Text>()->text, "2");
+        EXPECT_TRUE(Under(b->object(), "footer"));
+    }
+    EXPECT_EQ(ids, (std::set<int>{0, 1, 2, 3, 4}));
+    auto count = [&](int id) {
+        for (FooterBooster* b : world.FindObjectsOfType<FooterBooster>())
+            if (b->boosterID == id) return b->label()->GetComponent<engine::Text>()->text;
+        return std::string("(none)");
+    };
+
+    Click(Named("booster 4"));  // backward
+    EXPECT_EQ(Utils::GetBoosterNumber(4), 1);
+    EXPECT_EQ(count(4), "1");
+    EXPECT_EQ(Utils::GetBoosterNumber(3), 2);
+
+    Utils::SetBoosterNumber(1, 0);
+    Click(Named("booster 1"));
+    ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Shop));
+    auto* shop = dynamic_cast<ShopDialog*>(DialogController::instance->current.get());
+    world.Step();
+    EXPECT_EQ(shop->tabs->currentTab, 0);
+    EXPECT_EQ(Utils::GetBoosterNumber(1), 0);
+    shop->OnBuyBoosterClick(1);
+    EXPECT_EQ(count(1), std::to_string(ShopDialog::BOOSTER_NUMBERS[1]));
+    DialogController::instance->CloseCurrentDialog();
+    RunSeconds(1.0);
+
+    auto* hammer = world.FindObjectOfType<HammerButton>();
+    ASSERT_NE(hammer, nullptr);
+    for (int i = 0; i < 60 * 30 && MonoUtils::GetTotalBalls() < 3; ++i) world.Step();
+    ASSERT_GE(MonoUtils::GetTotalBalls(), 3);
+    Click(hammer->object());
+    EXPECT_GT(hammer->readyAt, world.time());
+    EXPECT_NE(world.Find("Hammer"), nullptr);
+    RunSeconds(0.4);
+    EXPECT_NE(world.Find("HammerImpact"), nullptr);
+    EXPECT_FALSE(hammer->Refusal().empty());  // recharging
+}

@@ -125,7 +125,12 @@ class Script {
         const double now = world.time() + 1e-9;
         while (nextShot_ < shots.size() && shots[nextShot_].t <= now) {
             const ScriptedShot& shot = shots[nextShot_++];
-            if (!shot.swap) {
+            if (const auto control = ScriptedControlPoint(shot, world)) {
+                input.QueuePointer({engine::PointerEvent::Kind::Down, *control});
+                releaseIn_ = 1;
+            } else if (shot.booster >= 0 || shot.hammer) {
+                // The level screen has no such control: nothing to press.
+            } else if (!shot.swap) {
                 Tap(world, engine::Vec3(shot.at, 0.0f));
             } else if (auto* cannon = beadline::BallShooter::instance.get()) {
                 Tap(world, cannon->transform().position());
@@ -180,7 +185,8 @@ int RunDesktop(std::vector<std::string> args) {
     cli.add_option("--after", o.after, "With --screenshot: game seconds to run first")
         ->check(NumberIn(0.0, MAX_SCRIPT_SECONDS));
     cli.add_option("--shots", o.shots,
-                   "With --screenshot: scripted input, lines \"TIME X Y\" or \"TIME swap\"")
+                   "With --screenshot: scripted input, lines \"TIME X Y\", \"TIME swap\", "
+                   "\"TIME booster ID\" or \"TIME hammer\"")
         ->check(CLI::ExistingFile);
     cli.add_option("--back-at", o.backAt, "With --screenshot: press the back key at these times")
         ->check(NumberIn(0.0, MAX_SCRIPT_SECONDS));

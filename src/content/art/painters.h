@@ -68,6 +68,13 @@ ArtImage Icon(std::string_view name);
 ArtImage BombRain();
 ArtImage Backward();
 
+// items.cpp: the pick-ups' halo and the pictures of the pick-ups that are not balls, and the
+// hammer.
+ArtImage ItemHalo();
+ArtImage ItemPause();
+ArtImage ItemCoin();
+ArtImage Hammer();
+
 // backdrops.cpp
 /// The backdrop of one of art::BACKDROPS.
 ArtImage Backdrop(std::string_view name);

@@ -123,6 +123,10 @@ const std::vector<Painter>& Painters() {
             byName(icon, Icon);
         add(std::string(art::BOOSTER_ICONS[0]), BombRain);
         add(std::string(art::BOOSTER_ICONS[4]), Backward);
+        add(std::string(art::ITEM_HALO), ItemHalo);
+        add(std::string(art::ITEM_PAUSE), ItemPause);
+        add(std::string(art::ITEM_COIN), ItemCoin);
+        add(std::string(art::HAMMER), Hammer);
         for (std::string_view name : art::BACKDROPS)
             add("backdrop_" + std::string(name), [name] { return Backdrop(name); });
         return p;
