@@ -517,9 +517,8 @@ class Reader {
             const BossMovement& m = b.movement;
             const std::string moveKind(KindName(BOSS_MOVE_NAMES, static_cast<int>(m.kind)));
             if (const auto tracked = TrackedManager(m.kind);
-                tracked && std::none_of(f.bosses.begin(), f.bosses.end(), [&](const BossConfig& o) {
-                    return o.manager == *tracked;
-                }))
+                tracked && std::none_of(f.bosses.begin(), f.bosses.end(),
+                                        [&](const BossConfig& o) { return o.manager == *tracked; }))
                 Problem(field + ".movement.kind",
                         fmt::format("a {} follows the lives of a {}; the level has none", moveKind,
                                     KindName(BOSS_MANAGER_NAMES, static_cast<int>(*tracked))));

@@ -173,11 +173,15 @@ void Golem(Canvas& cv) {
                            Vec2(-0.62f, 0.72f), Vec2(-0.28f, 0.55f)});
     Body(
         cv, [&](Vec2 p) { return crystal.Sd(p); }, Rgb(0.55f, 0.85f, 1.0f), crystal.bounds());
-    for (auto [a, b] : {std::pair{Vec2(0.0f, 0.9f), Vec2(0.0f, 0.4f)},
-                        std::pair{Vec2(-0.5f, -0.65f), Vec2(-0.2f, -0.3f)},
-                        std::pair{Vec2(0.5f, -0.65f), Vec2(0.2f, -0.3f)}})
+    // Facets catching the light.
+    const Vec2 facets[3][2] = {{Vec2(0.0f, 0.9f), Vec2(0.0f, 0.4f)},
+                               {Vec2(-0.5f, -0.65f), Vec2(-0.2f, -0.3f)},
+                               {Vec2(0.5f, -0.65f), Vec2(0.2f, -0.3f)}};
+    for (const auto& facet : facets) {
+        const Vec2 a = facet[0], b = facet[1];
         cv.Shape([&](Vec2 p) { return SdSegment(p, a, b, 0.02f); }, Rgb(1, 1, 1, 0.6f),
                  SegmentBox(a, b, 0.03f));
+    }
     Eye(cv, Vec2(-0.22f, 0.1f), 0.14f, Rgb(0.85f, 0.97f, 1.0f));
     Eye(cv, Vec2(0.22f, 0.1f), 0.14f, Rgb(0.85f, 0.97f, 1.0f));
     cv.Shape([](Vec2 p) { return SdRoundBox(p, Vec2(0.0f, -0.25f), Vec2(0.2f, 0.04f), 0.03f); },
