@@ -4,7 +4,8 @@
 // the cannon (a swap). It looks at what is on the screen: the chains, and the two balls in the
 // cannon. It aims where the current ball makes or extends the largest run, checking that the
 // line of fire reaches that ball first, swaps when the next ball would do clearly better, and
-// spends special balls where they do most good.
+// spends special balls where they do most good. A boss that any ball hurts is worth a shot when
+// no run is to be made.
 #include <cstdint>
 
 #include "chain/sphere.h"
