@@ -159,7 +159,7 @@ bool BossMover::TrackedAlive() {
     const std::optional<BossManagerKind> tracked = TrackedManager(kind);
     const Boss* boss = tracked ? Boss::Instance(*tracked) : nullptr;
     if (boss != nullptr && boss->lives > 0) return true;
-    if (boss == nullptr) engine::Log().error("{}: no boss manager to follow", object().name());
+    if (boss == nullptr) engine::Log().debug("{}: its boss manager is gone", object().name());
     const Vec3 at = transform().position();
     transform().SetPosition({at.x, at.y, DEAD_DEPTH});
     engine::Log().debug("die");
