@@ -7,6 +7,7 @@
 // spends special balls where they do most good. It collects a pick-up when no shot at the chains
 // is worth more, and spends boosters the way a careful player does: the backward push when a
 // chain nears its hole, a bomb (or the bomb rain) when balls no colour can clear come near it.
+// A boss that any ball hurts is worth a shot when no run is to be made.
 #include <cstdint>
 
 #include "chain/sphere.h"

@@ -75,6 +75,13 @@ ArtImage ItemPause();
 ArtImage ItemCoin();
 ArtImage Hammer();
 
+// bosses.cpp: the boss creatures by manager kind, their shots, health bar and lives picture.
+ArtImage Boss(int kind);
+/// One of art::BOSS_SHOTS.
+ArtImage BossShot(std::string_view name);
+ArtImage BossBar(bool fill);
+ArtImage BossLives(int hearts);
+
 // backdrops.cpp
 /// The backdrop of one of art::BACKDROPS.
 ArtImage Backdrop(std::string_view name);

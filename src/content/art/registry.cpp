@@ -54,6 +54,14 @@ std::string BackdropSprite(std::string_view name) {
     return "backdrop_" + std::string(BACKDROPS[h % BACKDROPS.size()]);
 }
 
+std::string BossSprite(int kind) {
+    return "boss_" + std::to_string(std::clamp(kind, 0, 6));
+}
+
+std::string BossLivesSprite(int hearts) {
+    return "boss_lives_" + std::to_string(std::clamp(hearts, 0, 5));
+}
+
 }  // namespace art
 
 namespace {
@@ -127,6 +135,11 @@ const std::vector<Painter>& Painters() {
         add(std::string(art::ITEM_PAUSE), ItemPause);
         add(std::string(art::ITEM_COIN), ItemCoin);
         add(std::string(art::HAMMER), Hammer);
+        for (int k = 0; k < 7; ++k) add(art::BossSprite(k), [k] { return Boss(k); });
+        for (std::string_view shot : art::BOSS_SHOTS) byName(shot, BossShot);
+        add(std::string(art::BOSS_BAR_BACK), [] { return BossBar(false); });
+        add(std::string(art::BOSS_BAR_FILL), [] { return BossBar(true); });
+        for (int k = 0; k <= 5; ++k) add(art::BossLivesSprite(k), [k] { return BossLives(k); });
         for (std::string_view name : art::BACKDROPS)
             add("backdrop_" + std::string(name), [name] { return Backdrop(name); });
         return p;
