@@ -107,6 +107,7 @@ void AddGuides(engine::World& world) {
         "This boss changes shape:\nkeep hitting it",
         "Explode the bomb balls\nto blast the chain",
         "Clear timed bombs\nbefore they go off!",
+        "Tap where the ball should go:\nthree of a colour explode",
     };
     static constexpr float TIP_TIME = 5.0f;
     engine::Object& guides = world.CreateObject("Guides");
@@ -118,7 +119,10 @@ void AddGuides(engine::World& world) {
                                        &guides.transform());
         auto& guide = o.AddComponent<beadline::Guide>();
         guide.type = type;
-        guide.autoHideAfterTime = type == beadline::Guide::Type::SwitchBalls ? -1.0f : TIP_TIME;
+        // The ball-swap guide and the first-play hint stay until the player acts.
+        const bool untilDone =
+            type == beadline::Guide::Type::SwitchBalls || type == beadline::Guide::Type::AimAndFire;
+        guide.autoHideAfterTime = untilDone ? -1.0f : TIP_TIME;
         Object& hint =
             UiRect(layer.transform(), "hint", {0.5f, 0.3f}, {0.0f, 0.0f}, {480.0f, 110.0f});
         AddImage(hint, "panel");
