@@ -16,8 +16,7 @@ namespace {
 using beadline::LevelLoad;
 using beadline::LevelLoader;
 
-// Prints the findings of one file (a level that reads also gets its layout checked) and counts
-// it.
+// Prints the findings of one file, its layout's too when it reads, and counts it.
 void Report(LevelLoad load, std::string_view file, std::FILE* out, LevelCheckSummary& summary) {
     ++summary.checked;
     if (load.attacks)
@@ -49,10 +48,10 @@ std::optional<int> LevelNumber(const std::string& asset) {
 std::string LevelCheckSummary::ToString() const {
     if (!error.empty()) return error;
     const char* noun = checked == 1 ? "level" : "levels";
-    const std::string warnings = warned == 0 ? "" : fmt::format(", {} with warnings", warned);
-    return bad == 0 && warned == 0 ? fmt::format("{} {} checked, all good", checked, noun)
-           : bad == 0              ? fmt::format("{} {} checked{}", checked, noun, warnings)
-                      : fmt::format("{} {} checked, {} bad{}", checked, noun, bad, warnings);
+    if (bad == 0 && warned == 0) return fmt::format("{} {} checked, all good", checked, noun);
+    return fmt::format("{} {} checked{}{}", checked, noun,
+                       bad == 0 ? "" : fmt::format(", {} bad", bad),
+                       warned == 0 ? "" : fmt::format(", {} with warnings", warned));
 }
 
 LevelCheckSummary CheckShippedLevels(const std::filesystem::path& assets, std::FILE* out) {

@@ -142,9 +142,10 @@ void BuildLevelScene(engine::World& world) {
     AddHeader(canvas.transform());
     AddFooter(canvas.transform());
     AddGuides(world);
-    // The cannon's look steps up after levels 10, 20 and 30.
-    world.CreateObject("CanonData").AddComponent<beadline::GetCanonData>().levelCannon = {10, 20,
-                                                                                          30};
+    // The cannon steps up a stage every ten levels: stage 1 on levels 1-10 … stage 6 on 51-60
+    // (the last threshold only bounds the stages).
+    world.CreateObject("CanonData").AddComponent<beadline::GetCanonData>().levelCannon = {
+        10, 20, 30, 40, 50, 60};
     beadline::BuildLevelPlay(world, [](beadline::MainController& driver) {
         SetUpSceneController(driver, SCENE_NAMES[LEVEL_SCENE], beadline::Music::Type::None);
     });

@@ -207,8 +207,8 @@ TEST_F(Cli, PlayRejectsUnknownOptionsBeforeOpeningAWindow) {
     }
 }
 
-// The bot plays a level on a store whose sound switch the prefs tool set: every effect the
-// play makes is in the trace at the volume the device got, and with the switch off none is
+// The bot plays (and wins) a level on a store whose sound switch the prefs tool set: every effect
+// the play makes is in the trace at the volume the device got, and with the switch off none is
 // audible.
 TEST_F(Cli, TheSoundSwitchSilencesEveryEffectOfAPlay) {
     for (const bool soundOn : {true, false}) {
@@ -221,7 +221,7 @@ TEST_F(Cli, TheSoundSwitchSilencesEveryEffectOfAPlay) {
                   0);
         const std::filesystem::path trace = data / "trace.jsonl";
         const RunResult run =
-            Beadline("autoplay --level Level_1 --seed 1 --continue giveup " + ASSETS +
+            Beadline("autoplay --level Level_1 --seed 2 --continue giveup " + ASSETS +
                      " --data-dir " + Quoted(data) + " --trace " + Quoted(trace));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         std::ifstream lines(trace);
