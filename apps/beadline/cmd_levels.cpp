@@ -16,7 +16,9 @@ int RunLevels(std::vector<std::string> args) {
         "check", "Validate level files (no files: every level shipped); exits 1 if any is bad.");
     std::vector<std::string> files;
     std::string assets;
+    bool strict = false;
     check->add_option("files", files, "Level files (JSON)");
+    check->add_flag("--strict", strict, "Exit 1 on warnings too (layout, unknown fields)");
     check->add_option("--assets", assets, "Assets folder (holds levels/)");
     if (const auto exit = ParseArgs(cli, std::move(args))) return *exit;
 
@@ -32,7 +34,7 @@ int RunLevels(std::vector<std::string> args) {
         summary = CheckLevelFiles(files, stdout);
     }
     std::printf("%s\n", summary.ToString().c_str());
-    return summary.ok() ? 0 : 1;
+    return summary.ok(strict) ? 0 : 1;
 }
 
 const Registration registration{

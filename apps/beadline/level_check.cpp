@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/level_layout.h"
 #include "core/level_loader.h"
 #include "platform/native/directory_assets.h"
 #include "platform/native/text_file.h"
@@ -15,12 +16,16 @@ namespace {
 using beadline::LevelLoad;
 using beadline::LevelLoader;
 
-// Prints the findings of one file and counts it.
-void Report(const LevelLoad& load, std::FILE* out, LevelCheckSummary& summary) {
+// Prints the findings of one file, its layout's too when it reads, and counts it.
+void Report(LevelLoad load, std::string_view file, std::FILE* out, LevelCheckSummary& summary) {
     ++summary.checked;
+    if (load.attacks)
+        for (auto& w : beadline::LevelLayout::Check(*load.attacks, file))
+            load.warnings.push_back(std::move(w));
     for (const auto& w : load.warnings) std::fprintf(out, "warning: %s\n", w.ToString().c_str());
     for (const auto& p : load.problems) std::fprintf(out, "%s\n", p.ToString().c_str());
     if (!load.ok()) ++summary.bad;
+    if (!load.warnings.empty()) ++summary.warned;
 }
 
 // The level number of "levels/Level_<n>.json", or nothing for any other asset.
@@ -43,8 +48,10 @@ std::optional<int> LevelNumber(const std::string& asset) {
 std::string LevelCheckSummary::ToString() const {
     if (!error.empty()) return error;
     const char* noun = checked == 1 ? "level" : "levels";
-    return bad == 0 ? fmt::format("{} {} checked, all good", checked, noun)
-                    : fmt::format("{} {} checked, {} bad", checked, noun, bad);
+    if (bad == 0 && warned == 0) return fmt::format("{} {} checked, all good", checked, noun);
+    return fmt::format("{} {} checked{}{}", checked, noun,
+                       bad == 0 ? "" : fmt::format(", {} bad", bad),
+                       warned == 0 ? "" : fmt::format(", {} with warnings", warned));
 }
 
 LevelCheckSummary CheckShippedLevels(const std::filesystem::path& assets, std::FILE* out) {
@@ -60,7 +67,8 @@ LevelCheckSummary CheckShippedLevels(const std::filesystem::path& assets, std::F
         return summary;
     }
     for (const auto& [n, asset] : levels)
-        Report(LevelLoader::Load(source, LevelLoader::LevelName(n)), out, summary);
+        Report(LevelLoader::Load(source, LevelLoader::LevelName(n)),
+               LevelLoader::LevelName(n) + ".json", out, summary);
     return summary;
 }
 
@@ -79,7 +87,7 @@ LevelLoad LoadLevelFile(const std::string& path, std::string* text) {
 
 LevelCheckSummary CheckLevelFiles(const std::vector<std::string>& files, std::FILE* out) {
     LevelCheckSummary summary;
-    for (const std::string& file : files) Report(LoadLevelFile(file), out, summary);
+    for (const std::string& file : files) Report(LoadLevelFile(file), file, out, summary);
     return summary;
 }
 

@@ -140,6 +140,7 @@ void AddGuides(engine::World& world) {
         "This boss changes shape:\nkeep hitting it",
         "Explode the bomb balls\nto blast the chain",
         "Clear timed bombs\nbefore they go off!",
+        "Tap where the ball should go:\nthree of a colour explode",
     };
     static constexpr float TIP_TIME = 5.0f;
     engine::Object& guides = world.CreateObject("Guides");
@@ -151,7 +152,10 @@ void AddGuides(engine::World& world) {
                                        &guides.transform());
         auto& guide = o.AddComponent<beadline::Guide>();
         guide.type = type;
-        guide.autoHideAfterTime = type == beadline::Guide::Type::SwitchBalls ? -1.0f : TIP_TIME;
+        // The ball-swap guide and the first-play hint stay until the player acts.
+        const bool untilDone =
+            type == beadline::Guide::Type::SwitchBalls || type == beadline::Guide::Type::AimAndFire;
+        guide.autoHideAfterTime = untilDone ? -1.0f : TIP_TIME;
         Object& hint =
             UiRect(layer.transform(), "hint", {0.5f, 0.3f}, {0.0f, 0.0f}, {480.0f, 110.0f});
         AddImage(hint, "panel");
@@ -171,9 +175,10 @@ void BuildLevelScene(engine::World& world) {
     AddHeader(canvas.transform());
     AddFooter(canvas.transform());
     AddGuides(world);
-    // The cannon's look steps up after levels 10, 20 and 30.
-    world.CreateObject("CanonData").AddComponent<beadline::GetCanonData>().levelCannon = {10, 20,
-                                                                                          30};
+    // The cannon steps up a stage every ten levels: stage 1 on levels 1-10 … stage 6 on 51-60
+    // (the last threshold only bounds the stages).
+    world.CreateObject("CanonData").AddComponent<beadline::GetCanonData>().levelCannon = {
+        10, 20, 30, 40, 50, 60};
     beadline::BuildLevelPlay(world, [](beadline::MainController& driver) {
         SetUpSceneController(driver, SCENE_NAMES[LEVEL_SCENE], beadline::Music::Type::None);
     });

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "content/art.h"
 #include "content/map_scroll.h"
 #include "content/scene_kit.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
 #include "engine/camera.h"
 #include "engine/world.h"
+#include "shell/background_changer.h"
 #include "shell/c_button.h"
 #include "shell/currency_ballance.h"
 #include "shell/dialog.h"
@@ -24,6 +26,7 @@ using engine::Object;
 using engine::Vec2;
 
 constexpr float BUTTON_SIZE = 100.0f;
+constexpr int LEVELS_PER_BACKDROP = 4;
 constexpr float ROW_STEP = 122.0f;
 constexpr float FIRST_ROW = 120.0f;
 constexpr engine::Color NODE{0.98f, 0.55f, 0.2f, 1.0f};
@@ -143,6 +146,16 @@ void BuildMapScene(engine::World& world) {
 
     // The list: a viewport over the whole screen and a content rectangle that grows upwards.
     const int levels = AvailableLevels(world);
+    // Behind it, the backdrop family of the level last chosen; the families change every
+    // LEVELS_PER_BACKDROP levels, as the levels' own backdrops do.
+    auto& backdrop = canvas.AddComponent<beadline::BackgroundChanger>();
+    backdrop.image = canvas.GetComponent<engine::Image>();
+    for (int first = 1; first <= levels; first += LEVELS_PER_BACKDROP) {
+        const std::size_t family = static_cast<std::size_t>(first / LEVELS_PER_BACKDROP);
+        backdrop.levelIndexes.push_back(first);
+        backdrop.sprites.push_back(
+            art::BackdropSprite(art::BACKDROPS[family % art::BACKDROPS.size()]));
+    }
     Object& viewport = UiFill(canvas.transform(), "viewport");
     Object& content = world.CreateObject("content", &viewport.transform());
     auto& contentRect = content.AddComponent<engine::RectTransform>();

@@ -1,5 +1,8 @@
 #include "content/scenes.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "core/level_loader.h"
 #include "engine/resources.h"
 #include "engine/world.h"
@@ -15,10 +18,19 @@ void RegisterScenes(engine::World& world) {
 int AvailableLevels(const engine::World& world) {
     const engine::AssetSource* assets = world.services().assets.get();
     if (assets == nullptr) return 1;
-    int n = 0;
+    int highest = 1;
     using beadline::LevelLoader;
-    while (assets->ReadText(LevelLoader::AssetName(LevelLoader::LevelName(n + 1)))) ++n;
-    return n > 0 ? n : 1;
+    for (const std::string& asset : assets->List("levels")) {
+        // "levels/Level_<n>.json" exactly as the loader names level n (no leading zeros).
+        const std::size_t digits = asset.find_first_of("0123456789");
+        // At most three digits and ".json" after them, so the number cannot overflow.
+        if (digits == std::string::npos || asset.size() - digits > 3 + 5) continue;
+        const int n = std::atoi(asset.c_str() + digits);
+        if (n > highest && n <= MAX_MAP_LEVELS &&
+            asset == LevelLoader::AssetName(LevelLoader::LevelName(n)))
+            highest = n;
+    }
+    return highest;
 }
 
 }  // namespace content

@@ -20,7 +20,10 @@ void BuildHomeScene(engine::World& world);
 void BuildMapScene(engine::World& world);
 void BuildLevelScene(engine::World& world);
 
-/// How many levels the map offers: Level_1 … Level_n present without a gap among the assets.
+/// How many levels the map offers: up to the highest Level_n among the assets. A number in
+/// between without a file still gets its button; playing it says the level cannot be loaded.
 int AvailableLevels(const engine::World& world);
+/// The most level buttons the map builds.
+inline constexpr int MAX_MAP_LEVELS = 999;
 
 }  // namespace content

@@ -97,6 +97,11 @@ void MainController::LoadAndStart() {
             guides->Show(static_cast<Guide::Type>(*guide));
         CPlayerPrefs::SetBool("show_tip_level_" + std::to_string(level), true);
     }
+    if (level == FIRST_PLAY_LEVEL && !Guide::IsDone(Guide::Type::AimAndFire)) {
+        PlayTrace::Emit("guide", {{"type", Guide::TypeName(Guide::Type::AimAndFire)}});
+        if (GuideController* guides = GuideController::instance.get())
+            guides->Show(Guide::Type::AimAndFire);
+    }
     const std::string attempts = "num_attempt_level_" + std::to_string(level);
     CPlayerPrefs::SetInt(attempts, CPlayerPrefs::GetInt(attempts, 0) + 1);
     // What the level's end and a paid continue write, derived now rather than in their frame.
@@ -248,6 +253,9 @@ void MainController::OnComplete() {
 void MainController::OnCannonShoot() {
     if (lastSuccessShootTime < lastShootTime || lastShootTime != conut) numContinuousExplode = 0;
     lastShootTime = world().time();
+    // The first shot has shown the player how to aim: the hint goes, for good.
+    if (GuideController* guides = GuideController::instance.get())
+        if (guides->IsShowing(Guide::Type::AimAndFire)) guides->Done(Guide::Type::AimAndFire);
 }
 
 }  // namespace beadline

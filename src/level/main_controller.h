@@ -75,6 +75,8 @@ class MainController : public BossHost {
     void LoadAndStart();
     /// The guide a level shows at its start, or none.
     static std::optional<int> GuideForLevel(int level);
+    /// The level whose first play shows the aim-and-fire hint, until the player has fired once.
+    static constexpr int FIRST_PLAY_LEVEL = 1;
 
     /// A chain reports its path cleared. Each path counts once; when all have, the level is won
     /// and OnComplete runs after max(0, completeTime − now). Reports after the level's end are

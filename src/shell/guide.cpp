@@ -8,8 +8,9 @@ namespace beadline {
 
 std::string_view Guide::TypeName(Type type) {
     static constexpr std::array<std::string_view, TYPE_COUNT> NAMES = {
-        "SwitchBalls", "TipSkipBall", "TipSwitchBalls", "boss",     "bossxanh", "ngaunhien", "lua",
-        "khicau",      "bang",        "bossbang",       "bossbien", "banhno",   "bomtime"};
+        "SwitchBalls", "TipSkipBall", "TipSwitchBalls", "boss",      "bossxanh",
+        "ngaunhien",   "lua",         "khicau",         "bang",      "bossbang",
+        "bossbien",    "banhno",      "bomtime",        "AimAndFire"};
     return NAMES[static_cast<std::size_t>(type)];
 }
 

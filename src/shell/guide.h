@@ -28,8 +28,11 @@ class Guide : public engine::Component {
         bossbien,
         banhno,
         bomtime,
+        // The first-play hint of level 1 (aim and fire). Unlike the tips above it is shown
+        // once: it reads its done record back.
+        AimAndFire,
     };
-    static constexpr int TYPE_COUNT = 13;
+    static constexpr int TYPE_COUNT = 14;
     static std::string_view TypeName(Type type);
     /// "is_guide_" + kind name + "_done".
     static std::string DoneKey(Type type);

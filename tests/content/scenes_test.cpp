@@ -14,8 +14,10 @@ class Scenes : public ::testing::Test {
   protected:
     void SetUp() override {
         auto assets = std::make_shared<engine::MemoryAssetSource>();
-        for (int i = 1; i <= 3; ++i)
-            assets->Set("levels/Level_" + std::to_string(i) + ".json", "{}");
+        // Level 2 is missing: the map still offers levels 1 to 3.
+        for (int i : {1, 3}) assets->Set("levels/Level_" + std::to_string(i) + ".json", "{}");
+        assets->Set("levels/Level_03.json", "{}");
+        assets->Set("levels/notes.txt", "");
         world.services().assets = assets;
         content::RegisterScenes(world);
     }

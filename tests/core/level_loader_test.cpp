@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/level_layout.h"
 #include "core/level_loader.h"
 #include "core/paths.h"
 #include "platform/native/directory_assets.h"
@@ -299,23 +300,30 @@ TEST(LevelLoader, AcceptsRoomySpecialCountsAndWarnsOnUnknownFields) {
 
 TEST(ShippedLevels, LoadAndStayInsideThePlayField) {
     const platform::DirectoryAssetSource source(BEADLINE_SOURCE_ASSETS);
-    // Every level from Level_1 up to the first number without a file.
-    int n = 1;
-    for (; source.ReadText(LevelLoader::AssetName(LevelLoader::LevelName(n))); ++n) {
-        const std::string name = LevelLoader::LevelName(n);
+    // Every level file shipped; the numbers may have gaps while levels are being written.
+    int levels = 0;
+    for (const std::string& asset : source.List("levels")) {
+        // "levels/Level_<n>.json" → "Level_<n>".
+        const std::string prefix = "levels/", suffix = ".json";
+        const std::string name =
+            asset.substr(prefix.size(), asset.size() - prefix.size() - suffix.size());
+        if (name.rfind("Level_", 0) != 0) continue;
+        ++levels;
         const LevelLoad load = LevelLoader::Load(source, name);
         ASSERT_TRUE(load.ok()) << testing::PrintToString(Lines(load.problems));
         EXPECT_TRUE(load.warnings.empty()) << testing::PrintToString(Lines(load.warnings));
-        // A ball (radius 0.26) on any waypoint stays clear of the screen edges and of the score
-        // bar and footer strips.
+        // Past the entry a ball stays clear of the screen edges, the header and the footer,
+        // its passes apart and off the cannon; the entry itself starts at most just beyond
+        // the screen's edge (half-width 2.81, half-height 5), where balls roll in.
+        const auto layout = beadline::LevelLayout::Check(*load.attacks, name);
+        EXPECT_TRUE(layout.empty()) << testing::PrintToString(Lines(layout));
         for (const beadline::NodeList& nodes : load.attacks->paths)
             for (const Vec3& p : beadline::SmoothPath(nodes)) {
-                EXPECT_LE(std::abs(p.x) + 0.26f, 2.5f) << name;
-                EXPECT_LE(p.y + 0.26f, 4.4f) << name;
-                EXPECT_GE(p.y - 0.26f, -4.2f) << name;
+                EXPECT_LE(std::abs(p.x), 3.1f) << name;
+                EXPECT_LE(std::abs(p.y), 5.0f) << name;
             }
     }
-    EXPECT_GE(n, 3) << "at least Level_1 and Level_2 ship";
+    EXPECT_GE(levels, 3) << "at least Level_1 and Level_2 ship";
 }
 
 }  // namespace

@@ -131,6 +131,21 @@ TEST_F(Cli, LevelsCheckShippedAndBrokenFiles) {
     EXPECT_NE(folder.output.find("Level_5.json: numPaths"), std::string::npos) << folder.output;
 }
 
+TEST_F(Cli, LevelsCheckWarningsFailOnlyWhenStrict) {
+    const auto hidden = Write("hidden.json", R"({"paths": [[[-2, 3], [0, 3], [2, 3], [2, 3.9],
+        [0, 3.9]]], "cannonPosition": [0, -2, 0]})");
+    for (const auto& [flags, exitCode] : {std::pair{"", 0}, {"--strict ", 1}}) {
+        const RunResult run = Beadline("levels check " + std::string(flags) + Quoted(hidden));
+        EXPECT_EQ(run.exitCode, exitCode) << flags << run.output;
+        EXPECT_NE(run.output.find("warning: " + hidden.string() + ": paths[0]: waypoint"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("under the header"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("1 level checked, 1 with warnings"), std::string::npos)
+            << run.output;
+    }
+}
+
 // Files no level can be read from are named with the reason, at once and without a crash: a
 // device that never ends, a folder, a file past the size cap, nesting a copy would recurse into.
 TEST_F(Cli, LevelToolsRefuseUnreadableAndHostileFiles) {
@@ -192,8 +207,8 @@ TEST_F(Cli, PlayRejectsUnknownOptionsBeforeOpeningAWindow) {
     }
 }
 
-// The bot plays a level on a store whose sound switch the prefs tool set: every effect the
-// play makes is in the trace at the volume the device got, and with the switch off none is
+// The bot plays (and wins) a level on a store whose sound switch the prefs tool set: every effect
+// the play makes is in the trace at the volume the device got, and with the switch off none is
 // audible.
 TEST_F(Cli, TheSoundSwitchSilencesEveryEffectOfAPlay) {
     for (const bool soundOn : {true, false}) {
@@ -206,7 +221,7 @@ TEST_F(Cli, TheSoundSwitchSilencesEveryEffectOfAPlay) {
                   0);
         const std::filesystem::path trace = data / "trace.jsonl";
         const RunResult run =
-            Beadline("autoplay --level Level_1 --seed 1 --continue giveup " + ASSETS +
+            Beadline("autoplay --level Level_1 --seed 2 --continue giveup " + ASSETS +
                      " --data-dir " + Quoted(data) + " --trace " + Quoted(trace));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         std::ifstream lines(trace);

@@ -17,6 +17,8 @@
 #include "shell/c_player_prefs.h"
 #include "shell/complete_dialog.h"
 #include "shell/dialog_controller.h"
+#include "shell/guide.h"
+#include "shell/guide_controller.h"
 #include "shell/level_controller.h"
 #include "shell/video_back.h"
 
@@ -83,6 +85,32 @@ TEST_F(LevelDriver, StartLogsCountsAndStartsTheMusicAfterASecond) {
     const std::string track = music[0]["track"];
     EXPECT_TRUE(track == "Main1" || track == "Main2" || track == "Main3" || track == "Main4")
         << track;
+}
+
+// Level 1 teaches aiming until the player fires once; after that first shot it never shows again,
+// and no other level shows it.
+TEST_F(LevelDriver, FirstPlayHintStaysUntilTheFirstShotAndOnlyOnce) {
+    const auto showing = [] {
+        const GuideController* guides = GuideController::instance.get();
+        return guides != nullptr && guides->IsShowing(Guide::Type::AimAndFire);
+    };
+    Guide::SetDone(Guide::Type::AimAndFire, false);
+    Start(1);
+    RunSeconds(20.0);
+    EXPECT_TRUE(showing()) << "the hint waits for the player";
+    driver->OnCannonShoot();
+    EXPECT_FALSE(showing());
+    EXPECT_TRUE(Guide::IsDone(Guide::Type::AimAndFire));
+
+    world.LoadSceneNow(content::LEVEL_SCENE);  // level 1 again
+    world.Step();
+    EXPECT_FALSE(showing());
+
+    Guide::SetDone(Guide::Type::AimAndFire, false);
+    LevelController::SetCurrentLevel(3);
+    world.LoadSceneNow(content::LEVEL_SCENE);
+    world.Step();
+    EXPECT_FALSE(showing());
 }
 
 TEST_F(LevelDriver, BackKeyOpensThePauseDialogOnlyWhilePlaying) {

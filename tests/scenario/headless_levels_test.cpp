@@ -100,7 +100,7 @@ TEST(HeadlessRun, TheCompleteDialogShowsTheFinalScore) {
 
 // Without --continue the bot answers the continue offer as a careful player: it pays while it
 // has the rubies for a level it has not won yet, and gives up otherwise; --continue overrides
-// it. Level_8 with seed 5 loses its fifth ball at 108 s and, continued, is won.
+// it. Level_22 with seed 1 loses its fifth ball and, continued, is won.
 TEST(HeadlessRun, TheBotAnswersTheContinueOfferAsACarefulPlayer) {
     const testing_support::TempDir temp;
     const auto trace = temp.path() / "trace.jsonl";
@@ -118,7 +118,7 @@ TEST(HeadlessRun, TheBotAnswersTheContinueOfferAsACarefulPlayer) {
         {(temp.path() / "fresh").string(), "--continue wait --seconds 20", "", "Playing"},
     };
     for (const Case& c : cases) {
-        const std::string args = "autoplay --level Level_8 --seed 5 --data-dir " + c.dir + " " +
+        const std::string args = "autoplay --level Level_22 --seed 1 --data-dir " + c.dir + " " +
                                  c.extra + " --trace " + trace.string();
         SCOPED_TRACE(args);
         const Result r = RunBeadline(args);
