@@ -35,6 +35,7 @@
 #include "shell/video_back.h"
 #include "shooter/ball_shooter.h"
 #include "shooter/footer_booster.h"
+#include "shooter/item.h"
 #include "traced_store.h"
 
 namespace app {
@@ -423,6 +424,7 @@ nlohmann::ordered_json HeadlessRun::Summary() const {
             chains.push_back(Json{{"balls", chain ? chain->spheres.size() : 0},
                                   {"completeSpawning", chain ? chain->completeSpawning : false}});
     out["chains"] = chains;
+    out["items"] = beadline::Item::numCollected;
     if (!Boss::Roster().empty()) {
         Json bosses = Json::array();
         for (const Boss::Record& b : Boss::Roster())

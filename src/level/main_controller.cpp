@@ -28,6 +28,7 @@
 #include "shell/sound.h"
 #include "shell/video_back.h"
 #include "shooter/c_progress.h"
+#include "shooter/item.h"
 
 namespace beadline {
 
@@ -152,6 +153,7 @@ void MainController::ResetLevelStatics() {
     SphereController::ResetStatics();
     Sphere::ResetStatics();
     Boss::ResetStatics();
+    Item::numCollected = 0;
     GameState::Init();
     GameState::pauseGame = false;
 }

@@ -35,6 +35,7 @@ void Item::DoTask(Sphere& ball) {
     if (collected_) return;
     collected_ = true;
     flyingSphere = &ball;
+    ++numCollected;
     PlayTrace::Emit("pickup", {{"kind", std::string(Kind())}});
     engine::Ref<Item> self(this);
     engine::Timer::Schedule(object(), COLLECTED_TIME, [self] {

@@ -15,6 +15,8 @@ class Item : public engine::Component {
   public:
     static constexpr double LIFETIME = 10.0;
     static constexpr double COLLECTED_TIME = 0.1;  // how long a collected item still shows
+    /// Items collected in the level being played (the run summaries count them).
+    static inline int numCollected = 0;
 
     /// The ball that collected the item.
     engine::Ref<Sphere> flyingSphere;
