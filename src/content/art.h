@@ -40,10 +40,10 @@ std::string ColorChangerSprite(int colour);
 /// bursts and trails match the balls.
 std::array<float, 3> BallColour(int colour);
 
-/// Ice cover over a ball, one image per number of layers (1–3).
-inline constexpr std::array<std::string_view, 3> ICE = {"ice_cover_1", "ice_cover_2",
-                                                        "ice_cover_3"};
-/// The ice cover for `layers` (clamped to 1–3).
+/// Ice cover over a ball, one image per number of layers (1–4).
+inline constexpr std::array<std::string_view, 4> ICE = {"ice_cover_1", "ice_cover_2", "ice_cover_3",
+                                                        "ice_cover_4"};
+/// The ice cover for `layers` (clamped to 1–4).
 std::string_view IceSprite(int layers);
 
 inline constexpr std::string_view SHADOW = "ball_shadow";

@@ -20,6 +20,7 @@
 #include "shell/guide_controller.h"
 #include "shell/sound.h"
 #include "shell/utils.h"
+#include "shooter/hazards.h"
 #include "shooter/shooter_host.h"
 #include "shooter/sphere_impact.h"
 
@@ -47,6 +48,7 @@ int CannonStage() {
 void BallShooter::Awake() {
     instance = this;
     ChainContacts::SetOtherContacts(&SphereImpact::OnContact, &SphereImpact::OnContactEnd);
+    Hazards::Install();
 }
 
 void BallShooter::OnDestroy() {

@@ -14,7 +14,7 @@ ArtImage ColourBall(int colour);
 /// The colour-changing ball in its rainbow look, and while it shows one colour.
 ArtImage ColorChanger();
 ArtImage ColorChangerOf(int colour);
-/// The ice cover for 1–3 layers.
+/// The ice cover for 1–4 layers.
 ArtImage Ice(int layers);
 ArtImage Shadow();
 

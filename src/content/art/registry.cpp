@@ -42,7 +42,7 @@ std::string_view CaptionText(std::string_view sprite) {
 }
 
 std::string_view IceSprite(int layers) {
-    return ICE[static_cast<std::size_t>(std::clamp(layers, 1, 3) - 1)];
+    return ICE[static_cast<std::size_t>(std::clamp(layers, 1, static_cast<int>(ICE.size())) - 1)];
 }
 
 std::string BackdropSprite(std::string_view name) {
@@ -96,7 +96,7 @@ const std::vector<Painter>& Painters() {
             add(art::ColorChangerSprite(c), [c] { return ColorChangerOf(c); });
         add(std::string(art::PUSHER_BODY), PusherBody);
         add(std::string(art::PUSHER_FEET), PusherFeet);
-        for (int layers = 1; layers <= 3; ++layers)
+        for (int layers = 1; layers <= static_cast<int>(art::ICE.size()); ++layers)
             add(std::string(art::IceSprite(layers)), [layers] { return Ice(layers); });
         add(std::string(art::SHADOW), Shadow);
         add(std::string(art::SHIELD), Shield);
