@@ -50,6 +50,80 @@ Json Wave(const Attack& w) {
                 {"numGhost", w.numGhost},   {"numStone", w.numStone}};
 }
 
+Json OptionalPoint(const std::optional<engine::Vec3>& p) {
+    return p ? Point(*p) : Json();
+}
+
+Json Component(const beadline::FieldComponent& c, bool projectile) {
+    Json out{{"kind", c.kind.empty() ? Json() : Json(c.kind)}};
+    if (!c.name.empty()) out["name"] = c.name;
+    if (!c.on.empty()) out["on"] = c.on;
+    if (projectile) {
+        out["tag"] = c.tag.empty() ? Json() : Json(c.tag);
+        out["speed"] = Number(c.speed);
+    }
+    for (auto it = c.settings.begin(); it != c.settings.end(); ++it)
+        out[it.key()] = Json::parse(it.value().dump());
+    return out;
+}
+
+// The field objects with every default filled in, as the game builds them.
+Json DescribeField(const beadline::FieldObjects& f) {
+    using beadline::KindName;
+    Json out;
+    out["bosses"] = Json::array();
+    for (const beadline::BossConfig& b : f.bosses) {
+        const beadline::BossMovement& m = b.movement;
+        Json boss{
+            {"name", b.name},
+            {"manager", KindName(beadline::BOSS_MANAGER_NAMES, static_cast<int>(b.manager))},
+            {"lives", b.lives},
+            {"counter", beadline::CounterName(beadline::CounterOf(b.manager)).empty()
+                            ? Json()
+                            : Json(beadline::CounterName(beadline::CounterOf(b.manager)))},
+            {"display", KindName(beadline::HEALTH_DISPLAY_NAMES, static_cast<int>(b.display))},
+            {"livesPicture", b.livesPicture},
+            {"position", OptionalPoint(b.position)},
+            {"size", Number(b.size)},
+            {"hidden", b.hidden},
+            {"spin", b.spin},
+            {"upright", b.upright}};
+        if (m.kind != beadline::BossMoveKind::None) {
+            Json templates = Json::object();
+            for (const auto& [role, name] : m.templates) templates[role] = name;
+            boss["movement"] =
+                Json{{"kind", KindName(beadline::BOSS_MOVE_NAMES, static_cast<int>(m.kind))},
+                     {"A", OptionalPoint(m.A)},
+                     {"B", OptionalPoint(m.B)},
+                     {"C", OptionalPoint(m.C)},
+                     {"startPos", OptionalPoint(m.startPos)},
+                     {"currentPos", OptionalPoint(m.currentPos)},
+                     {"luotban", Number(m.luotban)},
+                     {"timeBan", Number(m.timeBan)},
+                     {"maxcount", m.maxcount},
+                     {"speed", Number(m.speed)},
+                     {"contTime", Number(m.contTime)},
+                     {"templates", templates}};
+        }
+        if (b.appear.kind != beadline::BossAppearKind::None)
+            boss["appear"] = Json{
+                {"kind", KindName(beadline::BOSS_APPEAR_NAMES, static_cast<int>(b.appear.kind))},
+                {"timeL", Number(b.appear.timeL)},
+                {"timeHide", Number(b.appear.timeHide)},
+                {"speed", Number(b.appear.speed)}};
+        out["bosses"].push_back(std::move(boss));
+    }
+    out["sequence"] = f.sequence.empty() ? Json() : Json(f.sequence);
+    for (const auto& [name, list] : {std::pair{"attacks", &f.attacks},
+                                     {"projectiles", &f.projectiles},
+                                     {"obstacles", &f.obstacles}}) {
+        out[name] = Json::array();
+        for (const beadline::FieldComponent& c : *list)
+            out[name].push_back(Component(c, list == &f.projectiles));
+    }
+    return out;
+}
+
 Json Describe(const Attacks& a) {
     Json out;
     out["speed"] = Number(a.speed);
@@ -78,7 +152,8 @@ Json Describe(const Attacks& a) {
     out["SoLuongKhien"] = a.SoLuongKhien;
     out["time_min"] = Number(a.time_min);
     out["time_max"] = Number(a.time_max);
-    if (!a.extras.is_null()) out["extras"] = Json::parse(a.extras.dump());
+    if (!a.extras.is_null()) out["extras"] = DescribeField(a.field);
+    out["components"] = a.field.Components();
     out["nodes"] = PointLists(a.paths);
     out["waves"] = Json::array();
     for (const Attack& w : a.attacks) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ball_shooter_enums.h"
+#include "core/field_objects.h"
 #include "engine/types.h"
 
 namespace beadline {
@@ -63,9 +64,10 @@ struct Attacks {
     int SoLuongKhien = 0;                     // how many shields appear
     float time_min = 0.0f;  // range of the random wait before each shield, seconds
     float time_max = 0.0f;
-    /// Level extras (bosses, obstacles, …) as the asset lists them, read by their own systems;
-    /// null when the asset has none.
+    /// Level extras as the asset lists them; null when the asset has none.
     nlohmann::json extras;
+    /// The field objects the extras declare (bosses, attacks, projectiles, obstacles).
+    FieldObjects field;
 };
 
 }  // namespace beadline

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -10,6 +11,7 @@
 
 #include "core/ball_list.h"
 #include "core/paths.h"
+#include "engine/math.h"
 
 namespace beadline {
 namespace {
@@ -218,6 +220,361 @@ class Reader {
         }
     }
 
+    // --- field objects (the "extras" object) -------------------------------------------------
+
+    /// A kind name out of `names` (or, with `allowNone`, nothing); -1 when unknown.
+    template <std::size_t N>
+    int ReadKind(const std::string& field, const json& v,
+                 const std::array<std::string_view, N>& names, const char* what) {
+        if (!v.is_string()) {
+            Expect(field, v, "a kind name");
+            return -1;
+        }
+        const int k = KindIndex(names, v.get<std::string>());
+        if (k < 0) {
+            std::string known;
+            for (std::string_view n : names)
+                if (!n.empty()) known += (known.empty() ? "" : ", ") + std::string(n);
+            Problem(field,
+                    fmt::format("unknown {} \"{}\" ({})", what, v.get<std::string>(), known));
+        }
+        return k;
+    }
+
+    /// A point given as [x, y, z] or [x, y], or as the name of one of the stopping points.
+    void ReadPointOrName(const std::string& field, const json& v, std::optional<engine::Vec3>& out,
+                         const BossMovement& m) {
+        if (v.is_string()) {
+            const std::string& name = v.get_ref<const std::string&>();
+            const std::optional<engine::Vec3>* point = name == "A"   ? &m.A
+                                                       : name == "B" ? &m.B
+                                                       : name == "C" ? &m.C
+                                                                     : nullptr;
+            if (point == nullptr)
+                return Problem(field, fmt::format("\"{}\" is none of the points A, B, C", name));
+            if (!point->has_value())
+                return Problem(field,
+                               fmt::format("names point {}, which the movement leaves out", name));
+            out = **point;
+            return;
+        }
+        engine::Vec3 p{0.0f};
+        if (Read(field, v, p, LevelLoader::MAX_COORDINATE)) out = p;
+    }
+
+    Handler IntoPoint(std::optional<engine::Vec3>& target) {
+        return [this, &target](const std::string& field, const json& value) {
+            engine::Vec3 p{0.0f};
+            if (Read(field, value, p, LevelLoader::MAX_COORDINATE)) target = p;
+        };
+    }
+
+    void ReadMovement(const std::string& field, const json& v, BossMovement& m) {
+        // A kind alone stands for {"kind": …}.
+        const json obj = v.is_string() ? json{{"kind", v}} : v;
+        if (!obj.is_object()) return Expect(field, v, "a movement object or kind name");
+        // Named start and target points refer to A, B and C, so those are read first.
+        std::optional<json> start, current;
+        Members(field, obj,
+                {{"kind",
+                  [&](const std::string& f, const json& k) {
+                      const int kind = ReadKind(f, k, BOSS_MOVE_NAMES, "movement kind");
+                      if (kind > 0) m.kind = static_cast<BossMoveKind>(kind);
+                  }},
+                 {"A", IntoPoint(m.A)},
+                 {"B", IntoPoint(m.B)},
+                 {"C", IntoPoint(m.C)},
+                 {"startPos", [&](const std::string&, const json& p) { start = p; }},
+                 {"startPoint", [&](const std::string&, const json& p) { start = p; }},
+                 {"currentPos", [&](const std::string&, const json& p) { current = p; }},
+                 {"luotban", Into(m.luotban, 0.0, 100.0)},
+                 {"timeban", Into(m.timeBan, 0.05, 60.0)},  // seconds; a wait of 0 never yields
+                 {"timeBan", Into(m.timeBan, 0.05, 60.0)},
+                 {"maxcount", Into(m.maxcount, 0, 100)},
+                 {"speed", Into(m.speed, 0.01, 20.0)},  // units per second
+                 {"contTime", Into(m.contTime, 0.0, 60.0)},
+                 {"templates", [&](const std::string& f, const json& t) {
+                      if (!t.is_object()) return Expect(f, t, "an object of template names");
+                      for (auto it = t.begin(); it != t.end(); ++it) {
+                          std::string name;
+                          Read(f + "." + it.key(), it.value(), name);
+                          m.templates.emplace_back(it.key(), name);
+                      }
+                  }}});
+        const bool startKey = obj.contains("startPos") || obj.contains("startPoint");
+        if (start)
+            ReadPointOrName(field + (obj.contains("startPos") ? ".startPos" : ".startPoint"),
+                            *start, m.startPos, m);
+        if (current) ReadPointOrName(field + ".currentPos", *current, m.currentPos, m);
+        if (m.kind == BossMoveKind::None) {
+            if (!obj.contains("kind")) Problem(field + ".kind", "missing: a movement needs a kind");
+            return;
+        }
+        const std::string kind(KindName(BOSS_MOVE_NAMES, static_cast<int>(m.kind)));
+        for (const char* point : {"A", "B"})
+            if (!obj.contains(point))
+                Problem(field + "." + point, fmt::format("missing: a {} needs the point", kind));
+        if (IsTwoPoint(m.kind) && m.C)
+            Warning(field + ".C", fmt::format("a {} moves between A and B only, ignored", kind));
+        if ((HasStartPos(m.kind) || IsPatrol(m.kind)) && !startKey)
+            Problem(field + (IsPatrol(m.kind) ? ".startPoint" : ".startPos"),
+                    fmt::format("missing: a {} needs its start point", kind));
+        if (!m.currentPos) m.currentPos = m.B;
+        for (const auto& [role, name] : m.templates) {
+            const auto fired = TemplatesFired(m.kind);
+            if (std::find(fired.begin(), fired.end(), role) == fired.end())
+                Warning(field + ".templates." + role,
+                        fmt::format("a {} creates no {}, ignored", kind, role));
+        }
+    }
+
+    void ReadAppear(const std::string& field, const json& v, BossAppear& a) {
+        if (!v.is_object()) return Expect(field, v, "an object");
+        Members(field, v,
+                {{"kind",
+                  [&](const std::string& f, const json& k) {
+                      const int kind = ReadKind(f, k, BOSS_APPEAR_NAMES, "appearance kind");
+                      if (kind > 0) a.kind = static_cast<BossAppearKind>(kind);
+                  }},
+                 {"timeL", Into(a.timeL, 0.0, 600.0)},  // seconds
+                 {"timeHide", Into(a.timeHide, 0.0, 600.0)},
+                 {"speed", Into(a.speed, 0.0, 50.0)}});
+        if (!v.contains("kind")) Problem(field + ".kind", "missing: an appearance needs a kind");
+    }
+
+    void ReadBoss(const std::string& field, const json& v, BossConfig& b) {
+        if (!v.is_object()) return Expect(field, v, "an object");
+        int display = -1;
+        Members(field, v,
+                {{"name", Into(b.name)},
+                 {"manager",
+                  [&](const std::string& f, const json& k) {
+                      const int kind = ReadKind(f, k, BOSS_MANAGER_NAMES, "manager kind");
+                      if (kind >= 0) b.manager = static_cast<BossManagerKind>(kind);
+                  }},
+                 {"lives", Into(b.lives, 1, 10000)},
+                 {"display",
+                  [&](const std::string& f, const json& k) {
+                      display = ReadKind(f, k, HEALTH_DISPLAY_NAMES, "health display");
+                  }},
+                 {"livesPicture", Into(b.livesPicture)},
+                 {"position", IntoPoint(b.position)},
+                 {"size", Into(b.size, 0.3, 3.0)},
+                 {"hidden", Into(b.hidden)},
+                 {"spin", Into(b.spin)},
+                 {"upright", Into(b.upright)},
+                 {"movement", [&](auto& f, auto& m) { ReadMovement(f, m, b.movement); }},
+                 {"appear", [&](auto& f, auto& m) { ReadAppear(f, m, b.appear); }}});
+        if (!v.contains("manager"))
+            Problem(field + ".manager", "missing: a boss needs a manager kind");
+        b.display = b.manager;
+        if (display >= 0 && display != static_cast<int>(b.manager))
+            Problem(field + ".display",
+                    fmt::format("{} shows the lives of a {}; this boss is a {}",
+                                HEALTH_DISPLAY_NAMES[static_cast<std::size_t>(display)],
+                                BOSS_MANAGER_NAMES[static_cast<std::size_t>(display)],
+                                KindName(BOSS_MANAGER_NAMES, static_cast<int>(b.manager))));
+        if (!b.position && b.movement.kind == BossMoveKind::None)
+            Problem(field + ".position", "missing: a boss without a movement needs a position");
+    }
+
+    template <std::size_t N>
+    void ReadComponents(const std::string& field, const json& v, std::vector<FieldComponent>& out,
+                        const std::array<std::string_view, N>& kinds, const char* what,
+                        bool projectiles) {
+        if (!v.is_array()) return Expect(field, v, "a list");
+        if (v.size() > static_cast<std::size_t>(LevelLoader::MAX_FIELD_OBJECTS))
+            return Problem(field, fmt::format("a level has at most {} of them, found {}",
+                                              LevelLoader::MAX_FIELD_OBJECTS, v.size()));
+        out.assign(v.size(), {});
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            const std::string f = fmt::format("{}[{}]", field, k);
+            const json& e = v[k];
+            FieldComponent& c = out[k];
+            if (!e.is_object()) {
+                Expect(f, e, "an object");
+                continue;
+            }
+            for (auto it = e.begin(); it != e.end(); ++it) {
+                const std::string member = f + "." + it.key();
+                if (it.key() == "kind") {
+                    if (ReadKind(member, it.value(), kinds, what) >= 0) c.kind = it.value();
+                } else if (it.key() == "name") {
+                    Read(member, it.value(), c.name);
+                } else if (it.key() == "on") {
+                    Read(member, it.value(), c.on);
+                } else if (projectiles && it.key() == "tag") {
+                    Read(member, it.value(), c.tag);
+                    if (!c.tag.empty() && KindIndex(PROJECTILE_TAGS, c.tag) < 0)
+                        Problem(member,
+                                fmt::format("unknown tag \"{}\" (Ball, Ball1, BallLaser)", c.tag));
+                } else if (projectiles && it.key() == "speed") {
+                    Read(member, it.value(), c.speed, 0.0, 50.0);
+                } else {
+                    c.settings[it.key()] = it.value();  // read by the kind's own system
+                }
+            }
+            if (!projectiles && !e.contains("kind"))
+                Problem(f + ".kind", fmt::format("missing: every entry needs its {}", what));
+            if (projectiles && c.name.empty())
+                Problem(f + ".name", "missing: bosses refer to a template by its name");
+        }
+    }
+
+    void ReadFieldObjects(const std::string& field, const json& v, FieldObjects& out) {
+        Members(
+            field, v,
+            {{"bosses",
+              [&](const std::string& f, const json& list) {
+                  if (!list.is_array()) return Expect(f, list, "a list of bosses");
+                  if (list.size() > static_cast<std::size_t>(LevelLoader::MAX_FIELD_OBJECTS))
+                      return Problem(f, fmt::format("a level has at most {} bosses, found {}",
+                                                    LevelLoader::MAX_FIELD_OBJECTS, list.size()));
+                  out.bosses.assign(list.size(), {});
+                  for (std::size_t k = 0; k < list.size(); ++k) {
+                      out.bosses[k].name = fmt::format("boss{}", k + 1);
+                      ReadBoss(fmt::format("{}[{}]", f, k), list[k], out.bosses[k]);
+                  }
+              }},
+             {"sequence",
+              [&](const std::string& f, const json& list) {
+                  if (!list.is_array() || list.size() != 3 ||
+                      !std::all_of(list.begin(), list.end(),
+                                   [](const json& n) { return n.is_string(); }))
+                      return Expect(f, list, "the names of three bosses");
+                  for (const json& n : list) out.sequence.push_back(n.get<std::string>());
+              }},
+             {"attacks",
+              [&](auto& f, auto& m) {
+                  ReadComponents(f, m, out.attacks, ATTACK_KINDS, "attack kind", false);
+              }},
+             {"projectiles",
+              [&](auto& f, auto& m) {
+                  ReadComponents(f, m, out.projectiles, PROJECTILE_KINDS, "projectile kind", true);
+              }},
+             {"obstacles", [&](auto& f, auto& m) {
+                  ReadComponents(f, m, out.obstacles, OBSTACLE_KINDS, "obstacle kind", false);
+              }}});
+    }
+
+    // Whether the level's waves can lower `counter` at all.
+    static bool WavesFeed(const Attacks& a, BossCounter counter) {
+        for (const Attack& w : a.attacks) {
+            if (w.IsRandom()) {
+                if (counter == BossCounter::BlackGroups && w.numBlack > 0) return true;
+                if (counter == BossCounter::StruckGhosts && w.numGhost > 0) return true;
+                continue;
+            }
+            for (const BallPiece& p : ParseBallList(w.listBalls).pieces) {
+                const bool exact = p.rule == BallPiece::Exact;
+                if (counter == BossCounter::LastIce && p.ice > 0) return true;
+                if (counter == BossCounter::BlackGroups && exact && p.type == SphereEnums::Black)
+                    return true;
+                if (counter == BossCounter::StruckGhosts && exact &&
+                    (p.type == SphereEnums::Ghost || p.type == SphereEnums::BombTime))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    void CheckFieldObjects(const Attacks& a) {
+        const FieldObjects& f = a.field;
+        std::vector<std::string> counterOwners(4);
+        for (std::size_t k = 0; k < f.bosses.size(); ++k) {
+            const BossConfig& b = f.bosses[k];
+            const std::string field = fmt::format("extras.bosses[{}]", k);
+            const std::string_view kind = KindName(BOSS_MANAGER_NAMES, static_cast<int>(b.manager));
+            for (std::size_t j = 0; j < k; ++j)
+                if (f.bosses[j].name == b.name)
+                    Problem(field + ".name",
+                            fmt::format("\"{}\" is the name of bosses[{}] too", b.name, j));
+            const BossCounter counter = CounterOf(b.manager);
+            const bool inSequence =
+                std::find(f.sequence.begin(), f.sequence.end(), b.name) != f.sequence.end();
+            if (counter != BossCounter::None) {
+                if (!WavesFeed(a, counter))
+                    Problem(field + ".manager",
+                            fmt::format("a {} loses lives only through {}, which no wave of the "
+                                        "level can lower ({})",
+                                        kind, CounterName(counter),
+                                        counter == BossCounter::BlackGroups ? "no black balls"
+                                        : counter == BossCounter::LastIce
+                                            ? "no iced balls"
+                                            : "no ghost or timed-bomb balls"));
+                // Bosses of a sequence are never on the field together; others would share.
+                std::string& owner = counterOwners[static_cast<std::size_t>(counter)];
+                if (!inSequence && !owner.empty())
+                    Problem(field + ".manager",
+                            fmt::format("{} already counts down {}: two bosses cannot share it",
+                                        owner, CounterName(counter)));
+                if (!inSequence) owner = b.name;
+            }
+            if (HandsOver(b.manager) && !inSequence)
+                Problem(
+                    field + ".manager",
+                    fmt::format("a {} hands over to the next boss: list it in the sequence", kind));
+            const BossMovement& m = b.movement;
+            const std::string moveKind(KindName(BOSS_MOVE_NAMES, static_cast<int>(m.kind)));
+            if (const auto tracked = TrackedManager(m.kind); tracked && *tracked != b.manager)
+                Problem(
+                    field + ".movement.kind",
+                    fmt::format("a {} follows the lives of a {}; this boss is a {}", moveKind,
+                                KindName(BOSS_MANAGER_NAMES, static_cast<int>(*tracked)), kind));
+            if (IsPatrol(m.kind) && m.startPos && m.A && m.B) {
+                auto on = [&](const std::optional<engine::Vec3>& p) {
+                    return p && engine::math::PositionsEqual(*p, *m.startPos);
+                };
+                if (!on(m.A) && !on(m.B) && !on(m.C))
+                    Problem(field + ".movement.startPoint",
+                            fmt::format("a {} starts on one of its points; {} is none of them",
+                                        moveKind,
+                                        fmt::format("[{}, {}]", m.startPos->x, m.startPos->y)));
+            }
+            for (std::string_view role : TemplatesFired(m.kind)) {
+                const std::string* name = m.Template(role);
+                const std::string tf = field + ".movement.templates." + std::string(role);
+                if (name == nullptr)
+                    Problem(tf,
+                            fmt::format("missing: a {} creates it; name a projectile", moveKind));
+                else if (f.Projectile(*name) == nullptr)
+                    Problem(tf, fmt::format("no projectile is named \"{}\"", *name));
+            }
+        }
+        for (std::size_t k = 0; k < f.sequence.size(); ++k) {
+            const std::string field = fmt::format("extras.sequence[{}]", k);
+            const BossConfig* b = f.Boss(f.sequence[k]);
+            if (b == nullptr) {
+                Problem(field, fmt::format("no boss is named \"{}\"", f.sequence[k]));
+                continue;
+            }
+            if (!HandsOver(b->manager))
+                Problem(field,
+                        fmt::format("{} is a {}; the bosses of a sequence hand over "
+                                    "(BaBossManager1, BaBossManager2)",
+                                    b->name,
+                                    KindName(BOSS_MANAGER_NAMES, static_cast<int>(b->manager))));
+            for (std::size_t j = 0; j < k; ++j)
+                if (f.sequence[j] == f.sequence[k])
+                    Problem(field, fmt::format("{} is in the sequence twice", f.sequence[k]));
+        }
+        auto checkOn = [&](const std::vector<FieldComponent>& list, const char* name) {
+            for (std::size_t k = 0; k < list.size(); ++k)
+                if (!list[k].on.empty() && f.Boss(list[k].on) == nullptr)
+                    Problem(fmt::format("extras.{}[{}].on", name, k),
+                            fmt::format("no boss is named \"{}\"", list[k].on));
+        };
+        checkOn(f.attacks, "attacks");
+        checkOn(f.obstacles, "obstacles");
+        for (std::size_t k = 0; k < f.projectiles.size(); ++k)
+            for (std::size_t j = 0; j < k; ++j)
+                if (!f.projectiles[k].name.empty() &&
+                    f.projectiles[j].name == f.projectiles[k].name)
+                    Problem(fmt::format("extras.projectiles[{}].name", k),
+                            fmt::format("\"{}\" is the name of projectiles[{}] too",
+                                        f.projectiles[k].name, j));
+    }
+
     void ReadAttacks(const json& root, Attacks& a) {
         auto waves = [&](const std::string& f, const json& m) {
             if (!m.is_array()) return Expect(f, m, "a list of waves");
@@ -234,6 +591,7 @@ class Reader {
         auto extras = [&](const std::string& f, const json& m) {
             if (!m.is_object() && !m.is_null()) return Expect(f, m, "an object");
             a.extras = m;
+            if (m.is_object()) ReadFieldObjects(f, m, a.field);
         };
         Members("", root,
                 {{"speed", Into(a.speed, 0.05, 5.0)},  // units per second
@@ -273,6 +631,7 @@ class Reader {
                                     nodes == path.size() ? "" : " (repeated nodes count once)"));
         }
         for (std::size_t k = 0; k < a.attacks.size(); ++k) CheckWave(k, a.attacks[k]);
+        CheckFieldObjects(a);
     }
 
     void CheckWave(std::size_t index, const Attack& w) {

@@ -53,6 +53,8 @@ class LevelLoader {
     /// Nodes and the cannon stay within this distance of the centre on every axis (the field
     /// is about 2.8 by 5).
     static constexpr double MAX_COORDINATE = 50.0;
+    /// Bosses, and entries of each other list of field objects, in one level.
+    static constexpr int MAX_FIELD_OBJECTS = 50;
 
     /// "Level_" + the level number in plain decimal: 12 → "Level_12".
     static std::string LevelName(int level);
