@@ -37,6 +37,8 @@ class MonoUtils : public engine::Component {
     std::vector<engine::Template> time;        // bonus-time effects, +1 … +4 seconds
     engine::Template bonusText;
     std::vector<engine::Template> items;          // power-up templates
+    std::vector<std::string> HangVeko;            // the danger hole, far (0) to at hand (20)
+    engine::Template holeSmoke;                   // the danger hole's smoke
     engine::Ref<engine::Object> scoreMoveTarget;  // where score tokens fly
     engine::Ref<engine::Object> ultima;           // where gauge tokens fly
     /// Rain bombs still falling; the cannon does not fire while any are.

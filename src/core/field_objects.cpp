@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/field_settings.h"
+
 namespace beadline {
 
 BossCounter CounterOf(BossManagerKind kind) {
@@ -137,7 +139,10 @@ std::vector<std::string> FieldObjects::Components() const {
     }
     if (!sequence.empty()) add("BaConBosss");
     for (const FieldComponent& c : attacks) add(c.kind);
-    for (const FieldComponent& c : obstacles) add(c.kind);
+    for (const FieldComponent& c : obstacles) {
+        add(c.kind);
+        for (std::string_view companion : CompanionComponents(c)) add(companion);
+    }
     // Templates only count when something creates them; stand-alone attacks name theirs in
     // their settings.
     for (const FieldComponent& c : attacks)

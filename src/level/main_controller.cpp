@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bosses/attack_builder.h"
 #include "chain/sphere_controller.h"
 #include "core/game_state.h"
 #include "core/level_loader.h"
@@ -157,6 +158,7 @@ void MainController::StartLevel(const Attacks& config) {
     completedPaths.assign(static_cast<std::size_t>(std::max(numPaths, 0)), false);
     score.Reset(static_cast<float>(attacks.score));
     winAwaitsBonuses_ = false;
+    AttackBuilder::Build(world(), attacks.field);
 }
 
 void MainController::OnCompletePath(int pathIndex) {
