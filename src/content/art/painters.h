@@ -68,6 +68,11 @@ ArtImage Icon(std::string_view name);
 ArtImage BombRain();
 ArtImage Backward();
 
+// hazards.cpp: the boss attacks, their shots, the obstacles and the danger hole.
+/// One of the named pictures of art.h's attack section (OBSTACLE_BLOCK … CANNON_BLOCKED, SHOTS).
+ArtImage AttackPicture(std::string_view name);
+ArtImage DangerHole(int stage);
+
 // backdrops.cpp
 /// The backdrop of one of art::BACKDROPS.
 ArtImage Backdrop(std::string_view name);

@@ -45,6 +45,10 @@ std::string_view IceSprite(int layers) {
     return ICE[static_cast<std::size_t>(std::clamp(layers, 1, static_cast<int>(ICE.size())) - 1)];
 }
 
+std::string DangerHoleSprite(int stage) {
+    return "danger_hole_" + std::to_string(std::clamp(stage, 0, DANGER_STAGES - 1));
+}
+
 std::string BackdropSprite(std::string_view name) {
     for (std::string_view known : BACKDROPS)
         if (known == name) return "backdrop_" + std::string(known);
@@ -123,6 +127,14 @@ const std::vector<Painter>& Painters() {
             byName(icon, Icon);
         add(std::string(art::BOOSTER_ICONS[0]), BombRain);
         add(std::string(art::BOOSTER_ICONS[4]), Backward);
+        for (std::string_view name :
+             {art::OBSTACLE_BLOCK, art::OBSTACLE_BOMB, art::CREATURE, art::GUN, art::FIRE,
+              art::MOVE_SPOT, art::ICE_BOMB, art::ICE_ZONE, art::ICE_BLAST, art::HOLE_SMOKE,
+              art::CANNON_SLOW, art::CANNON_BLOCKED})
+            byName(name, AttackPicture);
+        for (std::string_view name : art::SHOTS) byName(name, AttackPicture);
+        for (int stage = 0; stage < art::DANGER_STAGES; ++stage)
+            add(art::DangerHoleSprite(stage), [stage] { return DangerHole(stage); });
         for (std::string_view name : art::BACKDROPS)
             add("backdrop_" + std::string(name), [name] { return Backdrop(name); });
         return p;
