@@ -96,12 +96,12 @@ Button& MoveButton(engine::World& world, const FieldComponent& c, std::string_vi
 }
 
 engine::Template Bullet(std::string tag) {
-    return engine::Template{"Bullet", [tag](Object& o) {
-                                o.SetTag(tag);
-                                o.AddComponent<engine::CircleCollider>(
-                                    AttackBuilder::BULLET_RADIUS);
-                                Dress(o, "bullet " + tag);
-                            }};
+    return engine::Template{
+        "Bullet", [tag](Object& o) {
+            o.SetTag(tag);
+            o.AddComponent<engine::CircleCollider>(AttackBuilder::BULLET_RADIUS);
+            Dress(o, "bullet " + tag);
+        }};
 }
 
 void BuildAttack(engine::World& world, const FieldObjects& field, const FieldComponent& c,
@@ -114,8 +114,8 @@ void BuildAttack(engine::World& world, const FieldObjects& field, const FieldCom
         Object& o = Seat(world, c);
         auto& s = o.AddComponent<StandAloneShooter>();
         s.kind = *kind;
-        s.boss = &BossPicture(o.transform().parent() != nullptr ? o.transform().parent()->object()
-                                                                 : o);
+        s.boss =
+            &BossPicture(o.transform().parent() != nullptr ? o.transform().parent()->object() : o);
         s.distance = SettingNumber(c, "distance", s.distance);
         s.ballBoss = tpl("ballBoss");
         s.ballBossTrai = tpl("ballBossTrai");
@@ -124,8 +124,8 @@ void BuildAttack(engine::World& world, const FieldObjects& field, const FieldCom
         Object& o = Seat(world, c);
         auto& s = o.AddComponent<TopShooter>();
         s.kind = c.kind == "BanOTren2" ? TopShooter::Kind::BanOTren2 : TopShooter::Kind::BanOTren3;
-        s.boss = &BossPicture(o.transform().parent() != nullptr ? o.transform().parent()->object()
-                                                                 : o);
+        s.boss =
+            &BossPicture(o.transform().parent() != nullptr ? o.transform().parent()->object() : o);
         s.distance = SettingNumber(c, "distance", s.distance);
         s.maxcount = static_cast<int>(SettingNumber(c, "maxcount", static_cast<float>(s.maxcount)));
         s.ballBossTrai = tpl("ballBossTrai");
@@ -256,13 +256,13 @@ void BuildObstacle(engine::World& world, const FieldObjects& field, const FieldC
         boom.boss = &bomb;
         boom.plane = &zone;
         boom.explosion = &fuse;
-        boom.blast = engine::Template{"IceBlast", [radius](Object& o) {
-                                          o.SetTag("thunder");  // freezes, or adds a layer
-                                          o.AddComponent<engine::CircleCollider>(radius);
-                                          o.transform().SetLocalScale(
-                                              Vec3{radius / AttackBuilder::BLAST_RADIUS});
-                                          Dress(o, "ice blast");
-                                      }};
+        boom.blast = engine::Template{
+            "IceBlast", [radius](Object& o) {
+                o.SetTag("thunder");  // freezes, or adds a layer
+                o.AddComponent<engine::CircleCollider>(radius);
+                o.transform().SetLocalScale(Vec3{radius / AttackBuilder::BLAST_RADIUS});
+                Dress(o, "ice blast");
+            }};
         boom.flash = engine::Template{"IceFlash", [](Object& o) { Dress(o, "ice flash"); }};
     }
 }

@@ -123,8 +123,8 @@ int hangVeko::PictureFor(float d) {
         float above;
         int picture;
     };
-    static constexpr Band BANDS[] = {{9.5f, 1}, {9.0f, 2},  {8.0f, 3},  {7.5f, 5},  {7.0f, 6},
-                                     {6.5f, 7}, {6.0f, 8},  {5.5f, 9},  {5.0f, 10}, {4.5f, 11},
+    static constexpr Band BANDS[] = {{9.5f, 1},  {9.0f, 2},  {8.0f, 3},  {7.5f, 5},  {7.0f, 6},
+                                     {6.5f, 7},  {6.0f, 8},  {5.5f, 9},  {5.0f, 10}, {4.5f, 11},
                                      {4.0f, 12}, {3.5f, 13}, {3.0f, 14}, {2.5f, 15}, {2.0f, 16},
                                      {1.5f, 17}, {1.0f, 18}};
     if (d >= 10.0f) return 0;
@@ -152,7 +152,8 @@ void hangVeko::Update() {
         const engine::Vec3 at = transform().position() + SMOKE_OFFSET;
         const engine::Template& smoke = utils != nullptr ? utils->holeSmoke : engine::Template{};
         auto make = [&]() -> engine::Ref<engine::Object> {
-            if (!smoke.build) return engine::Ref<engine::Object>(&object());  // tracked all the same
+            if (!smoke.build)
+                return engine::Ref<engine::Object>(&object());  // tracked all the same
             return engine::Ref<engine::Object>(&world().Instantiate(smoke, at));
         };
         smokeHole = make();

@@ -34,11 +34,9 @@ engine::Vec3 Projectile::ShooterPosition() {
 void Projectile::Emit(std::string_view what) {
     if (!PlayTrace::enabled()) return;
     const engine::Vec3 p = transform().position();
-    PlayTrace::Emit("projectile", {{"kind", kindName()},
-                                   {"what", what},
-                                   {"tag", object().tag()},
-                                   {"x", p.x},
-                                   {"y", p.y}});
+    PlayTrace::Emit(
+        "projectile",
+        {{"kind", kindName()}, {"what", what}, {"tag", object().tag()}, {"x", p.x}, {"y", p.y}});
 }
 
 void Projectile::Start() {
@@ -94,8 +92,7 @@ void HomingBall::Begin() {
 void HomingBall::Fly(float dt) {
     engine::Transform& t = transform();
     t.SetPosition(engine::math::MoveTowards(t.position(), target(), speed * dt));
-    if (Spins())
-        t.SetRotation(t.rotation() * engine::math::AngleAxis(SPIN_DEGREES * dt, FORWARD));
+    if (Spins()) t.SetRotation(t.rotation() * engine::math::AngleAxis(SPIN_DEGREES * dt, FORWARD));
 }
 
 bool HomingBall::Gone() const {

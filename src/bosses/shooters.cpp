@@ -97,7 +97,8 @@ void StandAloneShooter::Turn() {
         case Kind::Ban1: {
             const bool left = ShootsLeft();
             Play(left ? "shoott" : "shootp");
-            Fire(0.5, ballBoss, left ? engine::Vec3{-0.6f, -0.3f, -5.0f} : engine::Vec3{0.5f, -0.3f, -5.0f},
+            Fire(0.5, ballBoss,
+                 left ? engine::Vec3{-0.6f, -0.3f, -5.0f} : engine::Vec3{0.5f, -0.3f, -5.0f},
                  SHOT_LIFETIME, static_cast<int>(Others::bossbienhinhban));
             After(*this, 0.5 + distance, next);
             break;
@@ -150,8 +151,10 @@ void TopShooter::Turn() {
 
 void TopShooter::SkullPair() {
     const bool two = kind == Kind::BanOTren2;
-    const engine::Vec3 left = two ? engine::Vec3{-1.0f, 0.0f, -2.0f} : engine::Vec3{0.5f, 0.0f, 0.0f};
-    const engine::Vec3 right = two ? engine::Vec3{1.0f, 0.0f, -2.0f} : engine::Vec3{-0.5f, 0.0f, 0.0f};
+    const engine::Vec3 left =
+        two ? engine::Vec3{-1.0f, 0.0f, -2.0f} : engine::Vec3{0.5f, 0.0f, 0.0f};
+    const engine::Vec3 right =
+        two ? engine::Vec3{1.0f, 0.0f, -2.0f} : engine::Vec3{-0.5f, 0.0f, 0.0f};
     const std::string_view by = two ? "BanOTren2" : "BanOTren3";
     PlayOnce(boss.get(), 1, "shoott");
     After(*this, 0.3, [left, right, by](TopShooter& s) {
@@ -181,7 +184,8 @@ void TopShooter::Laser() {
         if (engine::SkeletonAnimation* skel = s.boss.get()) skel->SetAnimation(1, "shoot", false);
         After(s, 0.3, [two](TopShooter& t) {
             const std::string_view by = two ? "BanOTren2" : "BanOTren3";
-            const engine::Vec3 launcher = two ? engine::Vec3{0.0f, 1.0f, -2.0f} : engine::Vec3{0.0f};
+            const engine::Vec3 launcher =
+                two ? engine::Vec3{0.0f, 1.0f, -2.0f} : engine::Vec3{0.0f};
             const engine::Vec3 laser = two ? engine::Vec3{0.0f, 0.0f, -2.0f} : engine::Vec3{0.0f};
             if (engine::Object* l = Make(t, t.BanBallLaser, launcher, by).get())
                 t.world().Destroy(*l, LAUNCHER_LIFETIME);
@@ -226,7 +230,8 @@ void QuaySung::Shoot() {
         engine::Transform& t = b->transform();
         engine::Vec3 to = gun.touchPoint;
         to.z = t.position().z;
-        t.SetPosition(engine::math::MoveTowards(t.position(), to, gun.speed * gun.world().deltaTime()));
+        t.SetPosition(
+            engine::math::MoveTowards(t.position(), to, gun.speed * gun.world().deltaTime()));
         if (engine::math::PositionsEqual(t.position(), to)) {
             gun.world().Destroy(*b);
             if (engine::SkeletonAnimation* s = gun.skeletonAnimation.get())

@@ -145,9 +145,10 @@ std::vector<std::string> FieldObjects::Components() const {
     }
     // Templates only count when something creates them; stand-alone attacks name theirs in
     // their settings.
-    for (const FieldComponent& c : attacks)
-        for (auto it = c.settings.begin(); it != c.settings.end(); ++it)
-            if (it->is_string()) addProjectile(it->get<std::string>());
+    for (const std::vector<FieldComponent>* list : {&attacks, &obstacles})
+        for (const FieldComponent& c : *list)
+            for (auto it = c.settings.begin(); it != c.settings.end(); ++it)
+                if (it->is_string()) addProjectile(it->get<std::string>());
     return out;
 }
 

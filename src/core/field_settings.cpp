@@ -62,9 +62,11 @@ const std::vector<KindSettings>& Schemas() {
         s.push_back({"Fireer", {{"x", Is::Number, -FAR, FAR}, {"hazard", Is::Hazard}}});
         s.push_back({"MoveCannonLeft", {position}});
         s.push_back({"MoveCannonRight", {position}});
-        s.push_back(
-            {"TatHienVatChan",
-             {position, {"a", Is::Whole, 1, 60, true}, {"b", Is::Whole, 1, 60, true}, tag}});
+        s.push_back({"TatHienVatChan",
+                     {{"position", Is::Point},
+                      {"a", Is::Whole, 1, 60, true},
+                      {"b", Is::Whole, 1, 60, true},
+                      tag}});
         s.push_back({"ConChanBossBan", {spawnAt, period, slide}});
         const Setting shot{"ballBoss", Is::Projectile};  // what the obstacle shoots, if anything
         s.push_back({"HienThiConChanVekoDiNgang", {spawnAt, period, slide, distance, shot}});
