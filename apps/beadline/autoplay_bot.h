@@ -4,7 +4,8 @@
 // the cannon (a swap). It looks at what is on the screen: the chains, and the two balls in the
 // cannon. It aims where the current ball makes or extends the largest run, checking that the
 // line of fire reaches that ball first, swaps when the next ball would do clearly better, and
-// spends special balls where they do most good.
+// spends special balls where they do most good. It strikes down boss shots aimed at the cannon
+// that a ball can stop, and steps the cannon aside where the level has move buttons.
 #include <cstdint>
 
 #include "chain/sphere.h"
@@ -34,6 +35,9 @@ class AutoplayBot {
 
   private:
     void Press(engine::Vec3 worldPoint);
+    /// Meets a boss shot aimed at the cannon: steps aside where the level has move buttons, or
+    /// strikes it down; true when it pressed.
+    bool Defend(beadline::BallShooter& shooter);
 
     engine::World* world_;
     bool releaseNext_ = false;
