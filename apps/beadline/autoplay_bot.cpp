@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss.h"
 #include "bosses/projectiles.h"
 #include "chain/sphere_controller.h"
 #include "core/game_state.h"
 #include "engine/camera.h"
+#include "engine/collider.h"
 #include "engine/input.h"
 #include "level/main_controller.h"
 #include "shell/dialog_controller.h"
@@ -31,6 +33,8 @@ constexpr float FIELD_X = 2.7f, FIELD_Y = 4.8f;
 constexpr float HIT_DISTANCE = 2 * Sphere::RADIUS;
 // A swap costs a moment, so only a clearly better next ball is worth it.
 constexpr float SWAP_MARGIN = 15.0f;
+// A shot at a boss: better than a ball that makes nothing (-5), below a pair (20).
+constexpr float BOSS_SHOT_VALUE = 12.0f;
 // Boss shots: how near one aimed at the cannon comes before the bot strikes it down or steps
 // aside, and how near the cannon its target must be to count as aimed at it.
 constexpr float STRIKE_DISTANCE = 5.0f;
@@ -279,6 +283,30 @@ AutoplayBot::Aim AutoplayBot::BestAim(Type kind, const beadline::BallShooter& sh
             }
             if (!best.found || v > best.value) best = Aim{true, point, v};
         }
+    }
+    // A boss that any ball hurts is worth a shot that makes no run: more so the nearer it is to
+    // its end, never more than a run that explodes.
+    if (!plain) return best;
+    for (const beadline::Boss* boss : shooter.world().FindObjectsOfType<beadline::Boss>()) {
+        if (boss->dying() || boss->lives <= 0 ||
+            (boss->kind != beadline::BossManagerKind::BossManager &&
+             boss->kind != beadline::BossManagerKind::BaBossManager1))
+            continue;
+        const auto* volume = boss->GetComponent<engine::Collider>();
+        if (volume == nullptr || !volume->enabled()) continue;  // away
+        const engine::Vec3 point = boss->transform().position();
+        const engine::Vec3 from = turns ? cannon : engine::Vec3{point.x, slot.y, 0.0f};
+        engine::Vec3 d = turns ? point - cannon : engine::Vec3{0.0f, 1.0f, 0.0f};
+        d.z = 0.0f;
+        if (glm::length(d) < 1e-3f || (!turns && point.y < slot.y)) continue;
+        const float distance = glm::length(d);
+        d = glm::normalize(d);
+        const Strike strike = FirstHit(balls, from, d);
+        if (strike.ball != nullptr && glm::length(strike.at - from) < distance) continue;
+        const float hurt =
+            1.0f - static_cast<float>(boss->lives) / static_cast<float>(std::max(boss->maxlife, 1));
+        const float v = BOSS_SHOT_VALUE + 20.0f * hurt;
+        if (!best.found || v > best.value) best = Aim{true, point, v};
     }
     return best;
 }

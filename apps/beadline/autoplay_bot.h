@@ -4,8 +4,10 @@
 // the cannon (a swap). It looks at what is on the screen: the chains, and the two balls in the
 // cannon. It aims where the current ball makes or extends the largest run, checking that the
 // line of fire reaches that ball first, swaps when the next ball would do clearly better, and
-// spends special balls where they do most good. It strikes down boss shots aimed at the cannon
-// that a ball can stop, and steps the cannon aside where the level has move buttons.
+// spends special balls where they do most good. A boss that any ball hurts is worth a shot when
+// no run is to be made.
+// It strikes down boss shots aimed at the cannon that a ball can stop, and steps the cannon
+// aside where the level has move buttons.
 #include <cstdint>
 
 #include "chain/sphere.h"

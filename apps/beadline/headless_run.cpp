@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "assets.h"
+#include "bosses/boss.h"
 #include "chain/sphere.h"
 #include "chain/sphere_controller.h"
 #include "cli.h"
@@ -35,6 +36,9 @@
 namespace app {
 namespace {
 
+using beadline::Boss;
+using beadline::BOSS_MANAGER_NAMES;
+using beadline::KindName;
 using beadline::MainController;
 using beadline::PlayTrace;
 using beadline::Sphere;
@@ -380,6 +384,16 @@ nlohmann::ordered_json HeadlessRun::Summary() const {
             chains.push_back(Json{{"balls", chain ? chain->spheres.size() : 0},
                                   {"completeSpawning", chain ? chain->completeSpawning : false}});
     out["chains"] = chains;
+    if (!Boss::Roster().empty()) {
+        Json bosses = Json::array();
+        for (const Boss::Record& b : Boss::Roster())
+            bosses.push_back(Json{{"name", b.name},
+                                  {"kind", KindName(BOSS_MANAGER_NAMES, static_cast<int>(b.kind))},
+                                  {"lives", b.lives},
+                                  {"maxlife", b.maxlife},
+                                  {"beaten", b.beaten}});
+        out["bosses"] = bosses;
+    }
     return out;
 }
 

@@ -55,12 +55,16 @@ engine::SkeletonAnimation& BossPicture(Object& o) {
 
 // Where an attack sits: on its boss when it names one that exists, else at its own place.
 Object& Seat(engine::World& world, const FieldComponent& c) {
+    Object* boss = nullptr;  // hidden bosses too: they show later
     if (!c.on.empty())
-        if (Object* boss = world.Find(c.on)) {
-            Object& o = world.CreateObject(c.kind, &boss->transform());
-            o.transform().SetLocalPosition(Vec3{0.0f});
-            return o;
-        }
+        world.ForEachObject([&](Object& o) {
+            if (boss == nullptr && o.name() == c.on && o.transform().parent() == nullptr) boss = &o;
+        });
+    if (boss != nullptr) {
+        Object& o = world.CreateObject(c.kind, &boss->transform());
+        o.transform().SetLocalPosition(Vec3{0.0f});
+        return o;
+    }
     Object& o = Placed(world, c.kind, SettingPoint(c, "position", DEFAULT_PLACE));
     Dress(o, "shooter");
     return o;

@@ -1,5 +1,7 @@
 #include "bosses/projectiles.h"
 
+#include "bosses/boss_sequence.h"
+
 #include <algorithm>
 
 #include "chain/effects.h"
@@ -108,11 +110,30 @@ void HomingBall::OnCannon() {
     }
 }
 
+void HomingBall::Fly(float dt, float withSpeed) {
+    speed = withSpeed;
+    HomingBall::Fly(dt);
+}
+
+namespace {
+
+// The two-handed boss's timer sets the speed of these two kinds while it shows.
+float BossSpeed(float fallback) {
+    const HienBoss2Tay* timer = HienBoss2Tay::instance.get();
+    return timer != nullptr ? timer->speed : fallback;
+}
+
+}  // namespace
+
+void BallLaser1::Fly(float dt) {
+    HomingBall::Fly(dt, BossSpeed(speed));
+}
+
 void Ball1::Fly(float dt) {
     const engine::Vec3 now = ShooterPosition();
     u = now.x;
     v = now.y;
-    HomingBall::Fly(dt);
+    HomingBall::Fly(dt, BossSpeed(speed));
 }
 
 // --- steered missiles --------------------------------------------------------------------------

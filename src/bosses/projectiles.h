@@ -5,9 +5,10 @@
 // shooter/cannon.h); a flying ball strikes a "Ball1" projectile down (SphereImpact).
 //
 //   homing balls     fly straight at the place the cannon was when they were made: Ball (3 u/s,
-//                    spins), BallSprite (2), BallLaser (6), BallLaser1 and Ball1 (their
-//                    template's speed; Ball1 also aims at the cannon's depth and puts its hit
-//                    effect where the cannon is at the moment of the hit)
+//                    spins), BallSprite (2), BallLaser (6), BallLaser1 and Ball1 (the
+//                    two-handed boss's speed while it shows, else their template's; Ball1 aims at
+//                    the cannon's depth and puts its hit effect where the cannon is at the moment
+//                    of the hit)
 //   steered missiles start in a random spread and turn towards their target the more firmly the
 //                    longer they fly: BallSkullPhai, BallSkullTrai, BallBossKunai (at the
 //                    cannon), BallBossKunai1 (at a chain ball; it goes when it touches one)
@@ -68,6 +69,8 @@ class HomingBall : public Projectile {
   protected:
     void Begin() override;
     void Fly(float dt) override;
+    /// Flies at `withSpeed` (kept as its speed).
+    void Fly(float dt, float withSpeed);
     bool Gone() const override;
     void OnCannon() override;
     /// The removal test: at or below the target's height, or exactly level with it.
@@ -103,6 +106,9 @@ class BallLaser : public HomingBall {
 class BallLaser1 : public HomingBall {
   public:
     std::string_view kindName() const override { return "BallLaser1"; }
+
+  protected:
+    void Fly(float dt) override;
 };
 class Ball1 : public HomingBall {
   public:

@@ -30,6 +30,7 @@ void Sphere::BreakIce() {
     if (iceLayer <= 0) return;
     --iceLayer;
     if (iceLayer == 0) {
+        --a;  // the ice boss follows this count down
         if (engine::Object* cover = iceCover.get()) world().Destroy(*cover);
         iceCover.Reset();
     } else {

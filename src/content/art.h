@@ -143,6 +143,19 @@ inline constexpr std::array<std::string_view, 14> BACKDROPS = {
 /// name the art does not know) maps to one of them, always the same for the same name.
 std::string BackdropSprite(std::string_view name);
 
+/// The bosses, one creature per manager kind (in the order of BOSS_MANAGER_NAMES):
+/// "boss_0" … "boss_6".
+std::string BossSprite(int kind);
+/// Boss projectiles: the plain ball ("Ball"), frost ("Ball1"), laser ("BallLaser"), a laser's
+/// launcher (a still template) and the chain-seeking flyer.
+inline constexpr std::array<std::string_view, 5> BOSS_SHOTS = {
+    "boss_shot_ball", "boss_shot_frost", "boss_shot_laser", "boss_shot_launcher",
+    "boss_shot_flyer"};
+/// A boss's health bar over it (tint the fill), and its lives picture with 0–5 hearts.
+inline constexpr std::string_view BOSS_BAR_BACK = "boss_bar_back";
+inline constexpr std::string_view BOSS_BAR_FILL = "boss_bar_fill";
+std::string BossLivesSprite(int hearts);
+
 /// Every image name GenerateArt paints, in the order it returns them.
 std::vector<std::string> AllNames();
 

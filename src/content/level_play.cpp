@@ -2,6 +2,7 @@
 
 #include "content/attack_looks.h"
 #include "content/ball_templates.h"
+#include "content/boss_views.h"
 #include "content/field_views.h"
 #include "content/shooter_scene.h"
 #include "level/main_controller.h"
@@ -11,6 +12,7 @@ namespace beadline {
 
 void BuildLevelPlay(engine::World& world, const std::function<void(MainController&)>& setUp) {
     MonoUtils& utils = CreateTemplateHolder(world);
+    content::SetUpBossLooks();
     InstallAttackLooks(utils);
     // Built from a template so that the settings are in place when the driver wakes.
     engine::Object& main = world.Instantiate({"MainController", [&](engine::Object& o) {

@@ -517,11 +517,12 @@ class Reader {
                     fmt::format("a {} hands over to the next boss: list it in the sequence", kind));
             const BossMovement& m = b.movement;
             const std::string moveKind(KindName(BOSS_MOVE_NAMES, static_cast<int>(m.kind)));
-            if (const auto tracked = TrackedManager(m.kind); tracked && *tracked != b.manager)
-                Problem(
-                    field + ".movement.kind",
-                    fmt::format("a {} follows the lives of a {}; this boss is a {}", moveKind,
-                                KindName(BOSS_MANAGER_NAMES, static_cast<int>(*tracked)), kind));
+            if (const auto tracked = TrackedManager(m.kind);
+                tracked && std::none_of(f.bosses.begin(), f.bosses.end(),
+                                        [&](const BossConfig& o) { return o.manager == *tracked; }))
+                Problem(field + ".movement.kind",
+                        fmt::format("a {} follows the lives of a {}; the level has none", moveKind,
+                                    KindName(BOSS_MANAGER_NAMES, static_cast<int>(*tracked))));
             if (IsPatrol(m.kind) && m.startPos && m.A && m.B) {
                 auto on = [&](const std::optional<engine::Vec3>& p) {
                     return p && engine::math::PositionsEqual(*p, *m.startPos);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "bosses/attack_builder.h"
+#include "bosses/boss.h"
+#include "bosses/field_builder.h"
 #include "chain/sphere_controller.h"
 #include "core/game_state.h"
 #include "core/level_loader.h"
@@ -33,7 +35,7 @@ engine::Ref<MainController> MainController::instance;
 int MainController::overnomore = 0;
 
 void MainController::Awake() {
-    ShooterHost::Awake();
+    BossHost::Awake();
     instance = this;
     LevelScore::instance = &score;
     VideoBack::onContinuePaid.Add(*this, [] { SphereController::BackwardAds(); });
@@ -139,6 +141,7 @@ void MainController::OnDestroy() {
 void MainController::ResetLevelStatics() {
     SphereController::ResetStatics();
     Sphere::ResetStatics();
+    Boss::ResetStatics();
     GameState::Init();
     GameState::pauseGame = false;
 }
@@ -158,6 +161,7 @@ void MainController::StartLevel(const Attacks& config) {
     completedPaths.assign(static_cast<std::size_t>(std::max(numPaths, 0)), false);
     score.Reset(static_cast<float>(attacks.score));
     winAwaitsBonuses_ = false;
+    FieldBuilder::Build(world(), attacks.field);
     AttackBuilder::Build(world(), attacks.field);
 }
 

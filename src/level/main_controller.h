@@ -5,21 +5,21 @@
 // owns the level's score (`score`), which the score label and the star bar show.
 //
 // The chains and the cannon report to it through the interfaces it implements (ChainHost,
-// ShooterHost): OnCompletePath (once per path), IncreaseFallingHole, SetCompleteTime, exploded
-// groups and points, shots; it owns the end tasks of the chains' pause and backward pushes. The
-// continue offer reaches it through VideoBack's events.
+// ShooterHost, BossHost): OnCompletePath (once per path), IncreaseFallingHole, SetCompleteTime,
+// exploded groups and points, shots; it owns the end tasks of the chains' pause and backward
+// pushes. The continue offer reaches it through VideoBack's events.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bosses/boss_host.h"
 #include "core/attacks.h"
 #include "core/level_score.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/types.h"
-#include "shooter/shooter_host.h"
 
 namespace beadline {
 
@@ -27,7 +27,7 @@ class SphereController;
 class Sphere;
 class Compliment;
 
-class MainController : public ShooterHost {
+class MainController : public BossHost {
   public:
     enum class Status { Playing = 0, Completed = 1 };
 
@@ -115,6 +115,7 @@ class MainController : public ShooterHost {
     void OnGroupExploded(const std::vector<Sphere*>& group, int points) override;
     void OnContinued() override { status = Status::Playing; }
     bool IsPlaying() const override { return status == Status::Playing; }
+    void SetWin() override { isWin = true; }
 
     void Awake() override;
     void Start() override;

@@ -77,7 +77,7 @@ TEST(BossLevelFile, ChecksNameEveryBrokenField) {
          "", ""},
         {Bosses(R"({"manager": "BossManager3", )" + vanisher + "}"), "",
          "extras.bosses[0].movement.kind: a BossBienHinh follows the lives of a BossManager2; "
-         "this boss is a BossManager3"},
+         "the level has none"},
         {Bosses(R"({"manager": "BossManager2", "movement": {"kind": "BossBienHinh",
                     "A": [0, 2], "B": [1, 2], "startPos": "A"}})"),
          "",

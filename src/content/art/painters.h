@@ -68,6 +68,12 @@ ArtImage Icon(std::string_view name);
 ArtImage BombRain();
 ArtImage Backward();
 
+// bosses.cpp: the boss creatures by manager kind, their shots, health bar and lives picture.
+ArtImage Boss(int kind);
+/// One of art::BOSS_SHOTS.
+ArtImage BossShot(std::string_view name);
+ArtImage BossBar(bool fill);
+ArtImage BossLives(int hearts);
 // hazards.cpp: the boss attacks, their shots, the obstacles and the danger hole.
 /// One of the named pictures of art.h's attack section (OBSTACLE_BLOCK … CANNON_BLOCKED, SHOTS).
 ArtImage AttackPicture(std::string_view name);

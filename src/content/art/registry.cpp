@@ -58,6 +58,14 @@ std::string BackdropSprite(std::string_view name) {
     return "backdrop_" + std::string(BACKDROPS[h % BACKDROPS.size()]);
 }
 
+std::string BossSprite(int kind) {
+    return "boss_" + std::to_string(std::clamp(kind, 0, 6));
+}
+
+std::string BossLivesSprite(int hearts) {
+    return "boss_lives_" + std::to_string(std::clamp(hearts, 0, 5));
+}
+
 }  // namespace art
 
 namespace {
@@ -127,6 +135,11 @@ const std::vector<Painter>& Painters() {
             byName(icon, Icon);
         add(std::string(art::BOOSTER_ICONS[0]), BombRain);
         add(std::string(art::BOOSTER_ICONS[4]), Backward);
+        for (int k = 0; k < 7; ++k) add(art::BossSprite(k), [k] { return Boss(k); });
+        for (std::string_view shot : art::BOSS_SHOTS) byName(shot, BossShot);
+        add(std::string(art::BOSS_BAR_BACK), [] { return BossBar(false); });
+        add(std::string(art::BOSS_BAR_FILL), [] { return BossBar(true); });
+        for (int k = 0; k <= 5; ++k) add(art::BossLivesSprite(k), [k] { return BossLives(k); });
         for (std::string_view name :
              {art::OBSTACLE_BLOCK, art::OBSTACLE_BOMB, art::CREATURE, art::GUN, art::FIRE,
               art::MOVE_SPOT, art::ICE_BOMB, art::ICE_ZONE, art::ICE_BLAST, art::HOLE_SMOKE,
