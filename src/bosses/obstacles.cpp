@@ -1,5 +1,6 @@
 #include "bosses/obstacles.h"
 
+#include "bosses/after.h"
 #include "chain/effects.h"
 #include "chain/mono_utils.h"
 #include "chain/sphere_controller.h"
@@ -15,13 +16,6 @@ engine::Ref<HienThiConChanVekoDiNgang> HienThiConChanVekoDiNgang::instance;
 engine::Ref<ConChanHienRa> ConChanHienRa::instance;
 
 namespace {
-
-template <class C, class F>
-void After(C& owner, double delay, F task) {
-    engine::Timer::Schedule(owner, delay, [self = engine::Ref<C>(&owner), task] {
-        if (C* c = self.get()) task(*c);
-    });
-}
 
 void Trace(std::string_view kind, std::string_view what, engine::Vec3 at) {
     PlayTrace::Emit("obstacle", {{"kind", kind}, {"what", what}, {"x", at.x}, {"y", at.y}});

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "bosses/after.h"
 #include "bosses/obstacles.h"
 #include "bosses/projectiles.h"
 #include "chain/sphere.h"
@@ -19,14 +20,6 @@ namespace beadline {
 namespace {
 
 using Others = Sound::Others;
-
-// Runs `task` on `owner` after `delay` seconds, unless the owner is gone by then.
-template <class C, class F>
-void After(C& owner, double delay, F task) {
-    engine::Timer::Schedule(owner, delay, [self = engine::Ref<C>(&owner), task] {
-        if (C* c = self.get()) task(*c);
-    });
-}
 
 engine::Ref<engine::Object> Make(engine::Component& from, const engine::Template& t,
                                  engine::Vec3 offset, std::string_view by) {

@@ -10,6 +10,7 @@
 #include "shell/get_canon_data.h"
 #include "shell/sound.h"
 #include "shooter/ball_shooter.h"
+#include "shooter/ui_event.h"
 
 namespace beadline {
 
@@ -128,13 +129,7 @@ void MoveCannonButton::OnDestroy() {
 }
 
 void MoveCannonButton::Update() {
-    // The button's rectangle stays on its object's point of the screen.
-    auto* rect = GetComponent<engine::RectTransform>();
-    engine::Camera* camera = engine::Camera::Main();
-    if (rect == nullptr || camera == nullptr) return;
-    const engine::UiSystem& ui = world().ui();
-    rect->anchorMin = rect->anchorMax = engine::Vec2{0.0f};
-    rect->anchoredPosition = ui.ScreenToCanvas(camera->WorldToScreen(transform().position()));
+    UIEvent::Follow(*this);  // the button stays on its object's point of the screen
 }
 
 void MoveCannonButton::Move() {
