@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "bosses/boss.h"
+#include "bosses/projectiles.h"
 #include "chain/sphere_controller.h"
 #include "core/game_state.h"
 #include "engine/camera.h"
@@ -16,6 +18,7 @@
 #include "shell/utils.h"
 #include "shooter/ball_shooter.h"
 #include "shooter/footer_booster.h"
+#include "shooter/cannon.h"
 #include "shooter/insert_side.h"
 #include "shooter/item.h"
 #include "shooter/sphere_impact.h"
@@ -35,6 +38,11 @@ constexpr float HIT_DISTANCE = 2 * Sphere::RADIUS;
 constexpr float SWAP_MARGIN = 15.0f;
 // A shot at a boss: better than a ball that makes nothing (-5), below a pair (20).
 constexpr float BOSS_SHOT_VALUE = 12.0f;
+// Boss shots: how near one aimed at the cannon comes before the bot strikes it down or steps
+// aside, and how near the cannon its target must be to count as aimed at it.
+constexpr float STRIKE_DISTANCE = 5.0f;
+constexpr float DODGE_DISTANCE = 2.5f;
+constexpr float AIMED_AT = 0.5f;
 
 std::vector<Sphere*> VisibleBalls() {
     std::vector<Sphere*> out;
@@ -404,6 +412,54 @@ void AutoplayBot::PressControl(const engine::Object& control) {
     releaseNext_ = true;
 }
 
+bool AutoplayBot::Defend(beadline::BallShooter& shooter) {
+    // A shot aimed at the cannon (its target is where the cannon stands) that is closing in.
+    const engine::Vec3 cannon = shooter.transform().position();
+    const engine::Vec2 here(cannon);
+    beadline::Projectile* threat = nullptr;
+    float nearest = STRIKE_DISTANCE;
+    for (beadline::Projectile* p : world_->FindObjectsOfType<beadline::Projectile>()) {
+        const std::string& tag = p->object().tag();
+        if (!p->started() || (tag != "Ball" && tag != "Ball1" && tag != "BallLaser")) continue;
+        if (glm::distance(engine::Vec2(p->target()), here) > AIMED_AT) continue;
+        const float d = glm::distance(engine::Vec2(p->transform().position()), here);
+        if (d < nearest) {
+            nearest = d;
+            threat = p;
+        }
+    }
+    if (threat == nullptr) return false;
+    // Where the level lets the cannon move, it steps aside to the other spot.
+    if (nearest < DODGE_DISTANCE) {
+        beadline::MoveCannonButton* best = nullptr;
+        float far = AIMED_AT;
+        for (beadline::MoveCannonButton* b :
+             {static_cast<beadline::MoveCannonButton*>(beadline::MoveCannonLeft::instance.get()),
+              static_cast<beadline::MoveCannonButton*>(
+                  beadline::MoveCannonRight::instance.get())}) {
+            if (b == nullptr || !b->object().activeInHierarchy()) continue;
+            const float d = glm::distance(engine::Vec2(b->transform().position()), here);
+            if (d > far) {
+                far = d;
+                best = b;
+            }
+        }
+        if (best != nullptr) {
+            Press(best->transform().position());
+            return true;
+        }
+    }
+    // A ball strikes down what it can: a shot tagged "Ball1", fired along its own line.
+    if (threat->object().tag() != "Ball1" || !shooter.canShoot || shooter.isReplacing ||
+        shooter.isExchanging || !beadline::GameState::IsNormal() || !shooter.slots[0].sphere)
+        return false;
+    const engine::Vec3 at = threat->transform().position();
+    if (at.y < cannon.y + 1.0f) return false;  // too close to strike in time
+    ++shots_;
+    Press(at);
+    return true;
+}
+
 void AutoplayBot::BeforeStep() {
     engine::Input& input = world_->input();
     if (releaseNext_) {
@@ -418,6 +474,7 @@ void AutoplayBot::BeforeStep() {
         dialogs && dialogs->IsDialogShowing())
         return;
     auto* shooter = beadline::BallShooter::instance.get();
+    if (shooter != nullptr && Defend(*shooter)) return;
     if (shooter == nullptr || !shooter->canShoot || shooter->isReplacing || shooter->isExchanging ||
         !beadline::GameState::IsNormal())
         return;

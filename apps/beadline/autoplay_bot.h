@@ -8,6 +8,8 @@
 // is worth more, and spends boosters the way a careful player does: the backward push when a
 // chain nears its hole, a bomb (or the bomb rain) when balls no colour can clear come near it.
 // A boss that any ball hurts is worth a shot when no run is to be made.
+// It strikes down boss shots aimed at the cannon that a ball can stop, and steps the cannon
+// aside where the level has move buttons.
 #include <cstdint>
 
 #include "chain/sphere.h"
@@ -44,6 +46,9 @@ class AutoplayBot {
     void PressControl(const engine::Object& control);
     /// Presses a footer booster's button when one is worth spending; true when it did.
     bool SpendBooster(const beadline::Sphere& current);
+    /// Meets a boss shot aimed at the cannon: steps aside where the level has move buttons, or
+    /// strikes it down; true when it pressed.
+    bool Defend(beadline::BallShooter& shooter);
 
     engine::World* world_;
     bool releaseNext_ = false;

@@ -440,21 +440,4 @@ void DontRotate::LateUpdate() {
     transform().SetRotation(engine::kIdentity);
 }
 
-void StraightShot::Start() {
-    target_ = ShooterPosition();
-    target_.z = transform().position().z;
-    born_ = world().time();
-}
-
-void StraightShot::Update() {
-    float v = speed;
-    if (speedFromTimer)
-        if (const HienBoss2Tay* timer = HienBoss2Tay::instance.get()) v = timer->speed;
-    const Vec3 at =
-        engine::math::MoveTowards(transform().position(), target_, v * world().deltaTime());
-    transform().SetPosition(at);
-    if (engine::math::PositionsEqual(at, target_) || world().time() - born_ >= MAX_LIFE)
-        world().Destroy(object());
-}
-
 }  // namespace beadline

@@ -1,8 +1,8 @@
 #pragma once
 // How a boss moves between its points and fires while it stays (BossMover, one routine per
 // movement kind), and the small movers: the chain-seeking flyer (MoveNgang), the spinner
-// (CsRotate), the upright keeper (DontRotate) and the straight flight of a boss's projectile
-// (StraightShot).
+// (CsRotate) and the upright keeper (DontRotate). The projectiles fly by their own kinds
+// (projectiles.h).
 //
 // The vanishing kinds fire their volleys, vanish ("bienmat", the boss's canvas and hit volume
 // off), jump to the next point and appear ("hienra"); the walking kinds walk there at `speed`;
@@ -103,21 +103,6 @@ class CsRotate : public engine::Component {
 class DontRotate : public engine::Component {
   public:
     void LateUpdate() override;
-};
-
-/// A boss projectile's flight until each kind flies by its own rules: straight at the place the
-/// cannon was when it was fired, removed there or after `MAX_LIFE` seconds.
-class StraightShot : public engine::Component {
-  public:
-    static constexpr double MAX_LIFE = 8.0;
-    float speed = 3.0f;
-    bool speedFromTimer = false;  // the speed of HienBoss2Tay, read every frame
-    void Start() override;
-    void Update() override;
-
-  private:
-    engine::Vec3 target_{0.0f};
-    double born_ = 0.0;
 };
 
 }  // namespace beadline

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "bosses/attack_builder.h"
 #include "bosses/boss.h"
 #include "bosses/boss_movement.h"
 #include "bosses/boss_sequence.h"
+#include "bosses/projectiles.h"
 #include "chain/sphere.h"
 #include "engine/collider.h"
 #include "engine/skeleton.h"
@@ -35,13 +37,14 @@ engine::Template ProjectileTemplate(const FieldComponent& p) {
             } else if (p.kind == "MoveNgang") {
                 o.AddComponent<engine::CircleCollider>(FieldBuilder::SHOT_RADIUS);
                 o.AddComponent<MoveNgang>();
-            } else {
-                o.AddComponent<engine::CircleCollider>(FieldBuilder::SHOT_RADIUS);
-                auto& shot = o.AddComponent<StraightShot>();
-                shot.speed = p.speed;
-                shot.speedFromTimer = p.kind == "Ball1" || p.kind == "BallLaser1";
+            } else if (Projectile* shot = Projectiles::Equip(o, p)) {
+                shot->CryEmo = AttackBuilder::looks.hitEffect;
             }
-            if (FieldBuilder::looks.projectile) FieldBuilder::looks.projectile(o, p);
+            // The attacks' looks give every shot its glow and trail; the bosses' own otherwise.
+            if (AttackBuilder::looks.projectile)
+                AttackBuilder::looks.projectile(o, p);
+            else if (FieldBuilder::looks.projectile)
+                FieldBuilder::looks.projectile(o, p);
         }};
 }
 

@@ -40,6 +40,8 @@ class MonoUtils : public engine::Component {
     /// The falling bomb of the bomb rain, the hammer and the hammer's impact.
     engine::Template rainBomb, hammer, cubehammer;
     engine::Ref<engine::Object> coinMoveTarget;   // where a collected coin flies
+    std::vector<std::string> HangVeko;            // the danger hole, far (0) to at hand (20)
+    engine::Template holeSmoke;                   // the danger hole's smoke
     engine::Ref<engine::Object> scoreMoveTarget;  // where score tokens fly
     engine::Ref<engine::Object> ultima;           // where gauge tokens fly
     /// Rain bombs still falling; the cannon does not fire while any are.

@@ -42,6 +42,7 @@ class Sphere : public engine::Component, public SphereEnums {
     static constexpr float SLOWDOWN_TIME_SHORT = 3.0f;
     /// Speed of a head at the start of its wave's entry rush.
     static constexpr float ENTRY_SPEED = 4.0f;
+    static constexpr int MAX_ICE_LAYERS = 4;
 
     // --- state -------------------------------------------------------------------------------
     engine::Vec3 rotateAxis{0.0f};
@@ -152,6 +153,10 @@ class Sphere : public engine::Component, public SphereEnums {
     void BreakIce();
     /// Removes every ice layer and the cover at once.
     void ClearIce();
+    /// Puts one more ice layer on the ball, up to MAX_ICE_LAYERS (false when it already has as
+    /// many): a cover is made for the first and shows the count. A pusher keeps the layers but
+    /// never shows a cover.
+    bool AddIceLayer();
     /// Shows the cover picture of the current layer count.
     void UpdateIceCover();
     void MyDestroy();

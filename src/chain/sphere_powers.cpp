@@ -1,7 +1,8 @@
-// Ball-level rules of the special balls: bursting with a colour's effect and losing ice.
+// Ball-level rules of the special balls: bursting with a colour's effect, gaining and losing ice.
 #include "chain/effects.h"
 #include "chain/mono_utils.h"
 #include "chain/sphere.h"
+#include "chain/sphere_controller.h"
 #include "engine/world.h"
 #include "shell/utils.h"
 
@@ -50,6 +51,22 @@ void Sphere::UpdateIceCover() {
     if (cover == nullptr || utils == nullptr || iceLayer <= 0) return;
     const auto i = static_cast<std::size_t>(iceLayer - 1);
     if (i < utils->iceCoverSprites.size()) Effects::SetSprite(*cover, utils->iceCoverSprites[i]);
+}
+
+bool Sphere::AddIceLayer() {
+    if (iceLayer >= MAX_ICE_LAYERS) return false;
+    ++iceLayer;
+    MonoUtils* utils = MonoUtils::instance.get();
+    if (!iceCover && utils != nullptr && utils->iceCover.build) {
+        engine::Transform* parent = controller ? &controller->transform() : nullptr;
+        iceCover = world().Instantiate(utils->iceCover, position(), engine::kIdentity, parent);
+    }
+    if (type == Type::Pusher) {
+        if (engine::Object* cover = iceCover.get()) world().Destroy(*cover);
+        iceCover.Reset();
+    }
+    UpdateIceCover();
+    return true;
 }
 
 void Sphere::ClearIce() {

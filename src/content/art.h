@@ -40,11 +40,32 @@ std::string ColorChangerSprite(int colour);
 /// bursts and trails match the balls.
 std::array<float, 3> BallColour(int colour);
 
-/// Ice cover over a ball, one image per number of layers (1–3).
-inline constexpr std::array<std::string_view, 3> ICE = {"ice_cover_1", "ice_cover_2",
-                                                        "ice_cover_3"};
-/// The ice cover for `layers` (clamped to 1–3).
+/// Ice cover over a ball, one image per number of layers (1–4).
+inline constexpr std::array<std::string_view, 4> ICE = {"ice_cover_1", "ice_cover_2", "ice_cover_3",
+                                                        "ice_cover_4"};
+/// The ice cover for `layers` (clamped to 1–4).
 std::string_view IceSprite(int layers);
+
+/// The boss attacks' and obstacles' pictures (painted in art/hazards.cpp).
+inline constexpr std::string_view OBSTACLE_BLOCK = "obstacle_block";
+inline constexpr std::string_view OBSTACLE_BOMB = "obstacle_bomb";
+inline constexpr std::string_view CREATURE = "creature";
+inline constexpr std::string_view GUN = "gun_turret";
+inline constexpr std::string_view FIRE = "hazard_fire";
+inline constexpr std::string_view MOVE_SPOT = "move_spot";
+inline constexpr std::string_view ICE_BOMB = "ice_bomb";
+inline constexpr std::string_view ICE_ZONE = "ice_zone";
+inline constexpr std::string_view ICE_BLAST = "ice_blast";
+inline constexpr std::string_view HOLE_SMOKE = "hole_smoke";
+inline constexpr std::string_view CANNON_SLOW = "cannon_slow";
+inline constexpr std::string_view CANNON_BLOCKED = "cannon_blocked";
+/// Projectiles and hazard shots, each painted white-hot in the middle and tinted by its view.
+inline constexpr std::array<std::string_view, 8> SHOTS = {"shot_orb",   "shot_laser", "shot_skull",
+                                                          "shot_kunai", "shot_shard", "shot_bolt",
+                                                          "shot_drop",  "fx_cry"};
+/// The danger hole for each stage, far (0) to at hand (20).
+inline constexpr int DANGER_STAGES = 21;
+std::string DangerHoleSprite(int stage);
 
 inline constexpr std::string_view SHADOW = "ball_shadow";
 /// The pusher's two animated parts over its shell: head and legs.

@@ -3,6 +3,7 @@
 #include "chain/khien_ball.h"
 #include "chain/pusher.h"
 #include "chain/trace.h"
+#include "content/art.h"
 #include "content/field_views.h"
 #include "engine/animator.h"
 #include "engine/collider.h"
@@ -171,7 +172,7 @@ void FillBallTemplates(MonoUtils& utils) {
     utils.trace = {TraceTemplate(TRACE_SPEED_ONE_PATH), TraceTemplate(TRACE_SPEED_TWO_PATHS)};
     utils.ballShadow = SpriteTemplate("BallShadow", "ball_shadow", -1);
     utils.iceCover = SpriteTemplate("IceCover", "ice_cover_1", 1);
-    utils.iceCoverSprites = {"ice_cover_1", "ice_cover_2", "ice_cover_3"};
+    utils.iceCoverSprites.assign(content::art::ICE.begin(), content::art::ICE.end());
 }
 
 MonoUtils& CreateTemplateHolder(engine::World& world) {

@@ -250,7 +250,9 @@ void CannonView::Draw(engine::DrawList& out) {
     engine::Color tint = engine::Color::White();
     if (StartsWith(anim, "ban")) recoil = 0.2f * std::sin(PI_F * phase);
     if (StartsWith(anim, "begin")) size = 0.3f + 0.7f * phase;
-    if (StartsWith(anim, "dongbang") || !shooter->canShoot) tint = {0.62f, 0.85f, 1.0f, 1.0f};
+    const bool frozen = StartsWith(anim, "dongbang") && !shooter->canShoot;
+    if (frozen || (!shooter->canShoot && !StartsWith(anim, "begin")))
+        tint = {0.62f, 0.85f, 1.0f, 1.0f};
     if (StartsWith(anim, "cantshoot")) tint = {0.72f, 0.45f, 0.45f, 1.0f};
     engine::SpriteDraw part;
     part.position = transform().position();
@@ -263,7 +265,18 @@ void CannonView::Draw(engine::DrawList& out) {
     part.offset = engine::Vec2(-up.x, up.y) * recoil * out.pixelsPerUnit();
     part.degrees = engine::ScreenDegrees(up) + 90.0;
     out.Add(FieldOrder::CANNON, part);
-    if (StartsWith(anim, "dongbang")) {
+    // A slowed cannon wears an hourglass, a blocked one a no-entry sign, beside its base.
+    const bool blocked = StartsWith(anim, "cantshoot") && !shooter->canShoot;
+    if (shooter->tocBan < 1.0f || blocked) {
+        engine::SpriteDraw mark;
+        mark.sprite = blocked ? content::art::CANNON_BLOCKED : content::art::CANNON_SLOW;
+        mark.position = transform().position();
+        mark.offset = engine::Vec2{46.0f, -40.0f};
+        mark.scale =
+            engine::Vec2(0.9f + 0.1f * std::sin(static_cast<float>(world().time()) * 8.0f));
+        out.Add(FieldOrder::CANNON + 3, std::move(mark));
+    }
+    if (frozen) {
         part.sprite = content::art::IceSprite(3);
         part.offset = engine::Vec2{0.0f};
         part.degrees = 0.0;

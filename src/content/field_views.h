@@ -59,8 +59,9 @@ class BonusTextView final : public engine::Drawable {
 };
 
 /// The cannon: base and barrel turned to its aim, with recoil while "ban…" plays, an icy tint
-/// and an ice block while frozen ("dongbang…"), icy while it cannot shoot, a dim red tint while
-/// "cantshoot…" blocks it, growing in while "begin…" plays.
+/// and an ice block while frozen ("dongbang…" and it cannot shoot), icy while it cannot shoot,
+/// a dim red tint and a no-entry sign while "cantshoot…" blocks it, an hourglass while its
+/// balls fly slowed, growing in while "begin…" plays.
 class CannonView final : public engine::Drawable {
   public:
     void Draw(engine::DrawList& out) override;

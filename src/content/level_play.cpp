@@ -1,5 +1,6 @@
 #include "content/level_play.h"
 
+#include "content/attack_looks.h"
 #include "content/ball_templates.h"
 #include "content/boss_views.h"
 #include "content/field_views.h"
@@ -12,6 +13,7 @@ namespace beadline {
 void BuildLevelPlay(engine::World& world, const std::function<void(MainController&)>& setUp) {
     MonoUtils& utils = CreateTemplateHolder(world);
     content::SetUpBossLooks();
+    InstallAttackLooks(utils);
     // Built from a template so that the settings are in place when the driver wakes.
     engine::Object& main = world.Instantiate({"MainController", [&](engine::Object& o) {
                                                   auto& driver = o.AddComponent<MainController>();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/field_settings.h"
+
 namespace beadline {
 
 BossCounter CounterOf(BossManagerKind kind) {
@@ -137,12 +139,16 @@ std::vector<std::string> FieldObjects::Components() const {
     }
     if (!sequence.empty()) add("BaConBosss");
     for (const FieldComponent& c : attacks) add(c.kind);
-    for (const FieldComponent& c : obstacles) add(c.kind);
+    for (const FieldComponent& c : obstacles) {
+        add(c.kind);
+        for (std::string_view companion : CompanionComponents(c)) add(companion);
+    }
     // Templates only count when something creates them; stand-alone attacks name theirs in
     // their settings.
-    for (const FieldComponent& c : attacks)
-        for (auto it = c.settings.begin(); it != c.settings.end(); ++it)
-            if (it->is_string()) addProjectile(it->get<std::string>());
+    for (const std::vector<FieldComponent>* list : {&attacks, &obstacles})
+        for (const FieldComponent& c : *list)
+            for (auto it = c.settings.begin(); it != c.settings.end(); ++it)
+                if (it->is_string()) addProjectile(it->get<std::string>());
     return out;
 }
 

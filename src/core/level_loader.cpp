@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/ball_list.h"
+#include "core/field_settings.h"
 #include "core/paths.h"
 #include "engine/math.h"
 
@@ -574,6 +575,12 @@ class Reader {
                     Problem(fmt::format("extras.projectiles[{}].name", k),
                             fmt::format("\"{}\" is the name of projectiles[{}] too",
                                         f.projectiles[k].name, j));
+        for (FieldSettingNote& n : CheckFieldSettings(f)) {
+            if (n.problem)
+                Problem(std::move(n.field), std::move(n.message));
+            else
+                Warning(std::move(n.field), std::move(n.message));
+        }
     }
 
     void ReadAttacks(const json& root, Attacks& a) {

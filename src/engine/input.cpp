@@ -29,6 +29,8 @@ void Input::Latch() {
     position_ = queuedPosition_;
     back_ = backQueued_;
     backQueued_ = false;
+    arrow_ = arrowQueued_;
+    arrowQueued_ = 0;
     wheel_ = wheelQueued_;
     wheelQueued_ = 0.0f;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Pointer (mouse or touch), mouse-wheel and back-key state for one frame. A front end (or a
-// headless script) queues raw events; the world latches them at the input stage of the next step,
-// so that game code reads stable values for the whole frame.
+// Pointer (mouse or touch), mouse-wheel, back-key and arrow-key state for one frame. A front end
+// (or a headless script) queues raw events; the world latches them at the input stage of the next
+// step, so that game code reads stable values for the whole frame.
 #include "engine/types.h"
 
 namespace engine {
@@ -16,6 +16,8 @@ class Input {
     // Queued by front ends between steps.
     void QueuePointer(PointerEvent e);
     void QueueBack() { backQueued_ = true; }
+    /// A press of the left (−1) or right (+1) arrow key.
+    void QueueArrow(int direction) { arrowQueued_ = direction < 0 ? -1 : 1; }
     /// Wheel notches; positive when the wheel turns away from the player (the view goes up).
     void QueueWheel(float notches) { wheelQueued_ += notches; }
     void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
@@ -32,6 +34,8 @@ class Input {
     /// the game reads no back press and the overlay reads it here.
     void CaptureBack(bool on) { backCaptured_ = on; }
     bool capturedBackPressed() const { return back_ && backCaptured_; }
+    /// −1 or +1 when the left or right arrow key went down this frame, else 0.
+    int arrowPressed() const { return arrow_; }
     /// Wheel notches turned since the last frame (see QueueWheel).
     float wheel() const { return wheel_; }
     Vec2 screenSize() const { return screenSize_; }
@@ -45,6 +49,7 @@ class Input {
     bool queuedHeld_ = false;
     Vec2 queuedPosition_{0.0f};
     bool held_ = false, pressed_ = false, released_ = false, back_ = false;
+    int arrowQueued_ = 0, arrow_ = 0;
     bool overControl_ = false, backCaptured_ = false;
     Vec2 position_{0.0f};
     float wheelQueued_ = 0.0f, wheel_ = 0.0f;

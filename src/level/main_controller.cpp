@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bosses/attack_builder.h"
 #include "bosses/boss.h"
 #include "bosses/field_builder.h"
 #include "chain/sphere_controller.h"
@@ -174,6 +175,7 @@ void MainController::StartLevel(const Attacks& config) {
     score.Reset(static_cast<float>(attacks.score));
     winAwaitsBonuses_ = false;
     FieldBuilder::Build(world(), attacks.field);
+    AttackBuilder::Build(world(), attacks.field);
 }
 
 void MainController::OnCompletePath(int pathIndex) {

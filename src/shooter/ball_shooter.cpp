@@ -20,6 +20,7 @@
 #include "shell/guide_controller.h"
 #include "shell/sound.h"
 #include "shell/utils.h"
+#include "shooter/hazards.h"
 #include "shooter/shooter_host.h"
 #include "shooter/sphere_impact.h"
 #include "shooter/strikes.h"
@@ -49,6 +50,7 @@ void BallShooter::Awake() {
     instance = this;
     ChainContacts::SetOtherContacts(&SphereImpact::OnContact, &SphereImpact::OnContactEnd);
     Strikes::Install();
+    Hazards::Install();
 }
 
 void BallShooter::OnDestroy() {

@@ -7,13 +7,17 @@
 
 namespace beadline {
 
-void UIEvent::FollowObject() {
-    auto* rect = GetComponent<engine::RectTransform>();
+void UIEvent::Follow(engine::Component& c) {
+    auto* rect = c.GetComponent<engine::RectTransform>();
     engine::Camera* camera = engine::Camera::Main();
     if (rect == nullptr || camera == nullptr) return;
-    const engine::UiSystem& ui = world().ui();
+    const engine::UiSystem& ui = c.world().ui();
     rect->anchorMin = rect->anchorMax = engine::Vec2{0.0f};
-    rect->anchoredPosition = ui.ScreenToCanvas(camera->WorldToScreen(transform().position()));
+    rect->anchoredPosition = ui.ScreenToCanvas(camera->WorldToScreen(c.transform().position()));
+}
+
+void UIEvent::FollowObject() {
+    Follow(*this);
 }
 
 void UIEvent::Update() {

@@ -15,6 +15,8 @@ class UIEvent : public engine::Selectable {
     engine::Event<> onMouseUp;
 
     void Update() override;
+    /// Keeps the RectTransform of `c`'s object centred on the screen point of that object.
+    static void Follow(engine::Component& c);
 
   protected:
     void Click() override {}

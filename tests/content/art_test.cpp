@@ -63,7 +63,12 @@ TEST(Art, EveryNameIsPaintedOnceWithPixels) {
     EXPECT_EQ(art::BallSprite(0), "ball_1");
     EXPECT_EQ(art::BallSprite("WillExplode"), "ball_willexplode");
     EXPECT_EQ(art::IceSprite(0), "ice_cover_1");
-    EXPECT_EQ(art::IceSprite(7), "ice_cover_3");
+    EXPECT_EQ(art::IceSprite(7), "ice_cover_4");
+    // One picture per layer count, each one icier than the last.
+    for (int layers = 2; layers <= 4; ++layers)
+        EXPECT_NE(PaintArt(art::IceSprite(layers))->rgba,
+                  PaintArt(art::IceSprite(layers - 1))->rgba)
+            << layers;
 }
 
 TEST(Art, PaintingIsDeterministic) {

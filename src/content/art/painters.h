@@ -14,7 +14,7 @@ ArtImage ColourBall(int colour);
 /// The colour-changing ball in its rainbow look, and while it shows one colour.
 ArtImage ColorChanger();
 ArtImage ColorChangerOf(int colour);
-/// The ice cover for 1–3 layers.
+/// The ice cover for 1–4 layers.
 ArtImage Ice(int layers);
 ArtImage Shadow();
 
@@ -81,6 +81,10 @@ ArtImage Boss(int kind);
 ArtImage BossShot(std::string_view name);
 ArtImage BossBar(bool fill);
 ArtImage BossLives(int hearts);
+// hazards.cpp: the boss attacks, their shots, the obstacles and the danger hole.
+/// One of the named pictures of art.h's attack section (OBSTACLE_BLOCK … CANNON_BLOCKED, SHOTS).
+ArtImage AttackPicture(std::string_view name);
+ArtImage DangerHole(int stage);
 
 // backdrops.cpp
 /// The backdrop of one of art::BACKDROPS.

@@ -42,7 +42,11 @@ std::string_view CaptionText(std::string_view sprite) {
 }
 
 std::string_view IceSprite(int layers) {
-    return ICE[static_cast<std::size_t>(std::clamp(layers, 1, 3) - 1)];
+    return ICE[static_cast<std::size_t>(std::clamp(layers, 1, static_cast<int>(ICE.size())) - 1)];
+}
+
+std::string DangerHoleSprite(int stage) {
+    return "danger_hole_" + std::to_string(std::clamp(stage, 0, DANGER_STAGES - 1));
 }
 
 std::string BackdropSprite(std::string_view name) {
@@ -104,7 +108,7 @@ const std::vector<Painter>& Painters() {
             add(art::ColorChangerSprite(c), [c] { return ColorChangerOf(c); });
         add(std::string(art::PUSHER_BODY), PusherBody);
         add(std::string(art::PUSHER_FEET), PusherFeet);
-        for (int layers = 1; layers <= 3; ++layers)
+        for (int layers = 1; layers <= static_cast<int>(art::ICE.size()); ++layers)
             add(std::string(art::IceSprite(layers)), [layers] { return Ice(layers); });
         add(std::string(art::SHADOW), Shadow);
         add(std::string(art::SHIELD), Shield);
@@ -140,6 +144,14 @@ const std::vector<Painter>& Painters() {
         add(std::string(art::BOSS_BAR_BACK), [] { return BossBar(false); });
         add(std::string(art::BOSS_BAR_FILL), [] { return BossBar(true); });
         for (int k = 0; k <= 5; ++k) add(art::BossLivesSprite(k), [k] { return BossLives(k); });
+        for (std::string_view name :
+             {art::OBSTACLE_BLOCK, art::OBSTACLE_BOMB, art::CREATURE, art::GUN, art::FIRE,
+              art::MOVE_SPOT, art::ICE_BOMB, art::ICE_ZONE, art::ICE_BLAST, art::HOLE_SMOKE,
+              art::CANNON_SLOW, art::CANNON_BLOCKED})
+            byName(name, AttackPicture);
+        for (std::string_view name : art::SHOTS) byName(name, AttackPicture);
+        for (int stage = 0; stage < art::DANGER_STAGES; ++stage)
+            add(art::DangerHoleSprite(stage), [stage] { return DangerHole(stage); });
         for (std::string_view name : art::BACKDROPS)
             add("backdrop_" + std::string(name), [name] { return Backdrop(name); });
         return p;

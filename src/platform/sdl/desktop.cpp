@@ -184,6 +184,8 @@ void Desktop::HandleEvent(const SDL_Event& e, engine::World& world) {
             if (e.key.repeat != 0) break;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                 input.QueueBack();
+            } else if (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT) {
+                input.QueueArrow(e.key.keysym.sym == SDLK_LEFT ? -1 : 1);
             } else if (e.key.keysym.sym == SDLK_F11) {
                 const bool full =
                     (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
