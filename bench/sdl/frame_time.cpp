@@ -1,7 +1,8 @@
 // CPU time per frame of the desktop front end: one fixed step (update) plus drawing and
 // presenting (render), in the level scene with two chains of many balls each. The level is the
-// shipped Level_6 with its two paths replaced by two long serpentines and one wave of BALLS balls
-// per path, so both chains are on screen whole.
+// shipped Level_6 with its two paths replaced by two long serpentines and one wave of BALLS (200)
+// balls per path, so both chains are on screen whole: it counts the balls lying wholly inside the
+// camera's view every frame and prints the fewest it drew.
 //   xvfb-run -a -s "-screen 0 1080x1920x24" build/release/bench/bench_sdl_frame_time [FRAMES]
 //   [BALLS]
 // Uses the renderer SDL picks (SDL_VIDEODRIVER=dummy: the software renderer, no GL stack).
@@ -11,6 +12,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -22,6 +24,7 @@
 #include "chain/sphere_controller.h"
 #include "content/art_pictures.h"
 #include "content/scenes.h"
+#include "engine/camera.h"
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "level/main_controller.h"
@@ -68,12 +71,12 @@ class OverlayAssets final : public engine::AssetSource {
 // Rows across the play field, back and forth, from the top down; the second path runs between
 // the rows of the first.
 nlohmann::json Serpentine(float offset) {
-    // 19 rows of 3.7 units, the smoothed turns and all inside the screen: room for about 159
-    // balls.
+    // 24 rows of 5 units 0.4 apart, the two paths' rows between each other: about 125 units of
+    // path, room for 240 balls, every ball wholly inside a 9:16 screen (half-width 2.81).
     nlohmann::json path = nlohmann::json::array();
-    for (int row = 0; row < 19; ++row) {
-        const float y = 4.6f - 0.44f * static_cast<float>(row) - offset;
-        const float a = row % 2 == 0 ? -1.85f : 1.85f;
+    for (int row = 0; row < 24; ++row) {
+        const float y = 4.7f - 0.4f * static_cast<float>(row) - offset;
+        const float a = row % 2 == 0 ? -2.5f : 2.5f;
         path.push_back({a, y});
         path.push_back({-a, y});
     }
@@ -84,7 +87,7 @@ nlohmann::json Serpentine(float offset) {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 1200;
-    const int balls = argc > 2 ? std::atoi(argv[2]) : 150;
+    const int balls = argc > 2 ? std::atoi(argv[2]) : 200;
     constexpr int LEVEL = 6;
     platform::InstallOpenSslCrypto();  // the preference store's cipher
 
@@ -96,7 +99,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     nlohmann::json level = nlohmann::json::parse(*text);
-    level["paths"] = {Serpentine(0.0f), Serpentine(0.22f)};
+    level["paths"] = {Serpentine(0.0f), Serpentine(0.2f)};
     level["speed"] = 4.0;  // a fast entry; slowed once both chains are in whole
     level["attacks"] = {{{"numHidden", 0},
                          {"numBlack", 0},
@@ -128,12 +131,25 @@ int main(int argc, char** argv) {
     // Warm up: every image painted, every label rendered, and both chains in whole.
     while (desktop->renderer().PaintAhead(100)) {
     }
+    // The fewer of the two chains' balls lying wholly inside the camera's view.
     auto ballsOnScreen = [] {
+        const engine::Camera* camera = engine::Camera::Main();
+        if (camera == nullptr) return std::size_t{0};
+        const engine::Vec2 half = camera->HalfExtents();
+        const engine::Vec3 centre = camera->transform().position();
         std::size_t least = 0;
         bool first = true;
         if (auto* driver = beadline::MainController::instance.get())
             for (auto& chain : driver->sphereControllers) {
-                const std::size_t n = chain ? chain->spheres.size() : 0;
+                std::size_t n = 0;
+                if (chain)
+                    for (auto& ref : chain->spheres)
+                        if (const beadline::Sphere* ball = ref.get()) {
+                            const engine::Vec3 p = ball->transform().position() - centre;
+                            if (std::abs(p.x) + beadline::Sphere::RADIUS <= half.x &&
+                                std::abs(p.y) + beadline::Sphere::RADIUS <= half.y)
+                                ++n;
+                        }
                 least = first ? n : std::min(least, n);
                 first = false;
             }
@@ -169,7 +185,8 @@ int main(int argc, char** argv) {
         fewest = std::min(fewest, ballsOnScreen());
     }
     std::printf(
-        "renderer %s, video %s, 2 chains, at least %zu balls each throughout, %d draws in %d "
+        "renderer %s, video %s, 2 chains, at least %zu balls each wholly on screen throughout, "
+        "%d draws in %d "
         "batches per frame, %d frames\n",
         desktop->rendererName(), SDL_GetCurrentVideoDriver(), fewest,
         desktop->renderer().drawCount(), desktop->renderer().batchCount(), frames);
