@@ -15,6 +15,7 @@ void Object::RefreshActiveInHierarchy() {
     const bool active = activeSelf_ && (parent == nullptr || parent->object().activeInHierarchy_);
     if (active == activeInHierarchy_) return;  // the subtree below already agrees
     activeInHierarchy_ = active;
+    if (active) world_->mayHaveWoken_ = true;  // a component waiting for its start may be ready
     for (Transform* child : transform_.children()) child->object().RefreshActiveInHierarchy();
 }
 

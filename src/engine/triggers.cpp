@@ -23,6 +23,8 @@ constexpr float MAX_CELL_COORD = 65536.0f;
 // large area does not make the cells of all the small ones large.
 constexpr float LARGE_PER_MEDIAN = 2.0f;
 constexpr std::uint32_t LARGE = 0xffffffffu;
+// Up to this many volumes every pair is tested directly: cheaper than building the grid.
+constexpr std::size_t SMALL_SCENE = 64;
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return (static_cast<std::uint64_t>(a) << 32) | b;
@@ -223,19 +225,26 @@ void TriggerWorld::BuildGrid() {
 }
 
 inline bool TriggerWorld::Touch(std::uint32_t i, std::uint32_t j) const {
-    if (volumes_[i].object == volumes_[j].object) return false;
     const WorldShape& a = shapes_[i];
     const WorldShape& b = shapes_[j];
     const Vec2 d = b.centre - a.centre;
     if (std::abs(d.x) > a.half.x + b.half.x || std::abs(d.y) > a.half.y + b.half.y) return false;
-    return ShapesOverlap(a, b);
+    return volumes_[i].object != volumes_[j].object && ShapesOverlap(a, b);
 }
 
 void TriggerWorld::FindPairs() {
     found_.clear();
     if (shapes_.size() < 2) return;
-    BuildGrid();
     const auto n = static_cast<std::uint32_t>(shapes_.size());
+    if (n <= SMALL_SCENE) {
+        // Every pair in (i, j) order, sorted as it comes: cheaper than cells for a few dozen.
+        for (std::uint32_t i = 0; i < n; ++i)
+            for (std::uint32_t j = i + 1; j < n; ++j)
+                if (Touch(i, j))
+                    found_.push_back({PairKey(volumes_[i].serial, volumes_[j].serial), i, j});
+        return;
+    }
+    BuildGrid();
     // Two grid volumes touch only when their cells are neighbours: each volume meets the later
     // volumes of its own cell and every volume of the four neighbouring cells ahead of it
     // (right, and the three above), so each pair is tried once.

@@ -22,7 +22,8 @@
 // four neighbouring cells ahead of it; the pairs found are put in order by two counting sorts. The
 // cells form a dense table when the volumes fill their bounding cells well, else a hash. Volumes
 // much larger than the typical one (or too far out for a float to place in a cell) are tested
-// against all others. Cost grows with the number of volumes and touching pairs; the stage
+// against all others. A scene of a few dozen volumes skips the grid and tests every pair, which
+// finds the same pairs. Cost grows with the number of volumes and touching pairs; the stage
 // allocates nothing once its buffers have grown.
 #include <cstddef>
 #include <cstdint>

@@ -190,20 +190,36 @@ void World::LoadSceneNow(int buildIndex) {
 // --- the frame -------------------------------------------------------------------------------
 
 void World::RunStarts() {
+    // The list is the components still waiting from earlier stages, then those queued since.
+    // A waiting one can only have become ready through an activation or an enabling; without
+    // one since the last look, the waiting stay as they are, in front, and only the new ones
+    // are looked at: the same starts in the same order, without re-reading every waiting one.
+    std::size_t from = 0;
+    if (!mayHaveWoken_) {
+        from = waitingStarts_;
+        if (from == pendingStart_.size()) return;
+    }
+    mayHaveWoken_ = false;
     // Two buffers taking turns, so that a long list of waiting components costs no allocation.
     std::vector<Ref<Component>>& ready = startBuffer_;
-    ready.swap(pendingStart_);
+    ready.assign(pendingStart_.begin() + static_cast<std::ptrdiff_t>(from), pendingStart_.end());
+    pendingStart_.resize(from);
+    std::size_t waiting = from;
     for (auto& ref : ready) {
         Component* c = ref.get();
         if (c == nullptr || c->started_) continue;
         if (!c->isActiveAndEnabled()) {
             pendingStart_.push_back(ref);  // starts once it becomes ready
+            ++waiting;
             continue;
         }
         c->started_ = true;
         c->Start();
     }
     ready.clear();
+    // Queued by a Start among the waiting: not looked at yet, so the next stage reads them all.
+    if (waiting != pendingStart_.size()) mayHaveWoken_ = true;
+    waitingStarts_ = waiting;
 }
 
 void World::AddFrameCheck(const Component& owner, std::function<void()> check) {

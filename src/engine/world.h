@@ -162,6 +162,8 @@ class World {
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBuffer_;  // RunStarts' list of this frame
+    std::size_t waitingStarts_ = 0;  // the front of pendingStart_ left waiting by RunStarts
+    bool mayHaveWoken_ = false;      // an object was activated or a component enabled since
     struct DelayedDestroy {
         Ref<Object> object;
         double at;
