@@ -71,12 +71,13 @@ class OverlayAssets final : public engine::AssetSource {
 // Rows across the play field, back and forth, from the top down; the second path runs between
 // the rows of the first.
 nlohmann::json Serpentine(float offset) {
-    // 24 rows of 5 units 0.4 apart, the two paths' rows between each other: about 125 units of
-    // path, room for 240 balls, every ball wholly inside a 9:16 screen (half-width 2.81).
+    // 28 rows of 3.7 units 0.34 apart, the two paths' rows between each other. The smoothed
+    // turns bulge about 0.6 beyond the row ends, so every ball stays wholly inside a 9:16 screen
+    // (half-width 2.81); about 117 units of path, room for 200 balls and 20 s of rolling.
     nlohmann::json path = nlohmann::json::array();
-    for (int row = 0; row < 24; ++row) {
-        const float y = 4.7f - 0.4f * static_cast<float>(row) - offset;
-        const float a = row % 2 == 0 ? -2.5f : 2.5f;
+    for (int row = 0; row < 28; ++row) {
+        const float y = 4.62f - 0.34f * static_cast<float>(row) - offset;
+        const float a = row % 2 == 0 ? -1.85f : 1.85f;
         path.push_back({a, y});
         path.push_back({-a, y});
     }
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     nlohmann::json level = nlohmann::json::parse(*text);
-    level["paths"] = {Serpentine(0.0f), Serpentine(0.2f)};
+    level["paths"] = {Serpentine(0.0f), Serpentine(0.17f)};
     level["speed"] = 4.0;  // a fast entry; slowed once both chains are in whole
     level["attacks"] = {{{"numHidden", 0},
                          {"numBlack", 0},
@@ -155,21 +156,28 @@ int main(int argc, char** argv) {
             }
         return least;
     };
+    // The game slows an entering wave down after a few seconds: a chain is held at the entry
+    // speed until it holds all its balls, and then rolls at a calm pace, so that neither reaches
+    // the hole while the other comes in.
+    auto holdEntrySpeed = [balls] {
+        if (auto* driver = beadline::MainController::instance.get())
+            for (auto& chain : driver->sphereControllers)
+                if (chain) {
+                    const bool in = chain->spheres.size() >= static_cast<std::size_t>(balls);
+                    chain->defaultSpeed = in ? 0.3f : 4.0f;
+                    for (auto& ref : chain->spheres)
+                        if (beadline::Sphere* ball = ref.get())
+                            ball->speed = in ? std::min(ball->speed, 0.3f) : 4.0f;
+                }
+    };
     for (int i = 0; i < 60 * 60 && (i < 120 || ballsOnScreen() < static_cast<std::size_t>(balls));
          ++i) {
+        holdEntrySpeed();
         world.Step();
         desktop->Draw(world);
         desktop->Present();
     }
-    // Both chains in: from here on they roll at a calm pace.
-    if (auto* driver = beadline::MainController::instance.get())
-        for (auto& chain : driver->sphereControllers)
-            if (chain) {
-                chain->defaultSpeed = 0.3f;
-                for (auto& ref : chain->spheres)
-                    if (beadline::Sphere* ball = ref.get())
-                        ball->speed = std::min(ball->speed, 0.3f);
-            }
+    holdEntrySpeed();  // both chains in: from here on they roll at a calm pace
     std::vector<double> thread, process, wall, update;
     std::size_t fewest = ballsOnScreen();
     for (int i = 0; i < frames; ++i) {
