@@ -23,6 +23,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     updaters_ += c->hasUpdate_ ? 1 : 0;
     lateUpdaters_ += c->hasLateUpdate_ ? 1 : 0;
+    if (c->hasUpdate_ || c->hasLateUpdate_) world_->updatersChanged_ = true;
     components_.push_back(std::move(c));
     if (!building_ && alive() && activeInHierarchy()) world_->AwakeAndEnable(*this);
 }

@@ -222,6 +222,19 @@ void World::RunStarts() {
     waitingStarts_ = waiting;
 }
 
+void World::ListUpdaters() {
+    // Only a component added since (which has not started, so does not update yet) or a
+    // destruction changes which objects have updating components.
+    if (!updatersChanged_) return;
+    updatersChanged_ = false;
+    updating_.clear();
+    lateUpdating_.clear();
+    for (const auto& o : objects_) {
+        if (o->updaters_ > 0) updating_.push_back(o.get());
+        if (o->lateUpdaters_ > 0) lateUpdating_.push_back(o.get());
+    }
+}
+
 void World::AddFrameCheck(const Component& owner, std::function<void()> check) {
     if constexpr (kFrameChecks)
         frameChecks_.push_back({Ref<const Component>(&owner), std::move(check)});
@@ -235,9 +248,10 @@ void World::Step() {
     triggers_->Step();
     // 3. updates (then tweens)
     RunStarts();
-    for (std::size_t i = 0, n = objects_.size(); i < n; ++i) {
-        Object& o = *objects_[i];
-        if (o.updaters_ == 0 || !o.alive() || !o.activeInHierarchy()) continue;
+    ListUpdaters();
+    for (std::size_t i = 0, n = updating_.size(); i < n; ++i) {
+        Object& o = *updating_[i];
+        if (!o.alive() || !o.activeInHierarchy()) continue;
         for (std::size_t k = 0, m = o.components_.size(); k < m; ++k) {
             Component& c = *o.components_[k];
             if (c.hasUpdate_ && c.started_ && c.enabled_ && c.alive()) c.Update();
@@ -249,9 +263,10 @@ void World::Step() {
     // 4. routines and timers
     scheduler_->Tick();
     // 5. late updates
-    for (std::size_t i = 0, n = objects_.size(); i < n; ++i) {
-        Object& o = *objects_[i];
-        if (o.lateUpdaters_ == 0 || !o.alive() || !o.activeInHierarchy()) continue;
+    ListUpdaters();
+    for (std::size_t i = 0, n = lateUpdating_.size(); i < n; ++i) {
+        Object& o = *lateUpdating_[i];
+        if (!o.alive() || !o.activeInHierarchy()) continue;
         for (std::size_t k = 0, m = o.components_.size(); k < m; ++k) {
             Component& c = *o.components_[k];
             if (c.hasLateUpdate_ && c.started_ && c.enabled_ && c.alive()) c.LateUpdate();
@@ -307,6 +322,7 @@ void World::FlushDestroyed() {
             if (!o->alive()) o->transform().DetachFromParent();
         // Children of a dead parent were marked with it; detaching above keeps links sane.
         std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
+        updatersChanged_ = true;
     }
 }
 
