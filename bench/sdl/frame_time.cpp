@@ -1,7 +1,8 @@
 // CPU time per frame of the desktop front end: one fixed step (update) plus drawing and
 // presenting (render), in the level scene with two chains of many balls each. The level is the
-// shipped Level_6 with its two paths replaced by two long serpentines and one wave of BALLS balls
-// per path, so both chains are on screen whole.
+// shipped Level_6 with its two paths replaced by two long serpentines and one wave of BALLS (200)
+// balls per path, so both chains are on screen whole: it counts the balls lying wholly inside the
+// camera's view every frame and prints the fewest it drew.
 //   xvfb-run -a -s "-screen 0 1080x1920x24" build/release/bench/bench_sdl_frame_time [FRAMES]
 //   [BALLS]
 // Uses the renderer SDL picks (SDL_VIDEODRIVER=dummy: the software renderer, no GL stack).
@@ -11,6 +12,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -22,6 +24,7 @@
 #include "chain/sphere_controller.h"
 #include "content/art_pictures.h"
 #include "content/scenes.h"
+#include "engine/camera.h"
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "level/main_controller.h"
@@ -68,11 +71,12 @@ class OverlayAssets final : public engine::AssetSource {
 // Rows across the play field, back and forth, from the top down; the second path runs between
 // the rows of the first.
 nlohmann::json Serpentine(float offset) {
-    // 19 rows of 3.7 units, the smoothed turns and all inside the screen: room for about 159
-    // balls.
+    // 28 rows of 3.7 units 0.34 apart, the two paths' rows between each other. The smoothed
+    // turns bulge about 0.6 beyond the row ends, so every ball stays wholly inside a 9:16 screen
+    // (half-width 2.81); about 117 units of path, room for 200 balls and 20 s of rolling.
     nlohmann::json path = nlohmann::json::array();
-    for (int row = 0; row < 19; ++row) {
-        const float y = 4.6f - 0.44f * static_cast<float>(row) - offset;
+    for (int row = 0; row < 28; ++row) {
+        const float y = 4.62f - 0.34f * static_cast<float>(row) - offset;
         const float a = row % 2 == 0 ? -1.85f : 1.85f;
         path.push_back({a, y});
         path.push_back({-a, y});
@@ -84,7 +88,7 @@ nlohmann::json Serpentine(float offset) {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 1200;
-    const int balls = argc > 2 ? std::atoi(argv[2]) : 150;
+    const int balls = argc > 2 ? std::atoi(argv[2]) : 200;
     constexpr int LEVEL = 6;
     platform::InstallOpenSslCrypto();  // the preference store's cipher
 
@@ -96,7 +100,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     nlohmann::json level = nlohmann::json::parse(*text);
-    level["paths"] = {Serpentine(0.0f), Serpentine(0.22f)};
+    level["paths"] = {Serpentine(0.0f), Serpentine(0.17f)};
     level["speed"] = 4.0;  // a fast entry; slowed once both chains are in whole
     level["attacks"] = {{{"numHidden", 0},
                          {"numBlack", 0},
@@ -128,32 +132,52 @@ int main(int argc, char** argv) {
     // Warm up: every image painted, every label rendered, and both chains in whole.
     while (desktop->renderer().PaintAhead(100)) {
     }
+    // The fewer of the two chains' balls lying wholly inside the camera's view.
     auto ballsOnScreen = [] {
+        const engine::Camera* camera = engine::Camera::Main();
+        if (camera == nullptr) return std::size_t{0};
+        const engine::Vec2 half = camera->HalfExtents();
+        const engine::Vec3 centre = camera->transform().position();
         std::size_t least = 0;
         bool first = true;
         if (auto* driver = beadline::MainController::instance.get())
             for (auto& chain : driver->sphereControllers) {
-                const std::size_t n = chain ? chain->spheres.size() : 0;
+                std::size_t n = 0;
+                if (chain)
+                    for (auto& ref : chain->spheres)
+                        if (const beadline::Sphere* ball = ref.get()) {
+                            const engine::Vec3 p = ball->transform().position() - centre;
+                            if (std::abs(p.x) + beadline::Sphere::RADIUS <= half.x &&
+                                std::abs(p.y) + beadline::Sphere::RADIUS <= half.y)
+                                ++n;
+                        }
                 least = first ? n : std::min(least, n);
                 first = false;
             }
         return least;
     };
+    // The game slows an entering wave down after a few seconds: a chain is held at the entry
+    // speed until it holds all its balls, and then rolls at a calm pace, so that neither reaches
+    // the hole while the other comes in.
+    auto holdEntrySpeed = [balls] {
+        if (auto* driver = beadline::MainController::instance.get())
+            for (auto& chain : driver->sphereControllers)
+                if (chain) {
+                    const bool in = chain->spheres.size() >= static_cast<std::size_t>(balls);
+                    chain->defaultSpeed = in ? 0.3f : 4.0f;
+                    for (auto& ref : chain->spheres)
+                        if (beadline::Sphere* ball = ref.get())
+                            ball->speed = in ? std::min(ball->speed, 0.3f) : 4.0f;
+                }
+    };
     for (int i = 0; i < 60 * 60 && (i < 120 || ballsOnScreen() < static_cast<std::size_t>(balls));
          ++i) {
+        holdEntrySpeed();
         world.Step();
         desktop->Draw(world);
         desktop->Present();
     }
-    // Both chains in: from here on they roll at a calm pace.
-    if (auto* driver = beadline::MainController::instance.get())
-        for (auto& chain : driver->sphereControllers)
-            if (chain) {
-                chain->defaultSpeed = 0.3f;
-                for (auto& ref : chain->spheres)
-                    if (beadline::Sphere* ball = ref.get())
-                        ball->speed = std::min(ball->speed, 0.3f);
-            }
+    holdEntrySpeed();  // both chains in: from here on they roll at a calm pace
     std::vector<double> thread, process, wall, update;
     std::size_t fewest = ballsOnScreen();
     for (int i = 0; i < frames; ++i) {
@@ -169,7 +193,8 @@ int main(int argc, char** argv) {
         fewest = std::min(fewest, ballsOnScreen());
     }
     std::printf(
-        "renderer %s, video %s, 2 chains, at least %zu balls each throughout, %d draws in %d "
+        "renderer %s, video %s, 2 chains, at least %zu balls each wholly on screen throughout, "
+        "%d draws in %d "
         "batches per frame, %d frames\n",
         desktop->rendererName(), SDL_GetCurrentVideoDriver(), fewest,
         desktop->renderer().drawCount(), desktop->renderer().batchCount(), frames);

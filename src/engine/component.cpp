@@ -20,6 +20,7 @@ bool Component::CompareTag(std::string_view tag) const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (on && object_ != nullptr) world().mayHaveWoken_ = true;  // may be ready for its start
     if (!alive() || !object_->alive() || !object_->activeInHierarchy() || object_->building_)
         return;
     if (on) {

@@ -15,6 +15,7 @@ void Object::RefreshActiveInHierarchy() {
     const bool active = activeSelf_ && (parent == nullptr || parent->object().activeInHierarchy_);
     if (active == activeInHierarchy_) return;  // the subtree below already agrees
     activeInHierarchy_ = active;
+    if (active) world_->mayHaveWoken_ = true;  // a component waiting for its start may be ready
     for (Transform* child : transform_.children()) child->object().RefreshActiveInHierarchy();
 }
 
@@ -22,6 +23,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     updaters_ += c->hasUpdate_ ? 1 : 0;
     lateUpdaters_ += c->hasLateUpdate_ ? 1 : 0;
+    if (c->hasUpdate_ || c->hasLateUpdate_) world_->updatersChanged_ = true;
     components_.push_back(std::move(c));
     if (!building_ && alive() && activeInHierarchy()) world_->AwakeAndEnable(*this);
 }

@@ -30,8 +30,19 @@ bool PassesUnchanged(Vec3 v) {
 
 }  // namespace
 
+void Transform::Moved() {
+    positionKept_ = false;
+    rotationKept_ = false;
+    for (Transform* c : children_) c->Moved();
+}
+
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (!positionKept_) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        positionKept_ = true;
+    }
+    return worldPosition_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -48,23 +59,31 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 
 void Transform::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Moved();
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    if (!rotationKept_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        rotationKept_ = true;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quat q) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+    Moved();
 }
 
 void Transform::RotateInWorld(Quat q) {
     if (!parent_) {
         localRotation_ = q * localRotation_;
-        return;
+    } else {
+        const Quat parentRotation = parent_->rotation();
+        localRotation_ = glm::inverse(parentRotation) * (q * (parentRotation * localRotation_));
     }
-    const Quat parentRotation = parent_->rotation();
-    localRotation_ = glm::inverse(parentRotation) * (q * (parentRotation * localRotation_));
+    Moved();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -103,6 +122,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Moved();
     owner_->RefreshActiveInHierarchy();
 }
 
@@ -116,6 +136,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Moved();
     owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(pos);
@@ -123,6 +144,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
         auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
         localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
+        Moved();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent. Part of every Object.
 // Parent/child links are engine-internal pointers: a parent's destruction destroys its children,
-// so they can never dangle.
+// so they can never dangle. The world position and rotation are kept once computed and forgotten,
+// here and below, when a local value or the parent changes.
 #include <string_view>
 #include <vector>
 
@@ -28,11 +29,20 @@ class Transform {
 
     // Values relative to the parent.
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q; }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q;
+        Moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
 
     Vec3 right() const;    // local +x in world space
     Vec3 up() const;       // local +y in world space
@@ -57,6 +67,8 @@ class Transform {
     friend class Object;
     friend class World;
     void DetachFromParent();
+    /// Forgets the world values kept for this transform and everything below it.
+    void Moved();
 
     Object* owner_;
     Vec3 localPosition_{0.0f};
@@ -64,6 +76,12 @@ class Transform {
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // World position and rotation as last computed, until this transform or one above it
+    // changes: the very values the walk up the parents gives, so keeping them changes no result.
+    mutable Vec3 worldPosition_{0.0f};
+    mutable Quat worldRotation_ = kIdentity;
+    mutable bool positionKept_ = false;
+    mutable bool rotationKept_ = false;
 };
 
 }  // namespace engine

@@ -17,10 +17,14 @@
 //   - A callback may destroy objects or switch colliders off: a pair's callbacks stop as soon as
 //     either collider is destroyed, and a contact that had not begun yet whose collider was
 //     switched off by then does not begin (so it gets no exit either).
-// The broadphase is a spatial hash of cells about as large as the typical volume; volumes much
-// larger than that are tested against all others. A scene of a few dozen volumes skips the hash
-// and compares the cells every pair covers, which finds the same pairs. Cost grows with the number
-// of volumes and touching pairs; the stage allocates nothing once its buffers have grown.
+// The broadphase is a grid: every volume sits in the one cell holding its centre, cells a little
+// wider than the largest typical volume, so a volume meets only volumes of its own cell and of the
+// four neighbouring cells ahead of it; the pairs found are put in order by two counting sorts. The
+// cells form a dense table when the volumes fill their bounding cells well, else a hash. Volumes
+// much larger than the typical one (or too far out for a float to place in a cell) are tested
+// against all others. A scene of a few dozen volumes skips the grid and tests every pair, which
+// finds the same pairs. Cost grows with the number of volumes and touching pairs; the stage
+// allocates nothing once its buffers have grown.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -81,24 +85,18 @@ class TriggerWorld {
         void Compact();
     };
 
-    struct Proxy {
-        WorldShape shape;
-        std::int32_t x0, y0, x1, y1;  // cells covered
-        bool large;
+    struct Volume {
         std::uint32_t serial;
+        std::uint32_t bucket;  // hash bucket of its cell; LARGE when tested with all
+        std::int32_t x, y;     // the cell holding its centre
         Collider* collider;
         const Object* object;
     };
+    // A volume in the grid, with its bounds at hand for the first test.
     struct Cell {
         std::int32_t x, y;
-        std::uint32_t proxy;
-    };
-    struct CellRange {
-        std::int32_t x0, y0, x1, y1;
-    };
-    struct Found {
-        std::uint64_t key;
-        std::uint32_t a, b;  // proxies
+        std::uint32_t index;  // into volumes_
+        Vec2 centre, half;
     };
 
     void Register(Collider& c);
@@ -107,11 +105,11 @@ class TriggerWorld {
     void Unregister(Rigidbody& b);
     Collider* FindCollider(std::uint32_t serial) const;
 
-    void BuildProxies();
-    void PlaceInCells();
+    void Gather();
+    void ChooseCellSize();
     void BuildGrid();
     void FindPairs();
-    void FindPairsDirect();
+    void SortPairs();
     bool Touch(std::uint32_t i, std::uint32_t j) const;
     std::uint32_t Bucket(std::int32_t x, std::int32_t y) const;
     /// Calls every live component of `self`'s object; false once either collider is destroyed
@@ -125,18 +123,26 @@ class TriggerWorld {
     bool stepping_ = false;
     bool cleared_ = false;
 
-    // Per-stage buffers, kept to avoid allocation.
-    std::vector<Proxy> proxies_;
+    // Per-stage buffers, kept to avoid allocation. The volumes of this stage in registration
+    // order: their shapes in one flat array, what the callbacks need beside it.
+    std::vector<WorldShape> shapes_;
+    std::vector<Volume> volumes_;
     std::vector<float> extents_;
-    std::vector<float> lastExtents_;  // the extents cellSize_ was chosen from, in proxy order
+    std::vector<float> lastExtents_;  // the extents the cell size was chosen from
+    float typicalExtent_ = 1.0f;      // volumes up to this wide go in the grid
     float cellSize_ = 1.0f;
     std::vector<std::uint32_t> large_;
-    std::vector<CellRange> ranges_;
-    std::vector<Cell> cells_;
-    std::vector<Cell> sorted_;
+    std::vector<Cell> grid_;  // the grid's volumes by bucket, each bucket in increasing index
     std::vector<std::uint32_t> bucketStart_;
-    std::uint32_t bucketMask_ = 0;
-    std::vector<std::uint32_t> local_;
+    std::uint32_t bucketMask_ = 0;                        // hashed cells
+    std::int32_t gridX_ = 0, gridY_ = 0, gridWidth_ = 0;  // a dense table of cells (width > 0)
+    std::vector<std::uint32_t> local_;                    // pairs found (i, j), flat
+    std::vector<std::uint32_t> sortBuffer_;
+    std::vector<std::uint32_t> counts_;
+    struct Found {
+        std::uint64_t key;
+        std::uint32_t a, b;  // indices into volumes_
+    };
     std::vector<Found> found_;
     std::vector<std::uint64_t> kept_;
     std::vector<std::uint64_t> ended_;

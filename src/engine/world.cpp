@@ -190,20 +190,49 @@ void World::LoadSceneNow(int buildIndex) {
 // --- the frame -------------------------------------------------------------------------------
 
 void World::RunStarts() {
+    // The list is the components still waiting from earlier stages, then those queued since.
+    // A waiting one can only have become ready through an activation or an enabling; without
+    // one since the last look, the waiting stay as they are, in front, and only the new ones
+    // are looked at: the same starts in the same order, without re-reading every waiting one.
+    std::size_t from = 0;
+    if (!mayHaveWoken_) {
+        from = waitingStarts_;
+        if (from == pendingStart_.size()) return;
+    }
+    mayHaveWoken_ = false;
     // Two buffers taking turns, so that a long list of waiting components costs no allocation.
     std::vector<Ref<Component>>& ready = startBuffer_;
-    ready.swap(pendingStart_);
+    ready.assign(pendingStart_.begin() + static_cast<std::ptrdiff_t>(from), pendingStart_.end());
+    pendingStart_.resize(from);
+    std::size_t waiting = from;
     for (auto& ref : ready) {
         Component* c = ref.get();
         if (c == nullptr || c->started_) continue;
         if (!c->isActiveAndEnabled()) {
             pendingStart_.push_back(ref);  // starts once it becomes ready
+            ++waiting;
             continue;
         }
         c->started_ = true;
         c->Start();
     }
     ready.clear();
+    // Queued by a Start among the waiting: not looked at yet, so the next stage reads them all.
+    if (waiting != pendingStart_.size()) mayHaveWoken_ = true;
+    waitingStarts_ = waiting;
+}
+
+void World::ListUpdaters() {
+    // Only a component added since (which has not started, so does not update yet) or a
+    // destruction changes which objects have updating components.
+    if (!updatersChanged_) return;
+    updatersChanged_ = false;
+    updating_.clear();
+    lateUpdating_.clear();
+    for (const auto& o : objects_) {
+        if (o->updaters_ > 0) updating_.push_back(o.get());
+        if (o->lateUpdaters_ > 0) lateUpdating_.push_back(o.get());
+    }
 }
 
 void World::AddFrameCheck(const Component& owner, std::function<void()> check) {
@@ -219,9 +248,10 @@ void World::Step() {
     triggers_->Step();
     // 3. updates (then tweens)
     RunStarts();
-    for (std::size_t i = 0, n = objects_.size(); i < n; ++i) {
-        Object& o = *objects_[i];
-        if (o.updaters_ == 0 || !o.alive() || !o.activeInHierarchy()) continue;
+    ListUpdaters();
+    for (std::size_t i = 0, n = updating_.size(); i < n; ++i) {
+        Object& o = *updating_[i];
+        if (!o.alive() || !o.activeInHierarchy()) continue;
         for (std::size_t k = 0, m = o.components_.size(); k < m; ++k) {
             Component& c = *o.components_[k];
             if (c.hasUpdate_ && c.started_ && c.enabled_ && c.alive()) c.Update();
@@ -233,9 +263,10 @@ void World::Step() {
     // 4. routines and timers
     scheduler_->Tick();
     // 5. late updates
-    for (std::size_t i = 0, n = objects_.size(); i < n; ++i) {
-        Object& o = *objects_[i];
-        if (o.lateUpdaters_ == 0 || !o.alive() || !o.activeInHierarchy()) continue;
+    ListUpdaters();
+    for (std::size_t i = 0, n = lateUpdating_.size(); i < n; ++i) {
+        Object& o = *lateUpdating_[i];
+        if (!o.alive() || !o.activeInHierarchy()) continue;
         for (std::size_t k = 0, m = o.components_.size(); k < m; ++k) {
             Component& c = *o.components_[k];
             if (c.hasLateUpdate_ && c.started_ && c.enabled_ && c.alive()) c.LateUpdate();
@@ -291,6 +322,7 @@ void World::FlushDestroyed() {
             if (!o->alive()) o->transform().DetachFromParent();
         // Children of a dead parent were marked with it; detaching above keeps links sane.
         std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
+        updatersChanged_ = true;
     }
 }
 

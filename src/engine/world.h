@@ -153,6 +153,7 @@ class World {
     void FlushDestroyed();
     void DestroyScene();
     void RunStarts();
+    void ListUpdaters();
 
     WorldConfig config_;
     std::uint64_t frameCount_ = 0;
@@ -160,8 +161,15 @@ class World {
     Input input_;
     Services services_;
     std::vector<std::unique_ptr<Object>> objects_;
+    // The objects with Update (LateUpdate) components, in creation order; listed again when
+    // updatersChanged_.
+    std::vector<Object*> updating_;
+    std::vector<Object*> lateUpdating_;
+    bool updatersChanged_ = true;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBuffer_;  // RunStarts' list of this frame
+    std::size_t waitingStarts_ = 0;  // the front of pendingStart_ left waiting by RunStarts
+    bool mayHaveWoken_ = false;      // an object was activated or a component enabled since
     struct DelayedDestroy {
         Ref<Object> object;
         double at;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -266,42 +266,89 @@ TEST_F(TriggersTest, PersistentContactsSurviveASceneChange) {
     EXPECT_EQ(world.triggers().contactCount(), 1u);
 }
 
-TEST(TriggersBroadphase, MatchesBruteForceOnARandomLayout) {
-    World world(WorldConfig{.seed = 7});
-    Random& rnd = world.random();
-    std::vector<Collider*> colliders;
-    for (int i = 0; i < 600; ++i) {
-        Object& o = world.CreateObject("o");
-        o.transform().SetPosition({rnd.Range(-8.0f, 8.0f), rnd.Range(-8.0f, 8.0f), 0});
-        const int kind = rnd.Range(0, 20);
-        if (kind == 0)  // a few areas much larger than the rest
-            colliders.push_back(
-                &o.AddComponent<BoxCollider>(Vec2{rnd.Range(3.0f, 12.0f), rnd.Range(1.0f, 6.0f)}));
-        else if (kind < 4)
-            colliders.push_back(
-                &o.AddComponent<BoxCollider>(Vec2{rnd.Range(0.1f, 0.8f), rnd.Range(0.1f, 0.8f)}));
-        else
-            colliders.push_back(&o.AddComponent<CircleCollider>(rnd.Range(0.05f, 0.4f)));
-    }
-    for (int frame = 0; frame < 20; ++frame) {
-        world.Step();
-        std::set<std::pair<const Collider*, const Collider*>> got;
-        std::vector<std::pair<const Collider*, const Collider*>> order;
-        world.triggers().ForEachContact([&](Collider& a, Collider& b) {
-            got.insert({&a, &b});
-            order.push_back({&a, &b});
-        });
-        std::vector<WorldShape> shapes;
-        for (const Collider* c : colliders) shapes.push_back(c->ComputeWorldShape());
-        std::set<std::pair<const Collider*, const Collider*>> want;
-        for (std::size_t i = 0; i < colliders.size(); ++i)
-            for (std::size_t j = i + 1; j < colliders.size(); ++j)
-                if (ShapesOverlap(shapes[i], shapes[j])) want.insert({colliders[i], colliders[j]});
-        ASSERT_EQ(got, want) << "frame " << frame;
-        EXPECT_EQ(order.size(), got.size());
-        for (Collider* c : colliders) {
-            Transform& t = c->transform();
-            t.SetPosition(t.position() + Vec3{rnd.Range(-0.3f, 0.3f), rnd.Range(-0.3f, 0.3f), 0});
+// The stage tests the bounds before the shapes; far from the origin, where a centre is rounded to
+// a coarse step, the two can disagree about a pair that barely touches.
+bool BoundsMeet(const WorldShape& a, const WorldShape& b) {
+    const Vec2 d = b.centre - a.centre;
+    return std::abs(d.x) <= a.half.x + b.half.x && std::abs(d.y) <= a.half.y + b.half.y;
+}
+
+// The contact stage against a test of every pair, over a few frames of jitter, for layouts that
+// take the broadphase's different ways: a dense field, clusters far apart (sparse cells), volumes
+// beyond where a float tells cells apart, and a chain of exactly touching circles whose contact
+// points lie on cell edges. Contacts must come in registration order.
+TEST(TriggersBroadphase, MatchesBruteForceOnEveryKindOfLayout) {
+    using Layout = std::function<Vec2(Random&, int)>;
+    const struct {
+        const char* name;
+        Layout at;
+        float jitter;
+    } layouts[] = {
+        {"dense field",
+         [](Random& r, int) {
+             return Vec2{r.Range(-8.0f, 8.0f), r.Range(-8.0f, 8.0f)};
+         },
+         0.3f},
+        {"far clusters",
+         [](Random& r, int i) {
+             return Vec2{static_cast<float>(i % 5) * 900.0f - 1800.0f,
+                         static_cast<float>(i % 3) * -700.0f} +
+                    Vec2{r.Range(-2.0f, 2.0f), r.Range(-2.0f, 2.0f)};
+         },
+         0.3f},
+        {"beyond float cells",
+         [](Random& r, int i) {
+             return Vec2{i % 2 == 0 ? 3.0e6f : r.Range(-3.0f, 3.0f), r.Range(-3.0f, 3.0f)};
+         },
+         0.3f},
+        {"touching chain",
+         [](Random&, int i) {
+             return Vec2{0.5f * static_cast<float>(i), 0.25f};
+         },
+         0.0f},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        World world(WorldConfig{.seed = 7});
+        Random& rnd = world.random();
+        std::vector<Collider*> colliders;
+        const bool chain = layout.jitter == 0.0f;
+        for (int i = 0; i < 600; ++i) {
+            Object& o = world.CreateObject("o");
+            o.transform().SetPosition({layout.at(rnd, i), 0});
+            const int kind = chain ? 5 : rnd.Range(0, 20);
+            if (kind == 0)  // a few areas much larger than the rest
+                colliders.push_back(&o.AddComponent<BoxCollider>(
+                    Vec2{rnd.Range(3.0f, 12.0f), rnd.Range(1.0f, 6.0f)}));
+            else if (kind < 4)
+                colliders.push_back(&o.AddComponent<BoxCollider>(
+                    Vec2{rnd.Range(0.1f, 0.8f), rnd.Range(0.1f, 0.8f)}));
+            else
+                colliders.push_back(
+                    &o.AddComponent<CircleCollider>(chain ? 0.25f : rnd.Range(0.05f, 0.4f)));
+        }
+        for (int frame = 0; frame < 20; ++frame) {
+            world.Step();
+            std::vector<std::pair<const Collider*, const Collider*>> got;
+            world.triggers().ForEachContact([&](Collider& a, Collider& b) {
+                got.push_back({&a, &b});
+            });
+            std::vector<WorldShape> shapes;
+            for (const Collider* c : colliders) shapes.push_back(c->ComputeWorldShape());
+            std::vector<std::pair<const Collider*, const Collider*>> want;
+            for (std::size_t i = 0; i < colliders.size(); ++i)
+                for (std::size_t j = i + 1; j < colliders.size(); ++j)
+                    if (BoundsMeet(shapes[i], shapes[j]) && ShapesOverlap(shapes[i], shapes[j]))
+                        want.push_back({colliders[i], colliders[j]});
+            ASSERT_EQ(got, want) << "frame " << frame;
+            if (chain) {
+                EXPECT_EQ(got.size(), colliders.size() - 1);
+            }
+            for (Collider* c : colliders) {
+                Transform& t = c->transform();
+                t.SetPosition(t.position() + Vec3{rnd.Range(-layout.jitter, layout.jitter),
+                                                  rnd.Range(-layout.jitter, layout.jitter), 0});
+            }
         }
     }
 }

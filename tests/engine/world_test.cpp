@@ -60,6 +60,55 @@ TEST_F(WorldTest, LifecycleFollowsTheFrameOrder) {
     EXPECT_EQ(log, expected);
 }
 
+// Adds a recorder to another object from its Start: queued in the middle of the starts.
+class StartSpawner : public Recorder {
+  public:
+    StartSpawner(std::string n, Object& target) : Recorder(std::move(n)), target_(&target) {}
+    void Start() override {
+        Recorder::Start();
+        target_->AddComponent<Recorder>("spawned");
+    }
+
+  private:
+    Object* target_;
+};
+
+TEST_F(WorldTest, WaitingComponentsStartInQueueOrderOnceReadyHoweverTheyWake) {
+    Object& p = world.CreateObject("p");
+    auto& disabled = p.AddComponent<Recorder>("p");
+    Object& q = world.CreateObject("q");
+    q.AddComponent<Recorder>("q");
+    Object& r = world.CreateObject("r");
+    r.AddComponent<Recorder>("r");
+    Object& hidden = world.CreateObject("hidden");
+    hidden.SetActive(false);
+    Object& s = world.CreateObject("s");
+    s.AddComponent<StartSpawner>("s", s);
+    disabled.SetEnabled(false);
+    q.SetActive(false);
+    r.transform().SetParent(&hidden.transform());  // inactive under an inactive parent
+    auto starts = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : log)
+            if (line.ends_with(":Start")) out.push_back(line);
+        log.clear();
+        return out;
+    };
+    world.Step();
+    EXPECT_EQ(starts(), (std::vector<std::string>{"s:Start"}));
+    world.Step();  // nothing woke: only the one queued by s's Start
+    EXPECT_EQ(starts(), (std::vector<std::string>{"spawned:Start"}));
+    world.Step();
+    EXPECT_TRUE(starts().empty());
+    r.transform().SetParent(nullptr);  // active again only by leaving its inactive parent
+    world.Step();
+    EXPECT_EQ(starts(), (std::vector<std::string>{"r:Start"}));
+    q.SetActive(true);  // woken in the reverse of their queue order
+    disabled.SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(starts(), (std::vector<std::string>{"p:Start", "q:Start"}));
+}
+
 TEST_F(WorldTest, TimerDelayZeroRunsNextFrameAndDelaysCountGameTime) {
     Object& o = world.CreateObject("owner");
     std::vector<std::uint64_t> ranAt;
