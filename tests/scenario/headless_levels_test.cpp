@@ -100,7 +100,8 @@ TEST(HeadlessRun, TheCompleteDialogShowsTheFinalScore) {
 
 // Without --continue the bot answers the continue offer as a careful player: it pays while it
 // has the rubies for a level it has not won yet, and gives up otherwise; --continue overrides
-// it. Level_22 with seed 1 loses its fifth ball and, continued, is won.
+// it. Level_22 with seed 2 reaches the offer: a fresh player pays; the same store, poorer after
+// the first continue, and a player with 5 rubies give up.
 TEST(HeadlessRun, TheBotAnswersTheContinueOfferAsACarefulPlayer) {
     const testing_support::TempDir temp;
     const auto trace = temp.path() / "trace.jsonl";
@@ -112,13 +113,13 @@ TEST(HeadlessRun, TheBotAnswersTheContinueOfferAsACarefulPlayer) {
         const char* status;
     };
     const Case cases[] = {
-        {won.string(), "", "rubies", "Completed"},  // a fresh player, 10 rubies; it wins
-        {won.string(), "", "giveup", "Completed"},  // the same level again: not worth rubies
+        {won.string(), "", "rubies", "Completed"},  // a fresh player, 10 rubies
+        {won.string(), "", "giveup", "Completed"},  // the same store again
         {poor.string(), "", "giveup", "Completed"},
         {(temp.path() / "fresh").string(), "--continue wait --seconds 20", "", "Playing"},
     };
     for (const Case& c : cases) {
-        const std::string args = "autoplay --level Level_22 --seed 1 --data-dir " + c.dir + " " +
+        const std::string args = "autoplay --level Level_22 --seed 2 --data-dir " + c.dir + " " +
                                  c.extra + " --trace " + trace.string();
         SCOPED_TRACE(args);
         const Result r = RunBeadline(args);
