@@ -43,6 +43,8 @@ constexpr float BOSS_SHOT_VALUE = 12.0f;
 constexpr float STRIKE_DISTANCE = 5.0f;
 constexpr float DODGE_DISTANCE = 2.5f;
 constexpr float AIMED_AT = 0.5f;
+constexpr float CANNON_CLEARANCE = 0.8f;  // a press this near the cannon swaps its balls
+constexpr float FIRE_STEP = 0.1f;
 
 std::vector<Sphere*> VisibleBalls() {
     std::vector<Sphere*> out;
@@ -404,6 +406,23 @@ void AutoplayBot::Press(engine::Vec3 worldPoint) {
     releaseNext_ = true;
 }
 
+bool AutoplayBot::Fire(const beadline::BallShooter& shooter, engine::Vec3 target) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) return false;
+    const engine::Vec3 from = shooter.transform().position();
+    const float length = glm::distance(engine::Vec2(target), engine::Vec2(from));
+    // Pressing the cannon itself swaps its balls: stay clear of it.
+    for (float along = length; along > CANNON_CLEARANCE; along -= FIRE_STEP) {
+        const engine::Vec3 at = from + (target - from) * (along / length);
+        if (world_->ui().HitTest(world_->ui().ScreenToCanvas(camera->WorldToScreen(at))) ==
+            nullptr) {
+            Press(at);
+            return true;
+        }
+    }
+    return false;
+}
+
 void AutoplayBot::PressControl(const engine::Object& control) {
     const auto* rect = control.GetComponent<engine::RectTransform>();
     if (rect == nullptr) return;
@@ -455,8 +474,8 @@ bool AutoplayBot::Defend(beadline::BallShooter& shooter) {
         return false;
     const engine::Vec3 at = threat->transform().position();
     if (at.y < cannon.y + 1.0f) return false;  // too close to strike in time
+    if (!Fire(shooter, at)) return false;
     ++shots_;
-    Press(at);
     return true;
 }
 
@@ -498,10 +517,9 @@ void AutoplayBot::BeforeStep() {
             }
         }
     }
-    if (!now.found) return;
+    if (!now.found || !Fire(*shooter, now.point)) return;
     swappedThisTurn_ = false;
     ++shots_;
-    Press(now.point);
 }
 
 }  // namespace app

@@ -43,6 +43,10 @@ class AutoplayBot {
 
   private:
     void Press(engine::Vec3 worldPoint);
+    /// Fires the cannon towards `target`. The cannon turns to where the pointer goes down, so a
+    /// target under a control (a ball entering beneath a footer button) is pressed nearer the
+    /// cannon on the same line; false when no point of that line is free.
+    bool Fire(const beadline::BallShooter& shooter, engine::Vec3 target);
     void PressControl(const engine::Object& control);
     /// Presses a footer booster's button when one is worth spending; true when it did.
     bool SpendBooster(const beadline::Sphere& current);
