@@ -216,8 +216,10 @@ void QuaySung::Shoot() {
     PlayTrace::Emit("attack", {{"by", "QuaySung"}, {"template", bullet.name}});
     engine::Ref<engine::Object> ref(&shot);
     // Every 0.01 s the bullet moves on by a frame's flight, so it flies at `speed` a frame.
+    // The pending timer holds the step; the step itself only a weak reference, so a shot cut
+    // short (the level ends, the bullet is destroyed) frees it with its timer.
     auto step = std::make_shared<std::function<void(QuaySung&)>>();
-    *step = [ref, step](QuaySung& gun) {
+    *step = [ref, weak = std::weak_ptr<std::function<void(QuaySung&)>>(step)](QuaySung& gun) {
         engine::Object* b = ref.get();
         if (b == nullptr) return;
         engine::Transform& t = b->transform();
@@ -229,11 +231,10 @@ void QuaySung::Shoot() {
             gun.world().Destroy(*b);
             if (engine::SkeletonAnimation* s = gun.skeletonAnimation.get())
                 s->AddAnimation(0, "idle", true, 0.0f);
-            *step = nullptr;  // ends the shot (and the loop of references)
             return;
         }
-        After(gun, 0.01, [step](QuaySung& g) {
-            if (*step) (*step)(g);
+        After(gun, 0.01, [next = weak.lock()](QuaySung& g) {
+            if (next && *next) (*next)(g);
         });
     };
     (*step)(*this);
