@@ -237,6 +237,7 @@ constexpr float ITEM_VALUE = 45.0f;
 // the cloud are worth more than most matches.
 constexpr float THUNDER_PICKUP_VALUE = 150.0f;
 constexpr float STORM_SHOT_VALUE = 200.0f;
+constexpr double THUNDER_HOLD_TIME = 1.5;  // seconds
 
 // A storm cloud in the field that a thunder ball can hurt now, or null.
 const beadline::Boss* StormCloud(engine::World& world) {
@@ -308,7 +309,7 @@ AutoplayBot::Aim AutoplayBot::ItemAim(const beadline::BallShooter& shooter) {
         const Strike strike = FirstHit(balls, from, d);
         if (strike.ball != nullptr && glm::length(strike.at - from) < distance) continue;
         const float v = (thunder ? THUNDER_PICKUP_VALUE : ITEM_VALUE) - 0.5f * distance;
-        if (!best.found || v > best.value) best = Aim{true, at, v};
+        if (!best.found || v > best.value) best = Aim{true, at, v, thunder};
     }
     return best;
 }
@@ -509,6 +510,10 @@ void AutoplayBot::BeforeStep() {
         return;
     Sphere* current = shooter->slots[0].sphere.get();
     if (current == nullptr) return;
+    if (world_->time() < holdFireUntil_) {
+        if (current->type != Type::Thunder) return;
+        holdFireUntil_ = 0.0;
+    }
     if (SpendBooster(*current)) return;
     Aim now = BestAim(current->type, *shooter);
     // A plain ball with nothing better to do collects a pick-up.
@@ -529,6 +534,7 @@ void AutoplayBot::BeforeStep() {
     }
     if (!now.found) return;
     swappedThisTurn_ = false;
+    if (now.thunder) holdFireUntil_ = world_->time() + THUNDER_HOLD_TIME;
     ++shots_;
     Press(now.point);
 }

@@ -34,6 +34,7 @@ class AutoplayBot {
         bool found = false;
         engine::Vec3 point{0.0f};
         float value = -1e9f;
+        bool thunder = false;  // at the thunder pick-up
     };
     static Aim BestAim(beadline::Sphere::Type kind, const beadline::BallShooter& shooter);
     /// Best aim at a pick-up in the field that no chain ball stands in front of.
@@ -57,6 +58,9 @@ class AutoplayBot {
     int swaps_ = 0;
     int boostersUsed_ = 0;
     double nextBoosterAt_ = 0.0;
+    /// After a shot at the thunder pick-up, the bot holds fire until the thunder ball is in the
+    /// cannon (or this time passes): a shot fired meanwhile would push it out of its slot.
+    double holdFireUntil_ = 0.0;
 };
 
 }  // namespace app
