@@ -7,7 +7,9 @@
 // spends special balls where they do most good. It collects a pick-up when no shot at the chains
 // is worth more, and spends boosters the way a careful player does: the backward push when a
 // chain nears its hole, a bomb (or the bomb rain) when balls no colour can clear come near it.
-// A boss that any ball hurts is worth a shot when no run is to be made.
+// A boss that any ball hurts is worth a shot when no run is to be made. While a storm cloud
+// lives it takes the thunder pick-up when a shot reaches it and fires the thunder ball at the
+// cloud.
 // It strikes down boss shots aimed at the cannon that a ball can stop, and steps the cannon
 // aside where the level has move buttons.
 #include <cstdint>
