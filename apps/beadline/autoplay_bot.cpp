@@ -235,6 +235,23 @@ float SpecialValue(Type kind, Sphere& hit, int onLine) {
 
 // A pick-up is worth more than a pair but less than a match.
 constexpr float ITEM_VALUE = 45.0f;
+// While a storm cloud lives, the thunder pick-up (its only bane) and a thunder ball fired at
+// the cloud are worth more than most matches.
+constexpr float THUNDER_PICKUP_VALUE = 150.0f;
+constexpr float STORM_SHOT_VALUE = 200.0f;
+constexpr double THUNDER_HOLD_TIME = 1.5;  // seconds
+
+// A storm cloud in the field that a thunder ball can hurt now, or null.
+const beadline::Boss* StormCloud(engine::World& world) {
+    for (const beadline::Boss* boss : world.FindObjectsOfType<beadline::Boss>()) {
+        if (boss->kind != beadline::BossManagerKind::BossManagerDacBiet || boss->dying() ||
+            boss->lives <= 0 || !boss->object().activeInHierarchy())
+            continue;
+        const auto* volume = boss->GetComponent<engine::Collider>();
+        if (volume != nullptr && volume->enabled()) return boss;
+    }
+    return nullptr;
+}
 // Boosters: at most one every BOOSTER_GAP seconds; backward when a chain's front is this near
 // its hole (urgency 0–10), a bomb when a black or hidden ball is past half way.
 constexpr double BOOSTER_GAP = 4.0;
@@ -272,9 +289,15 @@ AutoplayBot::Aim AutoplayBot::ItemAim(const beadline::BallShooter& shooter) {
     const engine::Vec3 slot = ball != nullptr ? ball->position() : cannon;
     const bool turns = shooter.type == beadline::BallShooter::Rotate;
     const std::vector<Sphere*> balls = VisibleBalls();
-    for (engine::Object* o : world.FindAllWithTag("Item")) {
+    std::vector<engine::Object*> pickups = world.FindAllWithTag("Item");
+    const std::size_t items = pickups.size();
+    if (StormCloud(world) != nullptr)
+        for (engine::Object* o : world.FindAllWithTag("ItemBoomb")) pickups.push_back(o);
+    for (std::size_t k = 0; k < pickups.size(); ++k) {
+        engine::Object* o = pickups[k];
+        const bool thunder = k >= items;
         const auto* item = o->GetComponent<beadline::Item>();
-        if (item == nullptr || item->collected()) continue;
+        if (!thunder && (item == nullptr || item->collected())) continue;
         engine::Vec3 at = o->transform().position();
         at.z = 0.0f;
         if (std::fabs(at.x) > FIELD_X || std::fabs(at.y) > FIELD_Y) continue;
@@ -287,8 +310,8 @@ AutoplayBot::Aim AutoplayBot::ItemAim(const beadline::BallShooter& shooter) {
         const float distance = glm::dot(at - from, d);
         const Strike strike = FirstHit(balls, from, d);
         if (strike.ball != nullptr && glm::length(strike.at - from) < distance) continue;
-        const float v = ITEM_VALUE - 0.5f * distance;
-        if (!best.found || v > best.value) best = Aim{true, at, v};
+        const float v = (thunder ? THUNDER_PICKUP_VALUE : ITEM_VALUE) - 0.5f * distance;
+        if (!best.found || v > best.value) best = Aim{true, at, v, thunder};
     }
     return best;
 }
@@ -322,9 +345,16 @@ AutoplayBot::Aim AutoplayBot::BestAim(Type kind, const beadline::BallShooter& sh
     const engine::Vec3 cannon = shooter.transform().position();
     const Sphere* ball = shooter.slots[0].sphere.get();
     const engine::Vec3 slot = ball != nullptr ? ball->position() : cannon;
-    // A thunder ball passes through the chain: fire it anywhere to get the next ball.
-    if (kind == Type::Thunder) return Aim{true, cannon + engine::Vec3{0.0f, 3.0f, 0.0f}, 0.0f};
     const bool turns = shooter.type == beadline::BallShooter::Rotate;
+    // A thunder ball passes through the chain: it is for a storm cloud, or else fired anywhere
+    // to get the next ball.
+    if (kind == Type::Thunder) {
+        if (const beadline::Boss* cloud = StormCloud(shooter.world())) {
+            const engine::Vec3 at = cloud->transform().position();
+            if (turns || at.y > slot.y) return Aim{true, at, STORM_SHOT_VALUE};
+        }
+        return Aim{true, cannon + engine::Vec3{0.0f, 3.0f, 0.0f}, 0.0f};
+    }
     const std::vector<Sphere*> balls = VisibleBalls();
     const bool plain = beadline::Utils::IsNormalBall(kind) || kind == Type::MultiColor;
     for (Sphere* target : balls) {
@@ -499,6 +529,10 @@ void AutoplayBot::BeforeStep() {
         return;
     Sphere* current = shooter->slots[0].sphere.get();
     if (current == nullptr) return;
+    if (world_->time() < holdFireUntil_) {
+        if (current->type != Type::Thunder) return;
+        holdFireUntil_ = 0.0;
+    }
     if (SpendBooster(*current)) return;
     Aim now = BestAim(current->type, *shooter);
     // A plain ball with nothing better to do collects a pick-up.
@@ -519,6 +553,7 @@ void AutoplayBot::BeforeStep() {
     }
     if (!now.found || !Fire(*shooter, now.point)) return;
     swappedThisTurn_ = false;
+    if (now.thunder) holdFireUntil_ = world_->time() + THUNDER_HOLD_TIME;
     ++shots_;
 }
 

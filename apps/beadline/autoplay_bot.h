@@ -7,7 +7,9 @@
 // spends special balls where they do most good. It collects a pick-up when no shot at the chains
 // is worth more, and spends boosters the way a careful player does: the backward push when a
 // chain nears its hole, a bomb (or the bomb rain) when balls no colour can clear come near it.
-// A boss that any ball hurts is worth a shot when no run is to be made.
+// A boss that any ball hurts is worth a shot when no run is to be made. While a storm cloud
+// lives it takes the thunder pick-up when a shot reaches it and fires the thunder ball at the
+// cloud.
 // It strikes down boss shots aimed at the cannon that a ball can stop, and steps the cannon
 // aside where the level has move buttons.
 #include <cstdint>
@@ -34,6 +36,7 @@ class AutoplayBot {
         bool found = false;
         engine::Vec3 point{0.0f};
         float value = -1e9f;
+        bool thunder = false;  // at the thunder pick-up
     };
     static Aim BestAim(beadline::Sphere::Type kind, const beadline::BallShooter& shooter);
     /// Best aim at a pick-up in the field that no chain ball stands in front of.
@@ -61,6 +64,9 @@ class AutoplayBot {
     int swaps_ = 0;
     int boostersUsed_ = 0;
     double nextBoosterAt_ = 0.0;
+    /// After a shot at the thunder pick-up, the bot holds fire until the thunder ball is in the
+    /// cannon (or this time passes): a shot fired meanwhile would push it out of its slot.
+    double holdFireUntil_ = 0.0;
 };
 
 }  // namespace app

@@ -240,6 +240,16 @@ void BuildObstacle(engine::World& world, const FieldObjects& field, const FieldC
         auto& hole = o.AddComponent<hangVeko>();
         hole.render = &o.AddComponent<engine::SpriteRenderer>();
         Dress(o, "hole");
+    } else if (c.kind == "ItemBoomb") {
+        auto& item = world.CreateObject("ItemBoomb").AddComponent<ItemBoomb>();
+        item.position = SettingPoint(c, "position", Vec3{0.0f});
+        item.respawn = SettingNumber(c, "respawn", item.respawn);
+        item.pickup = engine::Template{
+            "ThunderPickup", [](Object& o) {
+                o.SetTag("ItemBoomb");
+                o.AddComponent<engine::CircleCollider>(AttackBuilder::PICKUP_RADIUS);
+                Dress(o, "thunder pickup");
+            }};
     } else if (c.kind == "UltimateIceBoom") {
         const Vec3 at = SettingPoint(c, "position", Vec3{0.0f});
         Object& holder = world.CreateObject("UltimateIceBoom");

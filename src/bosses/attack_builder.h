@@ -15,7 +15,8 @@ namespace beadline {
 struct AttackLooks {
     /// Adds the picture of an object of `role`: "obstacle", "slider", "slider bomb",
     /// "creature", "gun", "gun trigger", "bullet <tag>", "fire", "move left", "move right",
-    /// "hole", "ice bomb", "ice zone", "ice fuse", "ice blast", "ice flash", "shooter".
+    /// "hole", "ice bomb", "ice zone", "ice fuse", "ice blast", "ice flash", "shooter", "thunder
+    /// pickup".
     std::function<void(engine::Object&, std::string_view role)> dress;
     /// Adds a projectile's picture.
     std::function<void(engine::Object&, const FieldComponent&)> projectile;
@@ -29,6 +30,7 @@ class AttackBuilder {
     static constexpr float BULLET_RADIUS = 0.15f;
     static constexpr float TRIGGER_RADIUS = 0.4f;
     static constexpr float BLAST_RADIUS = 1.2f;
+    static constexpr float PICKUP_RADIUS = 0.4f;
 
     static inline AttackLooks looks;
 

@@ -44,6 +44,22 @@ void TatHienVatChan::Hide() {
     Start();
 }
 
+// --- the thunder pick-up ----------------------------------------------------------------------
+
+void ItemBoomb::Update() {
+    if (away_ || shown_.get() != nullptr) return;
+    away_ = true;  // taken by a ball
+    Trace("ItemBoomb", "taken", position);
+    After(*this, respawn, [](ItemBoomb& self) { self.Spawn(); });
+}
+
+void ItemBoomb::Spawn() {
+    if (!pickup.build) return;
+    shown_ = &world().Instantiate(pickup, position);
+    away_ = false;
+    Trace("ItemBoomb", "shown", position);
+}
+
 // --- the sliding obstacles ---------------------------------------------------------------------
 
 void ConChanBossBan::Start() {

@@ -12,6 +12,8 @@
 //                              away ThoiGianHien s
 //   hangVeko                   the danger hole: its picture (HangVeko of MonoUtils, 21) by the
 //                              chain's distance to the hole, and smoke while it is below 9
+//   ItemBoomb                  the thunder pick-up at `position`: a flying ball that takes it
+//                              loads a thunder ball (SphereImpact); it is back `respawn` s later
 //
 // Obstacles are traced as "obstacle" events (shown, hidden, spawned, gone, smoke).
 #include <string>
@@ -66,6 +68,25 @@ class HienThiConChanVekoDiNgang : public engine::Component {
 
   private:
     void Spawn();
+};
+
+// Keeps a storm cloud beatable: the cloud is hurt by thunder balls only, and this is where the
+// cannon gets them.
+class ItemBoomb : public engine::Component {
+  public:
+    engine::Template pickup;  // tagged "ItemBoomb", with its trigger volume
+    engine::Vec3 position{0.0f};
+    float respawn = 8.0f;  // seconds
+
+    void Start() override { Spawn(); }
+    void Update() override;
+    /// The pick-up in the field, or null while it is away.
+    engine::Object* Shown() const { return shown_.get(); }
+
+  private:
+    void Spawn();
+    engine::Ref<engine::Object> shown_;
+    bool away_ = true;
 };
 
 class SlidingObstacle : public engine::Component {

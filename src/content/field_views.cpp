@@ -170,7 +170,7 @@ void ItemView::Draw(engine::DrawList& out) {
     if (born_ < 0.0) born_ = now;
     const float age = static_cast<float>(now - born_);
     // Its last two seconds (of the ten an item lasts) it blinks.
-    if (age > 8.0f && std::fmod(age, 0.3f) < 0.1f) return;
+    if (!lasting && age > 8.0f && std::fmod(age, 0.3f) < 0.1f) return;
     const float beat = std::sin(age * 2.0f * PI_F * 1.2f);
     engine::SpriteDraw halo = PictureOf(*s);
     halo.sprite = std::string(content::art::ITEM_HALO);

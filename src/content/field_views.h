@@ -68,10 +68,12 @@ class CannonView final : public engine::Drawable {
 };
 
 /// A pick-up in the field: a pulsing halo (art::ITEM_HALO) with its picture bobbing over it,
-/// so it reads as something to collect rather than a ball; it flickers in its last seconds.
+/// so it reads as something to collect rather than a ball; it flickers in its last seconds
+/// unless it is `lasting` (a pick-up that stays until taken).
 class ItemView final : public engine::Drawable {
   public:
     static constexpr int ORDER = 5;  // over the chains
+    bool lasting = false;
     void Draw(engine::DrawList& out) override;
 
   private:

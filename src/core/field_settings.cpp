@@ -17,6 +17,7 @@ struct Setting {
     Is is;
     double lo = 0.0, hi = 0.0;
     bool required = false;
+    bool above = false;  // a number must be more than `lo`, not `lo` itself
 };
 
 struct KindSettings {
@@ -78,6 +79,7 @@ const std::vector<KindSettings>& Schemas() {
                       {"timeL", Is::Number, 0.0, 600.0, true},
                       {"timeH", Is::Number, 0.5, 120.0, true},
                       {"radius", Is::Number, 0.2, 4.0}}});
+        s.push_back({"ItemBoomb", {position, {"respawn", Is::Number, 0.0, 600.0, true, true}}});
         for (std::string_view kind :
              {"BallSkullPhai", "BallSkullTrai", "BallBossKunai", "BallBossKunai1"})
             s.push_back({kind,
@@ -123,6 +125,9 @@ std::string ProblemOf(const Setting& s, const json& v, const FieldObjects& field
             const double x = v.get<double>();
             if (s.is == Is::Whole && x != std::floor(x))
                 return fmt::format("expected a whole number, found {}", v.dump());
+            if (s.above && (x <= s.lo || x > s.hi))
+                return fmt::format("must be more than {} and at most {}, found {}", s.lo, s.hi,
+                                   v.dump());
             if (x < s.lo || x > s.hi)
                 return fmt::format("must be {} to {}, found {}", s.lo, s.hi, v.dump());
             return {};

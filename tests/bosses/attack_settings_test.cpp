@@ -71,6 +71,16 @@ TEST(AttackSettings, LevelsCheckNamesEveryBrokenSetting) {
         {Obstacle(R"({"kind": "UltimateIceBoom", "position": [0, 1], "timeL": 2})"),
          "extras.obstacles[0].timeH: missing: a UltimateIceBoom needs it"},
         {Obstacle(R"({"kind": "hangVeko", "position": [0, 1]})"), ""},
+        {Obstacle(R"({"kind": "ItemBoomb", "position": [1, 0], "respawn": 6})"), ""},
+        {Obstacle(R"({"kind": "ItemBoomb", "position": [1, 0]})"),
+         "extras.obstacles[0].respawn: missing: a ItemBoomb needs it"},
+        {Obstacle(R"({"kind": "ItemBoomb", "respawn": 6})"),
+         "extras.obstacles[0].position: missing: a ItemBoomb needs it"},
+        // Taken at once and back at once would hand out a thunder ball every frame.
+        {Obstacle(R"({"kind": "ItemBoomb", "position": [1, 0], "respawn": 0})"),
+         "extras.obstacles[0].respawn: must be more than 0 and at most 600, found 0"},
+        {Obstacle(R"({"kind": "ItemBoomb", "position": [1, 0], "respawn": "soon"})"),
+         "extras.obstacles[0].respawn: expected a number, found \"soon\""},
         {R"({"projectiles": [{"name": "k", "kind": "BallBossKunai", "DampingSpeed": -1}]})",
          "extras.projectiles[0].DampingSpeed: must be 0 to 50, found -1"},
     };

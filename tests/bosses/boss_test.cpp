@@ -86,6 +86,35 @@ TEST_F(Bosses, TheThunderBossIgnoresEveryOtherBall) {
     EXPECT_EQ(boss.lives, 3);
 }
 
+// The thunder pick-up is the storm cloud's bane: a ball that takes it loads a thunder ball, and
+// it is back after its delay, so the cloud can always be beaten.
+TEST_F(Bosses, TheThunderPickUpLoadsAThunderBallAndComesBackForTheCloud) {
+    StartWith(R"({"bosses": [{"manager": "BossManagerDacBiet", "lives": 2, "position": [1.5, 2]}],
+                  "obstacles": [{"kind": "ItemBoomb", "position": [-1.5, 1], "respawn": 3}]})");
+    Boss& cloud = TheBoss();
+    auto pickUp = [&] { return world.FindWithTag("ItemBoomb"); };
+    ASSERT_NE(pickUp(), nullptr);
+    const Vec3 at = pickUp()->transform().position();
+    EXPECT_NEAR(at.x, -1.5f, 1e-5f);
+    Sphere& ball = Fired(Type::Sphere2, at + Vec3{0.0f, -0.3f, 0.0f});
+    world.Step();
+    EXPECT_NE(ball.status, Sphere::Status::Flying);
+    EXPECT_EQ(pickUp(), nullptr);
+    RunFor(0.5);
+    ASSERT_NE(shooter->slots[0].sphere.get(), nullptr);
+    EXPECT_EQ(shooter->slots[0].sphere->type, Type::Thunder);
+    // Away for its delay, then back where it was.
+    RunFor(2.0);
+    EXPECT_EQ(pickUp(), nullptr);
+    RunFor(1.0);
+    ASSERT_NE(pickUp(), nullptr);
+    EXPECT_NEAR(pickUp()->transform().position().y, 1.0f, 1e-5f);
+    EXPECT_EQ(Count("obstacle"), 3);  // shown, taken, shown
+    Throw(cloud, Type::Thunder);
+    world.Step();
+    EXPECT_EQ(cloud.lives, 1);
+}
+
 // Counter bosses seed their counter and follow it down: by jumps, or one life a frame.
 TEST_F(Bosses, CounterBossesFollowTheirCounterByJumpsOrOneLifeAFrame) {
     const struct {
