@@ -1,5 +1,6 @@
 #include "chain/sphere.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chain/chain_contacts.h"
@@ -428,12 +429,16 @@ void Sphere::UpdateJoining() {
             if (next != nullptr && next->type == Type::Pusher) BeginReplacingPusher(*next);
         }
     } else {
-        // The section ahead gets back the speed it had before it was pushed.
-        float v = jl->speed - PUSH_SPEED + (jf ? jf->speed : 0.0f) - speedBeforePushing;
+        // The section ahead gets back the speed it had before it was pushed, and rolls the way
+        // the balls behind do. A push that was cut short (the section was stopped meanwhile)
+        // leaves no negative speed: the section would run off its path.
+        float v =
+            std::max(jl->speed - PUSH_SPEED + (jf ? jf->speed : 0.0f) - speedBeforePushing, 0.0f);
+        const int d = jf != nullptr ? jf->_direction : 1;
         Sphere& head = GetHead();
         for (Sphere* s = &head; s != nullptr; s = s->follower()) {
             if (jf != nullptr) s->tweeningTo = jf->tweeningTo;
-            s->SetDirection(1);
+            s->SetDirection(d);
             if (s == &head) {
                 if (s->pendingEndReplacingPusher) {
                     s->pendingEndReplacingPusher = false;
@@ -473,6 +478,17 @@ void Sphere::PushHeadToJoin() {
     Sphere* jl = jointLeader.get();
     if (jl == nullptr) return;
     Sphere& h = jl->GetHead();
+    if (h.direction() == -1) {
+        // The push must open the gap in front of this ball. A section rolling back would only
+        // roll back faster, run over the balls behind it (the joining ball stands between them
+        // in the list, so they never touch) and keep the join, and the cannon, waiting for good:
+        // it is pushed forward instead, and afterwards rolls on as the balls behind do.
+        for (Sphere* s = &h; s != nullptr; s = s->follower()) {
+            s->SetDirection(1);
+            if (s == jl) break;
+        }
+        h.SetSpeedAtOnce(0.0f);
+    }
     speedBeforePushing = h.speed;
     h.SetSpeedAtOnce(h.speed + PUSH_SPEED);
     h.pushing = true;

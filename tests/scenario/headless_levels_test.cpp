@@ -137,6 +137,8 @@ TEST(HeadlessRun, TheBotAnswersTheContinueOfferAsACarefulPlayer) {
 // end. rear_stall.json: a wave's pusher linked behind a section the gap check had stopped. The
 // others are shipped levels with a path crossing itself (a node moved across the field) or with
 // every node doubled, where balls met the path runner and their links ran round in a loop.
+// Level_33 and join_in_roll_back.json: a ball joined a section that was rolling back, whose
+// push then ran it back over the balls behind, off the path's start, with the join never ending.
 TEST(HeadlessRun, LevelsThatOnceStoodStillEnd) {
     const testing_support::TempDir dir;
     const auto shipped = [](int n) {
@@ -162,7 +164,9 @@ TEST(HeadlessRun, LevelsThatOnceStoodStillEnd) {
         {"doubled", doubled, 4656},
     };
     std::vector<std::pair<std::string, int>> runs{
-        {std::filesystem::path(__FILE__).parent_path() / "levels" / "rear_stall.json", 4}};
+        {std::filesystem::path(__FILE__).parent_path() / "levels" / "rear_stall.json", 4},
+        {std::filesystem::path(__FILE__).parent_path() / "levels" / "join_in_roll_back.json", 19},
+        {"Level_33", 5}};
     for (const auto& c : cases) {
         const auto file = dir.path() / (c.name + ".json");
         std::ofstream(file) << c.level.dump();
