@@ -114,7 +114,7 @@ void StandAloneShooter::Turn() {
             const engine::Vec3 offset = kind == Kind::BanOGIua    ? engine::Vec3{0.0f}
                                         : kind == Kind::BanOGIua1 ? engine::Vec3{0.0f, 0.0f, 1.5f}
                                                                   : engine::Vec3{0.0f, 0.0f, -3.0f};
-            After(*this, wait, [offset, trungcannon](StandAloneShooter& s) {
+            After(*this, wait, [offset](StandAloneShooter& s) {
                 s.Play("shoot");
                 s.Fire(0.4, s.ballBoss, offset, 0.0, trungcannon);
                 After(s, 0.4 + s.distance, [](StandAloneShooter& t) { t.Turn(); });
