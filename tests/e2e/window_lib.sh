@@ -11,6 +11,20 @@ e2e_in_xvfb() {
     fi
 }
 
+# A fresh work folder ($work, with the play trace at $trace) and the game's process ($pid, set
+# by the caller once it starts the game): both go when the script exits.
+e2e_workdir() {
+    work="$(mktemp -d)"
+    trace="$work/trace.jsonl"
+    pid=""
+    trap e2e_cleanup EXIT
+}
+e2e_cleanup() {
+    [[ -n "$pid" ]] && kill "$pid" 2> /dev/null || true
+    wait 2> /dev/null || true
+    rm -rf "$work"
+}
+
 # Clicks at a point of the 540 x 960 logical screen, letterboxed into window $wid of
 # $WIDTH x $HEIGHT.
 click() {

@@ -8,15 +8,7 @@ game="${1:?usage: window_play.sh BEADLINE}"
 source "$(dirname "$0")/window_lib.sh"
 e2e_in_xvfb "$@"
 
-work="$(mktemp -d)"
-trace="$work/trace.jsonl"
-pid=""
-cleanup() {
-    [[ -n "$pid" ]] && kill "$pid" 2> /dev/null || true
-    wait 2> /dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+e2e_workdir
 fail() {
     echo "FAIL: $*" >&2
     echo "--- trace ---" >&2

@@ -11,16 +11,8 @@ game="${1:?usage: window_rewarded_video.sh BEADLINE}"
 source "$(dirname "$0")/window_lib.sh"
 e2e_in_xvfb "$@"
 
-work="$(mktemp -d)"
-trace="$work/trace.jsonl"
+e2e_workdir
 log="$work/out.log"
-pid=""
-cleanup() {
-    [[ -n "$pid" ]] && kill "$pid" 2> /dev/null || true
-    wait 2> /dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     echo "--- log ---" >&2
