@@ -104,9 +104,12 @@ std::string_view CaptionText(std::string_view sprite);
 /// Cross-section of the path track, stretched along a polyline by the track drawing.
 inline constexpr std::string_view TRACK = "track";
 inline constexpr std::string_view HOLE = "hole";
-inline constexpr std::string_view CANNON_BASE = "cannon_base";
-/// Points up (+y); its pivot is where it joins the base.
-inline constexpr std::string_view CANNON_BARREL = "cannon_barrel";
+/// The cannon's look steps up with its stage (1 … CANNON_STAGES, every ten levels): "cannon_base"
+/// and "cannon_barrel" at stage 1, then "cannon_base_2", "cannon_barrel_2" … (stage clamped).
+/// The barrel points up (+y); its pivot is where it joins the base.
+inline constexpr int CANNON_STAGES = 6;
+std::string CannonBaseSprite(int stage);
+std::string CannonBarrelSprite(int stage);
 inline constexpr std::string_view PANEL = "panel";
 inline constexpr std::string_view BUTTON = "button";
 inline constexpr std::string_view BUTTON_BLUE = "button_blue";
@@ -136,10 +139,12 @@ inline constexpr std::array<std::string_view, 5> BOOSTER_ICONS = {
     "booster_bombrain", "ball_bomb", "ball_multicolor", "ball_color", "booster_backward"};
 
 /// The glowing ring every pick-up in the field sits in; the pictures of the pick-ups that are
-/// not balls (a pause and a coin); the hammer and its button.
+/// not balls (a pause, a coin and a clock); the hammer and its button.
 inline constexpr std::string_view ITEM_HALO = "item_halo";
 inline constexpr std::string_view ITEM_PAUSE = "item_pause";
 inline constexpr std::string_view ITEM_COIN = "item_coin";
+/// The bonus-time pick-up of a timed level: a clock.
+inline constexpr std::string_view ITEM_TIME = "item_time";
 inline constexpr std::string_view HAMMER = "hammer";
 
 /// The backdrops painted at start-up, by level backdrop name.

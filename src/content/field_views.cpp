@@ -14,6 +14,7 @@
 #include "engine/skeleton.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
+#include "shell/get_canon_data.h"
 #include "shooter/ball_shooter.h"
 #include "shooter/bonus_text.h"
 
@@ -258,10 +259,12 @@ void CannonView::Draw(engine::DrawList& out) {
     part.position = transform().position();
     part.scale = engine::Vec2(size);
     part.color = tint;
-    part.sprite = content::art::CANNON_BASE;
+    // The cannon's look is its stage's.
+    const int stage = GetCanonData::i;
+    part.sprite = content::art::CannonBaseSprite(stage);
     out.Add(FieldOrder::CANNON, part);
     // The barrel points along the aim (its picture points up) and kicks back when it fires.
-    part.sprite = content::art::CANNON_BARREL;
+    part.sprite = content::art::CannonBarrelSprite(stage);
     part.offset = engine::Vec2(-up.x, up.y) * recoil * out.pixelsPerUnit();
     part.degrees = engine::ScreenDegrees(up) + 90.0;
     out.Add(FieldOrder::CANNON, part);

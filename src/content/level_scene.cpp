@@ -165,6 +165,24 @@ void AddGuides(engine::World& world) {
     }
 }
 
+// A timed level's clock under the header's left end, and the hurry-up words over the field's
+// top; both hidden until a timed level shows them.
+struct TimerLabels {
+    engine::Text* clock;
+    engine::Text* hurryUp;
+};
+
+TimerLabels AddTimerLabels(engine::Transform& canvas) {
+    Object& clock = UiRect(canvas, "timer", {0.0f, 1.0f}, {100.0f, -122.0f}, {180.0f, 40.0f});
+    AddImage(clock, "bar_back");
+    engine::Text& seconds = AddText(clock, "", 26.0f, CREAM);
+    clock.SetActive(false);
+    Object& hurry = UiRect(canvas, "hurry up", {0.5f, 1.0f}, {0.0f, -170.0f}, {360.0f, 60.0f});
+    engine::Text& words = AddText(hurry, "Hurry up!", 44.0f, GOLD);
+    hurry.SetActive(false);
+    return {&seconds, &words};
+}
+
 }  // namespace
 
 void BuildLevelScene(engine::World& world) {
@@ -175,12 +193,15 @@ void BuildLevelScene(engine::World& world) {
     AddHeader(canvas.transform());
     AddFooter(canvas.transform());
     AddGuides(world);
+    const TimerLabels timer = AddTimerLabels(canvas.transform());
     // The cannon steps up a stage every ten levels: stage 1 on levels 1-10 … stage 6 on 51-60
     // (the last threshold only bounds the stages).
     world.CreateObject("CanonData").AddComponent<beadline::GetCanonData>().levelCannon = {
         10, 20, 30, 40, 50, 60};
-    beadline::BuildLevelPlay(world, [](beadline::MainController& driver) {
+    beadline::BuildLevelPlay(world, [timer](beadline::MainController& driver) {
         SetUpSceneController(driver, SCENE_NAMES[LEVEL_SCENE], beadline::Music::Type::None);
+        driver.timerLabel = timer.clock;
+        driver.hurryUpLabel = timer.hurryUp;
     });
 }
 

@@ -112,6 +112,20 @@ engine::Template ItemTemplate(std::string_view sprite) {
                             }};
 }
 
+// A timed level's bonus-time pick-up: hit by a fired ball it adds seconds to the clock. It
+// lasts as long as an item.
+engine::Template BonusTimeTemplate() {
+    return engine::Template{"BallTime", [](engine::Object& o) {
+                                o.SetTag("BallTime");
+                                o.AddComponent<engine::CircleCollider>(ITEM_RADIUS);
+                                auto& look = o.AddComponent<engine::SpriteRenderer>();
+                                look.sprite = std::string(content::art::ITEM_TIME);
+                                look.visible = false;
+                                o.AddComponent<ItemView>();
+                                o.world().Destroy(o, Item::LIFETIME);
+                            }};
+}
+
 // A strike's volume, tagged "bua": `radius` reaches the struck ball's neighbours or not.
 void AddStrikeVolume(engine::Object& o, float radius, double delay, bool removeAfter) {
     o.SetTag("bua");
@@ -266,6 +280,7 @@ BallShooter& ShooterScene::Create(engine::World& world, MonoUtils& utils, MainCo
     gaugeTarget.transform().SetPosition(GAUGE_TARGET);
     utils.ultima = &gaugeTarget;
 
+    driver.bonusTime = BonusTimeTemplate();
     auto& tokens = driver.object().AddComponent<SpawnAndMoveObjects>();
     tokens.token = Sprite("ScoreToken", "token");
     return shooter;

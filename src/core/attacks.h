@@ -37,6 +37,17 @@ struct ItemConfig {
     float gapTime = 11.0f;     // least seconds between two drops
 };
 
+/// The level timer of a timed level: the level ends when `seconds` have run out, won when
+/// `winWhenUp` (hold out until then) and lost otherwise (clear the chain in time). With
+/// `bonusEvery` > 0 a bonus-time pick-up appears every `bonusEvery` seconds at one of
+/// `bonusPlaces`; shooting it adds a few seconds.
+struct LevelTimer {
+    int seconds = 0;
+    bool winWhenUp = false;
+    float bonusEvery = 0.0f;
+    std::vector<engine::Vec3> bonusPlaces;
+};
+
 /// A placed transform: position and Euler rotation in degrees.
 struct Placement {
     engine::Vec3 position{0.0f};
@@ -64,6 +75,7 @@ struct Attacks {
     int SoLuongKhien = 0;                     // how many shields appear
     float time_min = 0.0f;  // range of the random wait before each shield, seconds
     float time_max = 0.0f;
+    std::optional<LevelTimer> timer;  // none: the level is not timed
     /// Level extras as the asset lists them; null when the asset has none.
     nlohmann::json extras;
     /// The field objects the extras declare (bosses, attacks, projectiles, obstacles).

@@ -181,6 +181,45 @@ class Reader {
                  {"numStone", Into(a.numStone, 0, LevelLoader::MAX_WAVE_BALLS)}});
     }
 
+    // {"seconds": n, "winWhenUp": b, "bonusEvery": s, "bonusPlaces": [[x, y], ...]}.
+    void ReadTimer(const std::string& field, const json& v, std::optional<LevelTimer>& out) {
+        if (!v.is_object()) return Expect(field, v, "an object");
+        LevelTimer t;
+        const std::size_t before = out_.problems.size();
+        auto places = [&](const std::string& f, const json& m) {
+            if (!m.is_array()) return Expect(f, m, "a list of [x, y] places");
+            if (m.size() > static_cast<std::size_t>(LevelLoader::MAX_TIMER_PLACES))
+                return Problem(f, fmt::format("a timer has at most {} bonus places, found {}",
+                                              LevelLoader::MAX_TIMER_PLACES, m.size()));
+            for (std::size_t k = 0; k < m.size(); ++k) {
+                engine::Vec3 p{0.0f};
+                // A pick-up is shot at, so it lies inside the visible field.
+                if (Read(fmt::format("{}[{}]", f, k), m[k], p, LevelLoader::MAX_TIMER_PLACE))
+                    t.bonusPlaces.push_back(p);
+            }
+        };
+        Members(field, v,
+                {{"seconds",
+                  Into(t.seconds, LevelLoader::MIN_TIMER_SECONDS, LevelLoader::MAX_TIMER_SECONDS)},
+                 {"winWhenUp", Into(t.winWhenUp)},
+                 {"bonusEvery", Into(t.bonusEvery, 0.0, 600.0)},
+                 {"bonusPlaces", places}});
+        if (out_.problems.size() > before) return;
+        if (!v.contains("seconds"))
+            return Problem(field + ".seconds", "missing: a timer needs its seconds");
+        // A wait of less than a second would flood the field with pick-ups.
+        if (t.bonusEvery > 0.0f && t.bonusEvery < 1.0f)
+            return Problem(field + ".bonusEvery",
+                           fmt::format("must be 0 (no bonus time) or 1 to 600, found {}",
+                                       v["bonusEvery"].dump()));
+        if (t.bonusEvery > 0.0f && t.bonusPlaces.empty())
+            return Problem(field + ".bonusPlaces",
+                           "missing: bonus time needs at least one place to appear");
+        if (t.bonusEvery == 0.0f && !t.bonusPlaces.empty())
+            Warning(field + ".bonusPlaces", "no bonusEvery, so no pick-up appears; ignored");
+        out = std::move(t);
+    }
+
     // [x, y, z], or {"position": [...], "rotation": [...]}; a fault is already a problem.
     void ReadCannon(const std::string& field, const json& v, std::optional<Placement>& out) {
         if (v.is_null()) return out.reset();
@@ -619,6 +658,7 @@ class Reader {
                  {"SoLuongKhien", Into(a.SoLuongKhien, 0, 100)},
                  {"time_min", Into(a.time_min, 0.0, 600.0)},  // seconds
                  {"time_max", Into(a.time_max, 0.0, 600.0)},
+                 {"timer", [&](auto& f, auto& m) { ReadTimer(f, m, a.timer); }},
                  {"extras", extras}});
     }
 
@@ -639,6 +679,10 @@ class Reader {
                                     nodes == path.size() ? "" : " (repeated nodes count once)"));
         }
         for (std::size_t k = 0; k < a.attacks.size(); ++k) CheckWave(k, a.attacks[k]);
+        // Time up counts as one cleared path: with two, the level would play on past its end.
+        if (a.timer && a.timer->winWhenUp && paths > 1)
+            Problem("timer.winWhenUp",
+                    fmt::format("a level won when its time is up has 1 path, found {}", paths));
         CheckFieldObjects(a);
     }
 

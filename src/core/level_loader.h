@@ -53,6 +53,12 @@ class LevelLoader {
     /// Nodes and the cannon stay within this distance of the centre on every axis (the field
     /// is about 2.8 by 5).
     static constexpr double MAX_COORDINATE = 50.0;
+    /// A level timer's seconds, and its bonus-time pick-ups: how many places, and how far from
+    /// the centre (inside the visible field, where a ball can hit them).
+    static constexpr int MIN_TIMER_SECONDS = 10;
+    static constexpr int MAX_TIMER_SECONDS = 3600;
+    static constexpr int MAX_TIMER_PLACES = 16;
+    static constexpr double MAX_TIMER_PLACE = 2.55;
     /// Bosses, and entries of each other list of field objects, in one level.
     static constexpr int MAX_FIELD_OBJECTS = 50;
 

@@ -29,7 +29,9 @@
 #include "shell/sound.h"
 #include "shell/video_back.h"
 #include "shooter/c_progress.h"
+#include "shooter/hien_timer_ball.h"
 #include "shooter/item.h"
+#include "shooter/timer_countdown.h"
 
 namespace beadline {
 
@@ -176,6 +178,26 @@ void MainController::StartLevel(const Attacks& config) {
     winAwaitsBonuses_ = false;
     FieldBuilder::Build(world(), attacks.field);
     AttackBuilder::Build(world(), attacks.field);
+    if (attacks.timer) StartTimer(*attacks.timer);
+}
+
+void MainController::StartTimer(const LevelTimer& timer) {
+    engine::Object& o = world().CreateObject("LevelTimer");
+    auto& clock = o.AddComponent<TimerCountdown>();
+    clock.timed = timer.seconds;
+    clock._winOrLose = timer.winWhenUp;
+    clock.timerCountdown = timerLabel;
+    clock.hurryUp = hurryUpLabel;
+    if (engine::Text* label = timerLabel.get()) {
+        label->text = "Timer:  " + std::to_string(timer.seconds);
+        label->object().SetActive(true);
+    }
+    if (timer.bonusEvery > 0.0f) {
+        auto& bonus = o.AddComponent<HienTimerBall>();
+        bonus.BallTime = bonusTime;
+        bonus.time = timer.bonusEvery;
+        bonus.point = timer.bonusPlaces;
+    }
 }
 
 void MainController::OnCompletePath(int pathIndex) {

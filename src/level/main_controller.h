@@ -22,6 +22,7 @@
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/types.h"
+#include "engine/ui.h"
 
 namespace beadline {
 
@@ -96,6 +97,11 @@ class MainController : public BossHost {
     LevelScore score;
     /// The compliment display (set in the scene).
     engine::Ref<Compliment> compliment;
+    /// What a timed level shows (set in the scene; a scene without them times the level
+    /// unseen): the seconds left, the hurry-up words and the bonus-time pick-up.
+    engine::Ref<engine::Text> timerLabel;
+    engine::Ref<engine::Text> hurryUpLabel;
+    engine::Template bonusTime;
 
     // --- score, combos and compliments (main_controller_score.cpp) -------------------------
     /// One explosion of `group` (front first): the next combo step with its compliment, sound,
@@ -142,6 +148,8 @@ class MainController : public BossHost {
     void OnApplicationPause(bool paused) override;
 
   private:
+    /// The level timer and its bonus-time spawner of a timed level.
+    void StartTimer(const LevelTimer& timer);
     void CreditBonus(int bonusScore);
     void PlaceRewardItem();
     void FlyTokens(engine::Vec3 start, engine::Vec3 target, engine::Vec3 last, int amount,

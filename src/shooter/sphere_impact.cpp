@@ -11,6 +11,7 @@
 #include "chain/sphere_controller.h"
 #include "core/game_state.h"
 #include "core/level_score.h"
+#include "core/play_trace.h"
 #include "engine/collider.h"
 #include "engine/world.h"
 #include "shell/sound.h"
@@ -111,6 +112,7 @@ void SphereImpact::OnFieldObject(Sphere& ball, engine::Object& touched) {
         ball.Explode(ball);
         const int n = ball.world().random().Range(1, MAX_BONUS_SECONDS + 1);
         if (TimerCountdown* timer = TimerCountdown::instance.get()) timer->timed += n;
+        PlayTrace::Emit("pickup", {{"kind", "time"}, {"seconds", n}});
         if (utils != nullptr && n - 1 < static_cast<int>(utils->time.size()))
             Effects::Spawn(utils->time[static_cast<std::size_t>(n - 1)], at,
                            BONUS_TIME_EFFECT_TIME);

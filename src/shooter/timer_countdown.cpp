@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chain/effects.h"
+#include "core/play_trace.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "shell/sound.h"
@@ -30,12 +31,21 @@ void TimerCountdown::OnDestroy() {
 
 void TimerCountdown::Start() {
     Show(hurryUp, false);
+    PlayTrace::Emit("timer", {{"seconds", timed}, {"winWhenUp", _winOrLose}});
     StartRoutine(Count());
 }
 
 engine::Routine TimerCountdown::Count() {
     for (;;) {
+        // While the level has ended another way the clock stands (no warning behind its
+        // dialog); a continued level takes it up again.
+        if (const ShooterHost* host = ShooterHost::host.get(); host && !host->IsPlaying()) {
+            Show(hurryUp, false);
+            co_await engine::Wait(1.0);
+            continue;
+        }
         if (timed <= 0) {
+            PlayTrace::Emit("timeUp", {{"isWin", _winOrLose}});
             engine::Object* found = world().Find("MainController");
             ShooterHost* driver = found != nullptr ? found->GetComponent<ShooterHost>() : nullptr;
             if (driver != nullptr) {

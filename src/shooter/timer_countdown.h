@@ -2,7 +2,8 @@
 // TimerCountdown: the level timer of timed levels (static `instance`). It counts `timed` down
 // once a second and shows "Timer:  " and the seconds left; at 10 seconds left it shows the
 // hurry-up text and plays a warning. At 0 the level ends: won when `_winOrLose` is set, lost
-// otherwise. Bonus-time pick-ups add seconds to `timed`.
+// otherwise. Bonus-time pick-ups add seconds to `timed`. While the level is not being played
+// (ended, waiting on its dialog) the clock stands.
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routine.h"

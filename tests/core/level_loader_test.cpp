@@ -285,6 +285,91 @@ TEST(LevelLoader, RefusesWhatNoLevelCanPlay) {
     }
 }
 
+// The level timer: every field bounded, the seconds required, bonus time with somewhere to
+// appear, and a time-up win only where time up ends the level.
+TEST(LevelLoader, ReadsAndChecksTheLevelTimer) {
+    const struct {
+        std::string fields;   // a whole file when it starts with "{"; else fields of one
+        std::string problem;  // "" when the level loads
+    } cases[] = {
+        {R"("timer": {"seconds": 90})", ""},
+        {R"("timer": {"seconds": 10, "winWhenUp": true, "bonusEvery": 1,
+                      "bonusPlaces": [[-2.55, 2.55], [2.55, -2.55, 0]]})",
+         ""},
+        {R"("timer": {"seconds": 3600, "bonusEvery": 600, "bonusPlaces": [[0, 1]]})", ""},
+        {R"("timer": 90)", "timer: expected an object, found an integer"},
+        {R"("timer": {})", "timer.seconds: missing: a timer needs its seconds"},
+        {R"("timer": {"winWhenUp": true})", "timer.seconds: missing: a timer needs its seconds"},
+        {R"("timer": {"seconds": -30})", "timer.seconds: must be 10 to 3600, found -30"},
+        {R"("timer": {"seconds": 9})", "timer.seconds: must be 10 to 3600, found 9"},
+        {R"("timer": {"seconds": 1e300})", "timer.seconds: expected an integer, found a number"},
+        {R"("timer": {"seconds": 9999999999})",
+         "timer.seconds: must be 10 to 3600, found 9999999999"},
+        {R"("timer": {"seconds": "NaN"})", "timer.seconds: expected an integer, found string"},
+        {R"("timer": {"seconds": NaN})",
+         "invalid JSON: parse error at line 1, column 23: syntax error while parsing value - "
+         "invalid "
+         "literal; last read: '\"seconds\": N'"},
+        {R"("timer": {"seconds": 60, "winWhenUp": 1})",
+         "timer.winWhenUp: expected true or false, found an integer"},
+        {R"("timer": {"seconds": 60, "bonusEvery": -5, "bonusPlaces": [[0, 0]]})",
+         "timer.bonusEvery: must be 0 to 600, found -5"},
+        {R"("timer": {"seconds": 60, "bonusEvery": 1e40, "bonusPlaces": [[0, 0]]})",
+         "timer.bonusEvery: must be 0 to 600, found 1e+40"},
+        {R"("timer": {"seconds": 60, "bonusEvery": 0.01, "bonusPlaces": [[0, 0]]})",
+         "timer.bonusEvery: must be 0 (no bonus time) or 1 to 600, found 0.01"},
+        {R"("timer": {"seconds": 60, "bonusEvery": 8})",
+         "timer.bonusPlaces: missing: bonus time needs at least one place to appear"},
+        {R"("timer": {"seconds": 60, "bonusEvery": 8, "bonusPlaces": []})",
+         "timer.bonusPlaces: missing: bonus time needs at least one place to appear"},
+        {R"("timer": {"seconds": 60, "bonusEvery": 8, "bonusPlaces": [[0, 4.5]]})",
+         "timer.bonusPlaces[0][1]: must be -2.55 to 2.55, found 4.5"},
+        {R"("timer": {"seconds": 60, "bonusEvery": 8, "bonusPlaces": [0, 1]})",
+         "timer.bonusPlaces[0]: expected [x, y, z] or [x, y], found an integer"},
+        {R"("timer": {"seconds": 60, "bonusEvery": 8, "bonusPlaces": [[0,0],[0,0],[0,0],[0,0],
+                      [0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],
+                      [0,0]]})",
+         "timer.bonusPlaces: a timer has at most 16 bonus places, found 17"},
+        {R"({"numPaths": 2, "paths": [[[0, 0], [1, 0]], [[0, 1], [1, 1]]],
+             "timer": {"seconds": 60, "winWhenUp": true}})",
+         "timer.winWhenUp: a level won when its time is up has 1 path, found 2"},
+        {R"({"numPaths": 2, "paths": [[[0, 0], [1, 0]], [[0, 1], [1, 1]]],
+             "timer": {"seconds": 60}})",
+         ""},
+    };
+    for (const auto& c : cases) {
+        const LevelLoad load =
+            LevelLoader::Parse(c.fields[0] == '{' ? c.fields : Level(c.fields), "Level_9.json");
+        if (c.problem.empty()) {
+            EXPECT_TRUE(load.ok()) << c.fields << "\n"
+                                   << testing::PrintToString(Lines(load.problems));
+            EXPECT_TRUE(load.warnings.empty()) << c.fields;
+            continue;
+        }
+        EXPECT_FALSE(load.attacks) << c.fields;
+        ASSERT_FALSE(load.problems.empty()) << c.fields;
+        EXPECT_EQ(load.problems[0].ToString(), "Level_9.json: " + c.problem) << c.fields;
+    }
+
+    const LevelLoad timed =
+        LevelLoader::Parse(Level(R"("timer": {"seconds": 75, "winWhenUp": true, "bonusEvery": 12.5,
+                           "bonusPlaces": [[-1.5, 2], [1.5, 2]]})"),
+                           "Level_9.json");
+    ASSERT_TRUE(timed.ok() && timed.attacks->timer);
+    const beadline::LevelTimer& t = *timed.attacks->timer;
+    EXPECT_EQ(t.seconds, 75);
+    EXPECT_TRUE(t.winWhenUp);
+    EXPECT_FLOAT_EQ(t.bonusEvery, 12.5f);
+    EXPECT_EQ(t.bonusPlaces, (std::vector<Vec3>{Vec3{-1.5f, 2, 0}, Vec3{1.5f, 2, 0}}));
+    EXPECT_FALSE(LevelLoader::Parse(Level(""), "Level_9.json").attacks->timer);
+    const LevelLoad unused = LevelLoader::Parse(
+        Level(R"("timer": {"seconds": 60, "bonusPlaces": [[0, 0]]})"), "Level_9.json");
+    ASSERT_TRUE(unused.ok());
+    EXPECT_EQ(Lines(unused.warnings),
+              (std::vector<std::string>{"Level_9.json: timer.bonusPlaces: no bonusEvery, so no "
+                                        "pick-up appears; ignored"}));
+}
+
 TEST(LevelLoader, AcceptsRoomySpecialCountsAndWarnsOnUnknownFields) {
     const LevelLoad load = LevelLoader::Parse(
         Level(R"("attacks": [{"ballFrom": 5, "ballTo": 5, "numHidden": 2, "numBlack": 2},

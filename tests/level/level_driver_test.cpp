@@ -21,6 +21,7 @@
 #include "shell/guide_controller.h"
 #include "shell/level_controller.h"
 #include "shell/video_back.h"
+#include "shooter/timer_countdown.h"
 
 namespace {
 
@@ -193,6 +194,49 @@ TEST_F(LevelDriver, TwoPathLevelIsNotWonWhileOnePathStillRolls) {
     RunSeconds(0.1);
     EXPECT_FALSE(driver->isWin);
     EXPECT_EQ(driver->status, MainController::Status::Playing);
+}
+
+// A timed level ends when its clock reaches 0, whatever the chain does: lost when the chain
+// had to be cleared in time, won when the level asked to hold out. The clock shows the seconds
+// left in the header, a shot bonus clock adds to them, and the hurry-up words show at ten.
+TEST_F(LevelDriver, ATimedLevelEndsWhenItsClockRunsOut) {
+    const struct {
+        bool winWhenUp;
+        const char* words;
+    } cases[] = {{false, "false"}, {true, "true"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        auto assets = std::make_shared<engine::MemoryAssetSource>();
+        // A long slow chain that cannot reach its hole within the clock's 12 seconds.
+        assets->Set("levels/Level_3.json", std::string(R"({"speed": 0.05, "colorball": 3,
+                        "attacks": [{"ballFrom": 30, "ballTo": 30}],
+                        "paths": [[[-2.5, 3], [2.5, 3], [2.5, 0], [-2.5, 0], [-2.5, -3], [2.5, -3]]],
+                        "timer": {"seconds": 12, "winWhenUp": )") +
+                                               c.words + "}}");
+        Start(3, assets);
+        ASSERT_TRUE(driver->loadError.empty()) << driver->loadError;
+        ASSERT_NE(driver->timerLabel.get(), nullptr);
+        EXPECT_EQ(driver->timerLabel->text, "Timer:  12");
+        EXPECT_TRUE(driver->timerLabel->object().activeInHierarchy());
+        RunSeconds(2.05);
+        EXPECT_EQ(driver->timerLabel->text, "Timer:  10");
+        EXPECT_TRUE(driver->hurryUpLabel->object().activeInHierarchy());
+        ASSERT_NE(TimerCountdown::instance.get(), nullptr);
+        TimerCountdown::instance->timed += 3;  // what a shot bonus clock does
+        RunSeconds(1.0);
+        EXPECT_EQ(driver->timerLabel->text, "Timer:  12");
+        EXPECT_FALSE(driver->hurryUpLabel->object().activeInHierarchy());
+        EXPECT_EQ(driver->status, MainController::Status::Playing);
+        RunSeconds(11.5);
+        EXPECT_EQ(driver->status, MainController::Status::Playing);
+        RunSeconds(1.0);
+        EXPECT_EQ(driver->status, MainController::Status::Completed);
+        EXPECT_EQ(driver->isWin, c.winWhenUp);
+        EXPECT_EQ(driver->numBallFallHoles, 0) << "the clock ended it, not the hole";
+        ASSERT_NE(CompleteShown(), nullptr);
+        EXPECT_EQ(CompleteShown()->isWin, c.winWhenUp);
+        EXPECT_FALSE(driver->timerLabel->object().activeInHierarchy());
+    }
 }
 
 // The last bonus of a level can still be flying when its paths are cleared: the win waits for

@@ -56,6 +56,30 @@ ArtImage ItemCoin() {
     return cv.Export(std::string(art::ITEM_COIN), BALL_PPU);
 }
 
+ArtImage ItemTime() {
+    // A white clock face in a green rim, its hands at ten past ten: more time.
+    Canvas cv(BALL_PX, BALL_PX);
+    const float px = cv.pixel();
+    cv.Paint([&](Vec2 p) {
+        const float d = glm::length(p);
+        const float body = Fill(d - 0.9f, px);
+        const C4 rim = Shade(Rgb(0.25f, 0.75f, 0.4f), 0.8f + 0.2f * (p.y - p.x) * 0.5f);
+        const C4 face = Rgb(0.97f, 0.97f, 0.92f);
+        return Alpha(Mix(rim, face, Fill(d - 0.7f, px)), body);
+    });
+    for (int hour = 0; hour < 12; ++hour) {
+        const float a = static_cast<float>(hour) * 0.5235988f;
+        const Vec2 at = Vec2(std::sin(a), std::cos(a)) * 0.58f;
+        cv.Shape([&](Vec2 p) { return SdCircle(p, at, 0.045f); }, Rgb(0.3f, 0.3f, 0.35f),
+                 Around(at, Vec2(0.06f)));
+    }
+    const Vec2 centre(0.0f), hour(-0.28f, 0.14f), minute(0.22f, 0.42f);
+    for (const Vec2 tip : {hour, minute})
+        cv.Shape([&](Vec2 p) { return SdSegment(p, centre, tip, 0.05f); }, Rgb(0.15f, 0.15f, 0.2f),
+                 SegmentBox(centre, tip, 0.07f));
+    return cv.Export(std::string(art::ITEM_TIME), BALL_PPU);
+}
+
 ArtImage Hammer() {
     // A wooden handle and a steel head, the head's striking face at the picture's centre.
     constexpr int PX = 256;

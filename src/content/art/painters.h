@@ -39,11 +39,12 @@ ArtImage Stone();
 /// The bomb ball's look (body, fuse, spark and band) at a place, for pictures of bombs.
 void PaintBomb(Canvas& cv, Place place);
 
-// field.cpp: the path track, the hole and the cannon.
+// field.cpp: the path track, the hole and the cannon of each stage.
 ArtImage Track();
 ArtImage Hole();
-ArtImage CannonBase();
-ArtImage CannonBarrel();
+/// The cannon of stage 1 … art::CANNON_STAGES.
+ArtImage CannonBase(int stage);
+ArtImage CannonBarrel(int stage);
 
 // effects.cpp: the shield bubble, the score token and the explosions.
 ArtImage Shield();
@@ -73,6 +74,7 @@ ArtImage Backward();
 ArtImage ItemHalo();
 ArtImage ItemPause();
 ArtImage ItemCoin();
+ArtImage ItemTime();
 ArtImage Hammer();
 
 // bosses.cpp: the boss creatures by manager kind, their shots, health bar and lives picture.

@@ -58,6 +58,16 @@ std::string BackdropSprite(std::string_view name) {
     return "backdrop_" + std::string(BACKDROPS[h % BACKDROPS.size()]);
 }
 
+std::string CannonBaseSprite(int stage) {
+    stage = std::clamp(stage, 1, CANNON_STAGES);
+    return stage == 1 ? "cannon_base" : "cannon_base_" + std::to_string(stage);
+}
+
+std::string CannonBarrelSprite(int stage) {
+    stage = std::clamp(stage, 1, CANNON_STAGES);
+    return stage == 1 ? "cannon_barrel" : "cannon_barrel_" + std::to_string(stage);
+}
+
 std::string BossSprite(int kind) {
     return "boss_" + std::to_string(std::clamp(kind, 0, 6));
 }
@@ -117,8 +127,10 @@ const std::vector<Painter>& Painters() {
         for (std::string_view fx : art::EFFECTS) byName(fx, Effect);
         add(std::string(art::TRACK), Track);
         add(std::string(art::HOLE), Hole);
-        add(std::string(art::CANNON_BASE), CannonBase);
-        add(std::string(art::CANNON_BARREL), CannonBarrel);
+        for (int stage = 1; stage <= art::CANNON_STAGES; ++stage) {
+            add(art::CannonBaseSprite(stage), [stage] { return CannonBase(stage); });
+            add(art::CannonBarrelSprite(stage), [stage] { return CannonBarrel(stage); });
+        }
         for (std::string_view panel : {art::PANEL, art::BUTTON, art::BUTTON_BLUE})
             byName(panel, Panel);
         add(std::string(art::STAR), [] { return StarIcon(true); });
@@ -138,6 +150,7 @@ const std::vector<Painter>& Painters() {
         add(std::string(art::ITEM_HALO), ItemHalo);
         add(std::string(art::ITEM_PAUSE), ItemPause);
         add(std::string(art::ITEM_COIN), ItemCoin);
+        add(std::string(art::ITEM_TIME), ItemTime);
         add(std::string(art::HAMMER), Hammer);
         for (int k = 0; k < 7; ++k) add(art::BossSprite(k), [k] { return Boss(k); });
         for (std::string_view shot : art::BOSS_SHOTS) byName(shot, BossShot);
