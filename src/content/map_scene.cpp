@@ -38,19 +38,26 @@ Vec2 ButtonPlace(int index) {
 }
 
 // How a level button shows its state: a locked one (its CButton inactive) greys its face and
-// shows the lock instead of the number.
+// shows the lock with its number small beneath it, so a player scrolling far ahead still sees
+// which level is which.
 class LevelButtonLook : public engine::Component {
   public:
     engine::Ref<beadline::CButton> button;
     engine::Ref<engine::Image> face;
     engine::Ref<engine::Object> lock;
     engine::Ref<engine::Object> label;
+    engine::Ref<engine::Text> number;
+    engine::Ref<engine::Text> lockedNumber;
 
     void LateUpdate() override {
         const bool open = !button || button->IsActive();
         if (face) face->color = open ? NODE : LOCKED;
         if (lock) lock->SetActive(!open);
         if (label) label->SetActive(open);
+        if (engine::Text* small = lockedNumber.get()) {
+            small->object().SetActive(!open);
+            if (number) small->text = number->text;
+        }
     }
 };
 
@@ -107,9 +114,13 @@ void AddLevelButton(engine::Transform& list, engine::Transform& shadows, int lev
     Object& label = UiFill(o.transform(), "levelText");
     engine::Text& text = AddText(label, "", 44.0f, CREAM);
     cbutton.label = &text;
-    Object& lock = UiRect(o.transform(), "lock", {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
+    Object& lock = UiRect(o.transform(), "lock", {0.5f, 0.5f}, {0.0f, 6.0f}, {56.0f, 56.0f});
     AddImage(lock, "lock");
     lock.SetActive(false);
+    Object& small =
+        UiRect(o.transform(), "lockedText", {0.5f, 0.0f}, {0.0f, 16.0f}, {60.0f, 24.0f});
+    engine::Text& lockedNumber = AddText(small, "", 22.0f, CREAM);
+    small.SetActive(false);
 
     auto& button = o.AddComponent<beadline::LevelButton>();
     button.levelText = &text;
@@ -134,6 +145,8 @@ void AddLevelButton(engine::Transform& list, engine::Transform& shadows, int lev
     look.face = &face;
     look.lock = &lock;
     look.label = &label;
+    look.number = &text;
+    look.lockedNumber = &lockedNumber;
 }
 
 }  // namespace
