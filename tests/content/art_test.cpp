@@ -123,6 +123,27 @@ TEST(Art, PicturesKeepTheirPixels) {
     }
 }
 
+// Each cannon stage has a look of its own, the same size and pivot as the first, so the cannon
+// stays where it was and only its dress changes; a stage out of range shows the nearest one.
+TEST(Art, EveryCannonStageLooksItsOwn) {
+    std::set<std::vector<std::uint8_t>> bases, barrels;
+    const std::optional<ArtImage> first = PaintArt(art::CannonBarrelSprite(1));
+    ASSERT_TRUE(first);
+    for (int stage = 1; stage <= art::CANNON_STAGES; ++stage) {
+        const std::optional<ArtImage> base = PaintArt(art::CannonBaseSprite(stage));
+        const std::optional<ArtImage> barrel = PaintArt(art::CannonBarrelSprite(stage));
+        ASSERT_TRUE(base && barrel) << stage;
+        EXPECT_EQ(barrel->width, first->width) << stage;
+        EXPECT_EQ(barrel->pivotY, first->pivotY) << stage;
+        bases.insert(base->rgba);
+        barrels.insert(barrel->rgba);
+    }
+    EXPECT_EQ(bases.size(), static_cast<std::size_t>(art::CANNON_STAGES));
+    EXPECT_EQ(barrels.size(), static_cast<std::size_t>(art::CANNON_STAGES));
+    EXPECT_EQ(art::CannonBaseSprite(0), "cannon_base");
+    EXPECT_EQ(art::CannonBarrelSprite(99), "cannon_barrel_6");
+}
+
 TEST(Art, TransparentPixelsCarryTheEdgeColour) {
     // A ball's corner pixels are transparent; right outside its edge they must not be black, or
     // linear filtering draws a dark fringe.

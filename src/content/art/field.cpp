@@ -67,29 +67,28 @@ struct CannonStyle {
     int bands;          // 2 to 4, from the muzzle down
     bool glowingBands;  // bands lit from within rather than shaded
     bool fins;          // side fins at the barrel's foot
-    bool starGem;       // a faceted star over the gem
 };
 
 const CannonStyle& StyleOf(int stage) {
     static const CannonStyle styles[art::CANNON_STAGES] = {
         {Rgb(0.32f, 0.36f, 0.46f), Rgb(0.62f, 0.68f, 0.8f), Rgb(0.72f, 0.78f, 0.9f),
          Rgb(0.85f, 0.88f, 0.95f), Rgb(1.0f, 0.75f, 0.2f), 8, 0, Rgb(0.38f, 0.44f, 0.58f),
-         Rgb(1.0f, 0.72f, 0.2f), 2, false, false, false},
+         Rgb(1.0f, 0.72f, 0.2f), 2, false, false},
         {Rgb(0.45f, 0.25f, 0.14f), Rgb(0.82f, 0.52f, 0.32f), Rgb(0.92f, 0.64f, 0.42f),
          Rgb(1.0f, 0.86f, 0.6f), Rgb(0.2f, 0.8f, 0.75f), 10, 0, Rgb(0.7f, 0.42f, 0.24f),
-         Rgb(0.25f, 0.8f, 0.72f), 2, false, false, false},
+         Rgb(0.25f, 0.8f, 0.72f), 2, false, false},
         {Rgb(0.12f, 0.36f, 0.28f), Rgb(0.36f, 0.7f, 0.52f), Rgb(0.5f, 0.82f, 0.64f),
          Rgb(0.9f, 0.95f, 0.92f), Rgb(0.85f, 0.9f, 1.0f), 12, 0, Rgb(0.22f, 0.56f, 0.42f),
-         Rgb(0.88f, 0.92f, 0.96f), 3, false, false, false},
+         Rgb(0.88f, 0.92f, 0.96f), 3, false, false},
         {Rgb(0.42f, 0.08f, 0.12f), Rgb(0.78f, 0.22f, 0.24f), Rgb(0.9f, 0.36f, 0.34f),
          Rgb(1.0f, 0.84f, 0.36f), Rgb(1.0f, 0.8f, 0.25f), 0, 10, Rgb(0.68f, 0.14f, 0.18f),
-         Rgb(1.0f, 0.78f, 0.25f), 3, false, true, false},
+         Rgb(1.0f, 0.78f, 0.25f), 3, false, true},
         {Rgb(0.22f, 0.1f, 0.38f), Rgb(0.46f, 0.3f, 0.72f), Rgb(0.58f, 0.42f, 0.86f),
          Rgb(0.6f, 0.95f, 1.0f), Rgb(0.45f, 0.95f, 1.0f), 12, 0, Rgb(0.36f, 0.2f, 0.6f),
-         Rgb(0.45f, 0.95f, 1.0f), 3, true, true, true},
+         Rgb(0.45f, 0.95f, 1.0f), 3, true, true},
         {Rgb(0.62f, 0.44f, 0.1f), Rgb(0.95f, 0.78f, 0.3f), Rgb(1.0f, 0.9f, 0.5f),
          Rgb(1.0f, 1.0f, 0.9f), Rgb(0.9f, 0.1f, 0.25f), 0, 12, Rgb(0.86f, 0.64f, 0.18f),
-         Rgb(0.95f, 0.15f, 0.3f), 4, true, true, true},
+         Rgb(0.95f, 0.15f, 0.3f), 4, true, true},
     };
     return styles[std::clamp(stage, 1, art::CANNON_STAGES) - 1];
 }
@@ -122,10 +121,6 @@ ArtImage CannonBase(int stage) {
         cv.Shape([&](Vec2 p) { return SdCircle(p, c, 0.045f); }, s.stud, Around(c, 0.045f));
     }
     PaintSphere(cv, 0.3f, s.gem, 1.0f);
-    if (s.starGem) {
-        const Polygon star = StarPolygon(4, 0.24f, 0.08f);
-        cv.Shape([&](Vec2 p) { return SdPolygon(p, star); }, Rgb(1, 1, 1, 0.85f), star.bounds());
-    }
     return cv.Export(art::CannonBaseSprite(stage), CANNON_PPU);
 }
 
