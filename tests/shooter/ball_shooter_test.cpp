@@ -84,6 +84,37 @@ TEST_F(BallShooterTest, LoadDuringTheReplaceWaitsForItsEnd) {
     EXPECT_FALSE(shooter->applyUpdate);
 }
 
+// A load asked for just before a shot (an item struck, a booster pressed, the combo's reward in
+// the same frame) waits for the next ball to slide up; the loaded ball then sits in the cannon
+// and no ball is left behind at an anchor.
+TEST_F(BallShooterTest, LoadJustBeforeAShotEndsUpInTheCannon) {
+    struct Load {
+        void (BallShooter::*op)();
+        T kind;
+        bool both;
+    };
+    const Load loads[] = {{&BallShooter::CreateThunder, T::Thunder, false},
+                          {&BallShooter::CreateBomb, T::Bomb, false},
+                          {&BallShooter::CreateMultiColors, T::MultiColor, true}};
+    for (const Load& l : loads) {
+        SCOPED_TRACE(Sphere::TypeName(l.kind));
+        shooter->SpawnBalls(T::Sphere1);
+        (shooter->*l.op)();
+        shooter->Shoot(Cannon() + Vec3{3.0f, 0.0f, 0.0f});
+        RunFor(BallShooter::MOVE_TIME + 0.1);
+        ASSERT_NE(Current(), nullptr);
+        ASSERT_NE(Next(), nullptr);
+        EXPECT_EQ(Current()->type, l.kind);
+        EXPECT_EQ(Next()->type == l.kind, l.both);
+        EXPECT_FALSE(shooter->applyUpdate);
+        int waiting = 0;
+        for (const Sphere* b : world.FindObjectsOfType<Sphere>())
+            if (b->status == Status::Preparing) ++waiting;
+        EXPECT_EQ(waiting, 2);
+        RunFor(1.5);  // the shot leaves the field
+    }
+}
+
 TEST_F(BallShooterTest, LoadsReplaceTheSlotsOfTheirTable) {
     struct Load {
         void (BallShooter::*op)();
