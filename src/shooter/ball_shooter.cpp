@@ -241,8 +241,8 @@ void BallShooter::Load(Sphere::Type kind, std::optional<int> count, void (BallSh
         if (!self || self->isReplacing || self->isExchanging) return;
         self->SpawnBalls(kind, count);
         self->applyUpdate = nullptr;
-        // The item that asked for this load was collected by a flying ball that is gone.
-        GameState::EndFlying();
+        // No flight ends here: a load has no flight of its own (an item's collecting ball ended
+        // its own on contact), and a shot still in the air must keep the cannon waiting.
     });
 }
 

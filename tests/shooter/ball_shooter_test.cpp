@@ -115,6 +115,31 @@ TEST_F(BallShooterTest, LoadJustBeforeAShotEndsUpInTheCannon) {
     }
 }
 
+// A load that lands while a shot flies (a booster pressed, the combo's fire ball, the ultimate)
+// leaves that shot's flight alone: the cannon fires the loaded ball only once the shot is down.
+TEST_F(BallShooterTest, LoadWhileAShotFliesKeepsTheCannonWaitingForIt) {
+    void (BallShooter::*const loads[])() = {
+        &BallShooter::CreateBomb, &BallShooter::CreateColor,    &BallShooter::CreateMultiColors,
+        &BallShooter::CreateFire, &BallShooter::CreateUltimate, &BallShooter::CreateThunder};
+    for (auto op : loads) {
+        ASSERT_TRUE(GameState::IsNormal());
+        Sphere* shot = Current();
+        shooter->Shoot(Cannon() + Vec3{3.0f, 0.0f, 0.0f});
+        RunFor(BallShooter::MOVE_TIME + 0.05);
+        (shooter->*op)();
+        world.Run(2);
+        Sphere* loaded = Current();
+        ASSERT_NE(loaded, nullptr);
+        SCOPED_TRACE(Sphere::TypeName(loaded->type));
+        ASSERT_EQ(shot->status, Status::Flying);
+        EXPECT_FALSE(GameState::IsNormal());
+        shooter->Shoot(Cannon() + Vec3{-3.0f, 0.0f, 0.0f});
+        ASSERT_EQ(Current(), loaded);
+        EXPECT_EQ(loaded->status, Status::Preparing);
+        EXPECT_TRUE(RunUntil([] { return GameState::IsNormal(); }, 2.0));
+    }
+}
+
 TEST_F(BallShooterTest, LoadsReplaceTheSlotsOfTheirTable) {
     struct Load {
         void (BallShooter::*op)();
