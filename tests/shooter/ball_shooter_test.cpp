@@ -10,6 +10,13 @@ namespace {
 
 using T = Type;
 
+// A load operation, the kind it loads and whether it fills both slots or the current one only.
+struct Load {
+    void (BallShooter::*op)();
+    T kind;
+    bool both;
+};
+
 class BallShooterTest : public ShooterTest {
   protected:
     void SetUp() override {
@@ -88,11 +95,6 @@ TEST_F(BallShooterTest, LoadDuringTheReplaceWaitsForItsEnd) {
 // the same frame) waits for the next ball to slide up; the loaded ball then sits in the cannon
 // and no ball is left behind at an anchor.
 TEST_F(BallShooterTest, LoadJustBeforeAShotEndsUpInTheCannon) {
-    struct Load {
-        void (BallShooter::*op)();
-        T kind;
-        bool both;
-    };
     const Load loads[] = {{&BallShooter::CreateThunder, T::Thunder, false},
                           {&BallShooter::CreateBomb, T::Bomb, false},
                           {&BallShooter::CreateMultiColors, T::MultiColor, true}};
@@ -141,11 +143,6 @@ TEST_F(BallShooterTest, LoadWhileAShotFliesKeepsTheCannonWaitingForIt) {
 }
 
 TEST_F(BallShooterTest, LoadsReplaceTheSlotsOfTheirTable) {
-    struct Load {
-        void (BallShooter::*op)();
-        T kind;
-        bool both;
-    };
     const Load loads[] = {{&BallShooter::CreateMultiColors, T::MultiColor, true},
                           {&BallShooter::CreateLaser, T::Laser, true},
                           {&BallShooter::CreateArrow, T::Arrow, false},

@@ -167,8 +167,8 @@ TEST_F(ItemsTest, CollectingEachKindActsOnce) {
     }
 }
 
-// A ball that collects a loading item ends its own flight once; another ball still in the
-// air (a laser flying on, whose flight is over, and a shot fired after it) keeps its own.
+// A ball that collects a loading item ends its own flight once; the flight of another ball
+// still in the air (a shot fired while a laser flies on) stays registered.
 TEST_F(ItemsTest, CollectingALoadingItemEndsOnlyTheCollectorsFlight) {
     StartLong();
     RunFor(1.5);
