@@ -189,7 +189,7 @@ void MainController::StartTimer(const LevelTimer& timer) {
     clock.timerCountdown = timerLabel;
     clock.hurryUp = hurryUpLabel;
     if (engine::Text* label = timerLabel.get()) {
-        label->text = "Timer:  " + std::to_string(timer.seconds);
+        label->text = TimerCountdown::Caption(timer.seconds);
         label->object().SetActive(true);
     }
     if (timer.bonusEvery > 0.0f) {

@@ -59,7 +59,7 @@ engine::Routine TimerCountdown::Count() {
         }
         co_await engine::Wait(1.0);
         --timed;
-        if (engine::Text* t = timerCountdown.get()) t->text = "Timer:  " + std::to_string(timed);
+        if (engine::Text* t = timerCountdown.get()) t->text = Caption(timed);
         if (timed == HURRY_UP_AT) {
             Show(hurryUp, true);
             Sound::PlayEffect(Sound::Others::timer);

@@ -4,6 +4,8 @@
 // hurry-up text and plays a warning. At 0 the level ends: won when `_winOrLose` is set, lost
 // otherwise. Bonus-time pick-ups add seconds to `timed`. While the level is not being played
 // (ended, waiting on its dialog) the clock stands.
+#include <string>
+
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
@@ -20,6 +22,9 @@ class TimerCountdown : public engine::Component {
     int timed = 60;
     bool _winOrLose = false;
     engine::Ref<engine::Text> hurryUp;
+
+    /// What the clock shows with `seconds` left: "Timer:  " and the seconds.
+    static std::string Caption(int seconds) { return "Timer:  " + std::to_string(seconds); }
 
     void Awake() override;
     void Start() override;
