@@ -121,6 +121,9 @@ void Dress(Object& o, std::string_view role) {
     } else if (role == "thunder pickup") {
         Picture(o, "ball_thunder", ItemView::ORDER).visible = false;
         o.AddComponent<ItemView>().lasting = true;
+    } else if (role == "ruby pickup") {
+        Picture(o, art::RUBY, ItemView::ORDER).visible = false;
+        o.AddComponent<ItemView>().lasting = true;
     } else if (role == "ice flash") {
         Picture(o, "fx_ice_0", ShotView::ORDER).visible = false;
         o.AddComponent<EffectView>();
