@@ -355,7 +355,8 @@ TEST(TopShooters, HoldThePatrolWhileTheirLaserFires) {
             "projectiles": [{"name": "laser", "kind": "BallLaser", "tag": "BallLaser"}],
             "attacks": [{"kind": ")") +
                         c.kind + R"(", "on": "frog", "maxcount": 0, "distance": 5,
-                        "ballLaser": "laser"}]})");
+                        "ballLaser": "laser", "ballBossTrai": "laser",
+                        "ballBossPhai": "laser"}]})");
         const auto& patrol = *level.TheBoss("frog").GetComponent<BossMover>();
         auto stepSpeed = [&] {
             const float x = patrol.transform().position().x;
