@@ -44,6 +44,7 @@ constexpr float BOSS_SHOT_VALUE = 12.0f;
 constexpr float STRIKE_DISTANCE = 5.0f;
 constexpr float STRIKE_NEAREST = 1.0f;
 constexpr float DODGE_DISTANCE = 2.5f;
+constexpr double DODGE_GAP = 1.0;  // seconds
 constexpr float AIMED_AT = 0.5f;
 constexpr float CANNON_CLEARANCE = 0.8f;  // a press this near the cannon swaps its balls
 constexpr float FIRE_STEP = 0.1f;
@@ -487,8 +488,22 @@ bool AutoplayBot::Defend(beadline::BallShooter& shooter) {
         }
     }
     if (threat == nullptr) return false;
-    // Where the level lets the cannon move, it steps aside to the other spot.
-    if (nearest < DODGE_DISTANCE) {
+    // A ball strikes down what it can: a shot tagged "Ball1", fired along its own line.
+    const engine::Vec3 at = threat->transform().position();
+    // Too close to strike in time; a cannon that does not turn only fires upwards.
+    const bool inReach = shooter.type == beadline::BallShooter::Rotate
+                             ? glm::distance(engine::Vec2(at), here) >= STRIKE_NEAREST
+                             : at.y >= cannon.y + STRIKE_NEAREST;
+    if (threat->object().tag() == "Ball1" && inReach && shooter.canShoot && !shooter.isReplacing &&
+        !shooter.isExchanging && beadline::GameState::IsNormal() && shooter.slots[0].sphere &&
+        Fire(shooter, at)) {
+        ++shots_;
+        return true;
+    }
+    // Else, where the level lets the cannon move, it steps aside to the other spot from a shot
+    // that flies to where the cannon was (a steered one would follow it from spot to spot).
+    if (nearest < DODGE_DISTANCE && dynamic_cast<beadline::HomingBall*>(threat) != nullptr &&
+        world_->time() >= nextDodgeAt_) {
         beadline::MoveCannonButton* best = nullptr;
         float far = AIMED_AT;
         for (beadline::MoveCannonButton* b :
@@ -504,22 +519,11 @@ bool AutoplayBot::Defend(beadline::BallShooter& shooter) {
         }
         if (best != nullptr) {
             Press(best->transform().position());
+            nextDodgeAt_ = world_->time() + DODGE_GAP;
             return true;
         }
     }
-    // A ball strikes down what it can: a shot tagged "Ball1", fired along its own line.
-    if (threat->object().tag() != "Ball1" || !shooter.canShoot || shooter.isReplacing ||
-        shooter.isExchanging || !beadline::GameState::IsNormal() || !shooter.slots[0].sphere)
-        return false;
-    const engine::Vec3 at = threat->transform().position();
-    // Too close to strike in time; a cannon that does not turn only fires upwards.
-    if (shooter.type == beadline::BallShooter::Rotate
-            ? glm::distance(engine::Vec2(at), here) < STRIKE_NEAREST
-            : at.y < cannon.y + STRIKE_NEAREST)
-        return false;
-    if (!Fire(shooter, at)) return false;
-    ++shots_;
-    return true;
+    return false;
 }
 
 void AutoplayBot::BeforeStep() {
