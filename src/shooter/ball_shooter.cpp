@@ -236,11 +236,13 @@ void BallShooter::Load(Sphere::Type kind, std::optional<int> count, void (BallSh
     applyUpdate = [this, op] { (this->*op)(); };
     if (isReplacing || isExchanging) return;
     engine::Timer::Schedule(object(), 0.0, [self = engine::Ref<BallShooter>(this), kind, count] {
-        if (!self) return;
+        // A shot or a swap began since the load was asked for: filled now, the slot would be
+        // overwritten when the next ball arrives. The animation's end runs the load again.
+        if (!self || self->isReplacing || self->isExchanging) return;
         self->SpawnBalls(kind, count);
         self->applyUpdate = nullptr;
-        // The item that asked for this load was collected by a flying ball that is gone.
-        GameState::EndFlying();
+        // No flight ends here: a load has no flight of its own (an item's collecting ball ended
+        // its own on contact), and a shot still in the air must keep the cannon waiting.
     });
 }
 

@@ -100,7 +100,7 @@ TEST(HeadlessRun, TheCompleteDialogShowsTheFinalScore) {
 
 // Without --continue the bot answers the continue offer as a careful player: it pays while it
 // has the rubies for a level it has not won yet, and gives up otherwise; --continue overrides
-// it. Level_22 with seed 2 reaches the offer: a fresh player pays; the same store, poorer after
+// it. Level_18 with seed 1 reaches the offer: a fresh player pays; the same store, poorer after
 // the first continue, and a player with 5 rubies give up.
 TEST(HeadlessRun, TheBotAnswersTheContinueOfferAsACarefulPlayer) {
     const testing_support::TempDir temp;
@@ -119,7 +119,7 @@ TEST(HeadlessRun, TheBotAnswersTheContinueOfferAsACarefulPlayer) {
         {(temp.path() / "fresh").string(), "--continue wait --seconds 20", "", "Playing"},
     };
     for (const Case& c : cases) {
-        const std::string args = "autoplay --level Level_22 --seed 2 --data-dir " + c.dir + " " +
+        const std::string args = "autoplay --level Level_18 --seed 1 --data-dir " + c.dir + " " +
                                  c.extra + " --trace " + trace.string();
         SCOPED_TRACE(args);
         const Result r = RunBeadline(args);

@@ -10,6 +10,13 @@ namespace {
 
 using T = Type;
 
+// A load operation, the kind it loads and whether it fills both slots or the current one only.
+struct Load {
+    void (BallShooter::*op)();
+    T kind;
+    bool both;
+};
+
 class BallShooterTest : public ShooterTest {
   protected:
     void SetUp() override {
@@ -84,12 +91,58 @@ TEST_F(BallShooterTest, LoadDuringTheReplaceWaitsForItsEnd) {
     EXPECT_FALSE(shooter->applyUpdate);
 }
 
+// A load asked for just before a shot (an item struck, a booster pressed, the combo's reward in
+// the same frame) waits for the next ball to slide up; the loaded ball then sits in the cannon
+// and no ball is left behind at an anchor.
+TEST_F(BallShooterTest, LoadJustBeforeAShotEndsUpInTheCannon) {
+    const Load loads[] = {{&BallShooter::CreateThunder, T::Thunder, false},
+                          {&BallShooter::CreateBomb, T::Bomb, false},
+                          {&BallShooter::CreateMultiColors, T::MultiColor, true}};
+    for (const Load& l : loads) {
+        SCOPED_TRACE(Sphere::TypeName(l.kind));
+        shooter->SpawnBalls(T::Sphere1);
+        (shooter->*l.op)();
+        shooter->Shoot(Cannon() + Vec3{3.0f, 0.0f, 0.0f});
+        RunFor(BallShooter::MOVE_TIME + 0.1);
+        ASSERT_NE(Current(), nullptr);
+        ASSERT_NE(Next(), nullptr);
+        EXPECT_EQ(Current()->type, l.kind);
+        EXPECT_EQ(Next()->type == l.kind, l.both);
+        EXPECT_FALSE(shooter->applyUpdate);
+        int waiting = 0;
+        for (const Sphere* b : world.FindObjectsOfType<Sphere>())
+            if (b->status == Status::Preparing) ++waiting;
+        EXPECT_EQ(waiting, 2);
+        RunFor(1.5);  // the shot leaves the field
+    }
+}
+
+// A load that lands while a shot flies (a booster pressed, the combo's fire ball, the ultimate)
+// leaves that shot's flight alone: the cannon fires the loaded ball only once the shot is down.
+TEST_F(BallShooterTest, LoadWhileAShotFliesKeepsTheCannonWaitingForIt) {
+    void (BallShooter::*const loads[])() = {
+        &BallShooter::CreateBomb, &BallShooter::CreateColor,    &BallShooter::CreateMultiColors,
+        &BallShooter::CreateFire, &BallShooter::CreateUltimate, &BallShooter::CreateThunder};
+    for (auto op : loads) {
+        ASSERT_TRUE(GameState::IsNormal());
+        Sphere* shot = Current();
+        shooter->Shoot(Cannon() + Vec3{3.0f, 0.0f, 0.0f});
+        RunFor(BallShooter::MOVE_TIME + 0.05);
+        (shooter->*op)();
+        world.Run(2);
+        Sphere* loaded = Current();
+        ASSERT_NE(loaded, nullptr);
+        SCOPED_TRACE(Sphere::TypeName(loaded->type));
+        ASSERT_EQ(shot->status, Status::Flying);
+        EXPECT_FALSE(GameState::IsNormal());
+        shooter->Shoot(Cannon() + Vec3{-3.0f, 0.0f, 0.0f});
+        ASSERT_EQ(Current(), loaded);
+        EXPECT_EQ(loaded->status, Status::Preparing);
+        EXPECT_TRUE(RunUntil([] { return GameState::IsNormal(); }, 2.0));
+    }
+}
+
 TEST_F(BallShooterTest, LoadsReplaceTheSlotsOfTheirTable) {
-    struct Load {
-        void (BallShooter::*op)();
-        T kind;
-        bool both;
-    };
     const Load loads[] = {{&BallShooter::CreateMultiColors, T::MultiColor, true},
                           {&BallShooter::CreateLaser, T::Laser, true},
                           {&BallShooter::CreateArrow, T::Arrow, false},

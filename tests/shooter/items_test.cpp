@@ -167,6 +167,24 @@ TEST_F(ItemsTest, CollectingEachKindActsOnce) {
     }
 }
 
+// A ball that collects a loading item ends its own flight once; the flight of another ball
+// still in the air (a shot fired while a laser flies on) stays registered.
+TEST_F(ItemsTest, CollectingALoadingItemEndsOnlyTheCollectorsFlight) {
+    StartLong();
+    RunFor(1.5);
+    engine::Object& item = world.Instantiate(utils->items[2], Vec3{2.0f, 2.0f, -0.3f});  // multi
+    world.Step();
+    GameState::BeginFlying();  // the other ball's flight
+    Sphere& ball = Fired(T::Sphere2, Vec3{2.0f, 1.8f, 0.0f});
+    SphereImpact::OnContact(ball, item);
+    ASSERT_EQ(Events("pickup").size(), 1u);
+    RunFor(0.3);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->type, T::MultiColor);
+    EXPECT_EQ(GameState::states,
+              (std::vector<GameState::State>{GameState::Normal, GameState::Flying}));
+}
+
 TEST_F(ItemsTest, AnItemNobodyCollectsGoesAfterTenSeconds) {
     StartLong();
     world.Instantiate(utils->items[0], Vec3{2.0f, 2.0f, -0.3f});
