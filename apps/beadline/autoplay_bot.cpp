@@ -21,6 +21,7 @@
 #include "shooter/footer_booster.h"
 #include "shooter/insert_side.h"
 #include "shooter/item.h"
+#include "shooter/ruby_increase.h"
 #include "shooter/sphere_impact.h"
 
 namespace app {
@@ -41,7 +42,9 @@ constexpr float BOSS_SHOT_VALUE = 12.0f;
 // Boss shots: how near one aimed at the cannon comes before the bot strikes it down or steps
 // aside, and how near the cannon its target must be to count as aimed at it.
 constexpr float STRIKE_DISTANCE = 5.0f;
+constexpr float STRIKE_NEAREST = 1.0f;
 constexpr float DODGE_DISTANCE = 2.5f;
+constexpr double DODGE_GAP = 1.0;  // seconds
 constexpr float AIMED_AT = 0.5f;
 constexpr float CANNON_CLEARANCE = 0.8f;  // a press this near the cannon swaps its balls
 constexpr float FIRE_STEP = 0.1f;
@@ -240,6 +243,8 @@ constexpr float ITEM_VALUE = 45.0f;
 constexpr float THUNDER_PICKUP_VALUE = 150.0f;
 constexpr float STORM_SHOT_VALUE = 200.0f;
 constexpr double THUNDER_HOLD_TIME = 1.5;  // seconds
+// A ruby pick-up (the ball flies on through it) is worth less than an item.
+constexpr float RUBY_VALUE = 30.0f;
 
 // A storm cloud in the field that a thunder ball can hurt now, or null.
 const beadline::Boss* StormCloud(engine::World& world) {
@@ -289,15 +294,20 @@ AutoplayBot::Aim AutoplayBot::ItemAim(const beadline::BallShooter& shooter) {
     const engine::Vec3 slot = ball != nullptr ? ball->position() : cannon;
     const bool turns = shooter.type == beadline::BallShooter::Rotate;
     const std::vector<Sphere*> balls = VisibleBalls();
-    std::vector<engine::Object*> pickups = world.FindAllWithTag("Item");
-    const std::size_t items = pickups.size();
+    std::vector<std::pair<engine::Object*, float>> pickups;
+    for (engine::Object* o : world.FindAllWithTag("Item"))
+        if (const auto* item = o->GetComponent<beadline::Item>(); item && !item->collected())
+            pickups.emplace_back(o, ITEM_VALUE);
     if (StormCloud(world) != nullptr)
-        for (engine::Object* o : world.FindAllWithTag("ItemBoomb")) pickups.push_back(o);
-    for (std::size_t k = 0; k < pickups.size(); ++k) {
-        engine::Object* o = pickups[k];
-        const bool thunder = k >= items;
-        const auto* item = o->GetComponent<beadline::Item>();
-        if (!thunder && (item == nullptr || item->collected())) continue;
+        for (engine::Object* o : world.FindAllWithTag("ItemBoomb"))
+            pickups.emplace_back(o, THUNDER_PICKUP_VALUE);
+    // Rubies while the chains leave time for them; one touch takes the pick-up.
+    if (Danger().first < STUBBORN_URGENCY)
+        for (engine::Object* o : world.FindAllWithTag("RubyIncrease"))
+            if (const auto* ruby = o->GetComponent<beadline::RubyIncrease>(); ruby && ruby->x == 0)
+                pickups.emplace_back(o, RUBY_VALUE);
+    for (const auto& [o, value] : pickups) {
+        const bool thunder = value == THUNDER_PICKUP_VALUE;
         engine::Vec3 at = o->transform().position();
         at.z = 0.0f;
         if (std::fabs(at.x) > FIELD_X || std::fabs(at.y) > FIELD_Y) continue;
@@ -310,7 +320,7 @@ AutoplayBot::Aim AutoplayBot::ItemAim(const beadline::BallShooter& shooter) {
         const float distance = glm::dot(at - from, d);
         const Strike strike = FirstHit(balls, from, d);
         if (strike.ball != nullptr && glm::length(strike.at - from) < distance) continue;
-        const float v = (thunder ? THUNDER_PICKUP_VALUE : ITEM_VALUE) - 0.5f * distance;
+        const float v = value - 0.5f * distance;
         if (!best.found || v > best.value) best = Aim{true, at, v, thunder};
     }
     return best;
@@ -478,8 +488,22 @@ bool AutoplayBot::Defend(beadline::BallShooter& shooter) {
         }
     }
     if (threat == nullptr) return false;
-    // Where the level lets the cannon move, it steps aside to the other spot.
-    if (nearest < DODGE_DISTANCE) {
+    // A ball strikes down what it can: a shot tagged "Ball1", fired along its own line.
+    const engine::Vec3 at = threat->transform().position();
+    // Too close to strike in time; a cannon that does not turn only fires upwards.
+    const bool inReach = shooter.type == beadline::BallShooter::Rotate
+                             ? glm::distance(engine::Vec2(at), here) >= STRIKE_NEAREST
+                             : at.y >= cannon.y + STRIKE_NEAREST;
+    if (threat->object().tag() == "Ball1" && inReach && shooter.canShoot && !shooter.isReplacing &&
+        !shooter.isExchanging && beadline::GameState::IsNormal() && shooter.slots[0].sphere &&
+        Fire(shooter, at)) {
+        ++shots_;
+        return true;
+    }
+    // Else, where the level lets the cannon move, it steps aside to the other spot from a shot
+    // that flies to where the cannon was (a steered one would follow it from spot to spot).
+    if (nearest < DODGE_DISTANCE && dynamic_cast<beadline::HomingBall*>(threat) != nullptr &&
+        world_->time() >= nextDodgeAt_) {
         beadline::MoveCannonButton* best = nullptr;
         float far = AIMED_AT;
         for (beadline::MoveCannonButton* b :
@@ -495,18 +519,11 @@ bool AutoplayBot::Defend(beadline::BallShooter& shooter) {
         }
         if (best != nullptr) {
             Press(best->transform().position());
+            nextDodgeAt_ = world_->time() + DODGE_GAP;
             return true;
         }
     }
-    // A ball strikes down what it can: a shot tagged "Ball1", fired along its own line.
-    if (threat->object().tag() != "Ball1" || !shooter.canShoot || shooter.isReplacing ||
-        shooter.isExchanging || !beadline::GameState::IsNormal() || !shooter.slots[0].sphere)
-        return false;
-    const engine::Vec3 at = threat->transform().position();
-    if (at.y < cannon.y + 1.0f) return false;  // too close to strike in time
-    if (!Fire(shooter, at)) return false;
-    ++shots_;
-    return true;
+    return false;
 }
 
 void AutoplayBot::BeforeStep() {

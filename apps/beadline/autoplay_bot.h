@@ -67,6 +67,8 @@ class AutoplayBot {
     /// After a shot at the thunder pick-up, the bot holds fire until the thunder ball is in the
     /// cannon (or this time passes): a shot fired meanwhile would push it out of its slot.
     double holdFireUntil_ = 0.0;
+    // No second step aside before this time (a shot that follows the cannon is not dodged).
+    double nextDodgeAt_ = 0.0;
 };
 
 }  // namespace app

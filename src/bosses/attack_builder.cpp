@@ -13,6 +13,7 @@
 #include "shooter/ball_shooter.h"
 #include "shooter/cannon.h"
 #include "shooter/ice_boom.h"
+#include "shooter/ruby_increase.h"
 
 namespace beadline {
 
@@ -250,6 +251,15 @@ void BuildObstacle(engine::World& world, const FieldObjects& field, const FieldC
                 o.AddComponent<engine::CircleCollider>(AttackBuilder::PICKUP_RADIUS);
                 Dress(o, "thunder pickup");
             }};
+    } else if (c.kind == "RubyIncrease") {
+        // Offered only in a level played at the frontier of progress.
+        if (!RubyIncrease::flag) return;
+        Object& o = Placed(world, "RubyIncrease", SettingPoint(c, "position", Vec3{0.0f}));
+        o.SetTag("RubyIncrease");  // a flying ball passes through it
+        o.AddComponent<engine::CircleCollider>(AttackBuilder::PICKUP_RADIUS);
+        auto& pickUp = o.AddComponent<RubyIncrease>();
+        pickUp.skeletoAnimation = &o.AddComponent<engine::SkeletonAnimation>();
+        Dress(o, "ruby pickup");
     } else if (c.kind == "UltimateIceBoom") {
         const Vec3 at = SettingPoint(c, "position", Vec3{0.0f});
         Object& holder = world.CreateObject("UltimateIceBoom");

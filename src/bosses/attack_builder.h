@@ -16,7 +16,7 @@ struct AttackLooks {
     /// Adds the picture of an object of `role`: "obstacle", "slider", "slider bomb",
     /// "creature", "gun", "gun trigger", "bullet <tag>", "fire", "move left", "move right",
     /// "hole", "ice bomb", "ice zone", "ice fuse", "ice blast", "ice flash", "shooter", "thunder
-    /// pickup".
+    /// pickup", "ruby pickup".
     std::function<void(engine::Object&, std::string_view role)> dress;
     /// Adds a projectile's picture.
     std::function<void(engine::Object&, const FieldComponent&)> projectile;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "bosses/after.h"
+#include "bosses/boss_movement.h"
 #include "bosses/obstacles.h"
 #include "bosses/projectiles.h"
 #include "chain/sphere.h"
@@ -165,10 +166,15 @@ void TopShooter::SkullPair() {
     });
 }
 
+float* TopShooter::PatrolSpeed() {
+    BossMover* patrol = BossMover::moveLaser.get();
+    return patrol != nullptr ? &patrol->speed : nullptr;
+}
+
 void TopShooter::Laser() {
     const bool two = kind == Kind::BanOTren2;
     const float laserSpeed = two ? 0.0f : 4.0f;
-    if (float* speed = patrolSpeed ? patrolSpeed() : nullptr) {
+    if (float* speed = PatrolSpeed()) {
         temp = *speed;
         *speed = laserSpeed;
     }
@@ -186,7 +192,7 @@ void TopShooter::Laser() {
             if (two) Sound::PlayEffect(Others::bosstrum);
             t.count = 0;
             After(t, 0.5, [](TopShooter& u) {
-                if (float* speed = patrolSpeed ? patrolSpeed() : nullptr) *speed = u.temp;
+                if (float* speed = PatrolSpeed()) *speed = u.temp;
                 if (engine::SkeletonAnimation* skel = u.boss.get())
                     skel->AddAnimation(1, "idle", true, 0.0f);
             });

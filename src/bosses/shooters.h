@@ -60,8 +60,9 @@ class TopShooter : public engine::Component {
     static constexpr double SKULL_LIFETIME = 5.0;
     static constexpr double LAUNCHER_LIFETIME = 3.0;
 
-    /// The patrolling boss's speed, which a laser holds (none: nothing to hold).
-    static inline std::function<float*()> patrolSpeed;
+    /// The patrolling boss's speed (the `MoveLaser` patrol's), which a laser holds; null
+    /// without such a patrol: nothing to hold.
+    static float* PatrolSpeed();
 
     Kind kind = Kind::BanOTren2;
     engine::Ref<engine::SkeletonAnimation> boss;

@@ -234,13 +234,19 @@ void Sphere::BeginJoining() {
     PlayTrace::Emit("join", {{"kind", TypeName(type)}});
 }
 
+void Sphere::LeaveJoining() {
+    if (status == Status::Joining) GameState::EndJoining();
+}
+
 void Sphere::Explode2(Sphere& /*look*/) {
+    LeaveJoining();
     status = Status::Exploding;
     MyDestroy();
 }
 
 void Sphere::MyDestroy() {
     if (status == Status::Destroyed) return;  // removed already: never counted or reported twice
+    LeaveJoining();
     OnRemove();
     engine::World& w = world();
     if (status == Status::Exploding) {
@@ -403,8 +409,7 @@ void Sphere::UpdateJoining() {
     else if (jl != nullptr)
         target = GetPosition(*jl, -jl->_direction, RADIUS, idx);
     if (!target) {
-        MyDestroy();
-        GameState::EndJoining();
+        MyDestroy();  // ends the join too
         return;
     }
     pathIndex = idx;

@@ -144,6 +144,9 @@ class Sphere : public engine::Component, public SphereEnums {
     void Move() { status = Status::Moving; }
     void Fly();
     void BeginJoining();
+    /// Ends the join a ball taken out of play while it slides in had registered (a laser or an
+    /// explosion can take it): otherwise the cannon would wait for that join for good.
+    void LeaveJoining();
     /// Marks the ball Exploding and removes it (shrinking). The burst effect of `look`'s colour
     /// is added by the special-ball code.
     void Explode2(Sphere& look);

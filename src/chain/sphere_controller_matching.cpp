@@ -69,6 +69,7 @@ void SphereController::ExplodeGroup(const std::vector<Sphere*>& group) {
     const bool pendingReplacing = head.pendingReplacingPusher;
     for (Sphere* s : group) {
         if (s->iceLayer > 0) continue;
+        s->LeaveJoining();
         s->status = Sphere::Status::Exploding;
         s->replacingPusher = replacing;
         s->pendingReplacingPusher = pendingReplacing;

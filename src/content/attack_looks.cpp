@@ -121,6 +121,10 @@ void Dress(Object& o, std::string_view role) {
     } else if (role == "thunder pickup") {
         Picture(o, "ball_thunder", ItemView::ORDER).visible = false;
         o.AddComponent<ItemView>().lasting = true;
+    } else if (role == "ruby pickup") {
+        Picture(o, art::RUBY, ItemView::ORDER).visible = false;
+        o.AddComponent<ItemView>().lasting = true;
+        o.transform().SetLocalScale(engine::Vec3{0.6f});  // the icon is drawn larger than a ball
     } else if (role == "ice flash") {
         Picture(o, "fx_ice_0", ShotView::ORDER).visible = false;
         o.AddComponent<EffectView>();

@@ -158,9 +158,10 @@ inline constexpr std::array<std::string_view, 16> ATTACK_KINDS{
 inline constexpr std::array<std::string_view, 11> PROJECTILE_KINDS{
     "Ball",          "BallSprite",    "BallLaser",      "BallLaser1", "Ball1",    "BallSkullPhai",
     "BallSkullTrai", "BallBossKunai", "BallBossKunai1", "MoveDown",   "MoveNgang"};
-inline constexpr std::array<std::string_view, 7> OBSTACLE_KINDS{
-    "TatHienVatChan",  "ConChanBossBan", "HienThiConChanVekoDiNgang", "ConChanHienRa", "hangVeko",
-    "UltimateIceBoom", "ItemBoomb"};
+inline constexpr std::array<std::string_view, 8> OBSTACLE_KINDS{
+    "TatHienVatChan", "ConChanBossBan", "HienThiConChanVekoDiNgang",
+    "ConChanHienRa",  "hangVeko",       "UltimateIceBoom",
+    "ItemBoomb",      "RubyIncrease"};
 inline constexpr std::array<std::string_view, 3> PROJECTILE_TAGS{"Ball", "Ball1", "BallLaser"};
 
 struct FieldObjects {

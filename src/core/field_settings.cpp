@@ -80,6 +80,7 @@ const std::vector<KindSettings>& Schemas() {
                       {"timeH", Is::Number, 0.5, 120.0, true},
                       {"radius", Is::Number, 0.2, 4.0}}});
         s.push_back({"ItemBoomb", {position, {"respawn", Is::Number, 0.0, 600.0, true, true}}});
+        s.push_back({"RubyIncrease", {position}});
         for (std::string_view kind :
              {"BallSkullPhai", "BallSkullTrai", "BallBossKunai", "BallBossKunai1"})
             s.push_back({kind,

@@ -152,7 +152,8 @@ void Hazards::OnTouch(std::string_view tag, Sphere& ball, engine::Object& touche
                                UltimateIceBoom::DEFUSE_EFFECT_TIME);
             touched.SetActive(false);
         }
-        SphereImpact::EndFlying(ball);  // it flies on
+        // It flies on, and stays in flight until it lands: ending its flight here would let the
+        // cannon fire a second ball while this one is still in the air.
         Sound::PlayEffect(Sound::Others::Explosion);
         Trace(tag, ball, ball.type, "defuse");
     }

@@ -81,6 +81,9 @@ TEST(AttackSettings, LevelsCheckNamesEveryBrokenSetting) {
          "extras.obstacles[0].respawn: must be more than 0 and at most 600, found 0"},
         {Obstacle(R"({"kind": "ItemBoomb", "position": [1, 0], "respawn": "soon"})"),
          "extras.obstacles[0].respawn: expected a number, found \"soon\""},
+        {Obstacle(R"({"kind": "RubyIncrease", "position": [-1.3, 0.4]})"), ""},
+        {Obstacle(R"({"kind": "RubyIncrease"})"),
+         "extras.obstacles[0].position: missing: a RubyIncrease needs it"},
         {R"({"projectiles": [{"name": "k", "kind": "BallBossKunai", "DampingSpeed": -1}]})",
          "extras.projectiles[0].DampingSpeed: must be 0 to 50, found -1"},
     };

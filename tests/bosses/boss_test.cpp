@@ -5,10 +5,13 @@
 #include <string>
 
 #include "../shooter/shooter_fixture.h"
+#include "bosses/attack_builder.h"
 #include "bosses/boss.h"
 #include "bosses/boss_movement.h"
 #include "bosses/boss_sequence.h"
 #include "core/level_loader.h"
+#include "shell/currency_controller.h"
+#include "shooter/ruby_increase.h"
 
 namespace {
 
@@ -29,8 +32,10 @@ class BossLevel : public ShooterLevel {
         ASSERT_TRUE(load.ok()) << load.problems.at(0).ToString();
         Attacks a = StillLevel();
         a.field = load.attacks->field;
+        field = a.field;
         Start(a);
     }
+    FieldObjects field;
     Boss& TheBoss(const std::string& name = "boss1") {
         for (Boss* b : world.FindObjectsOfType<Boss>())
             if (b->name == name) return *b;
@@ -113,6 +118,51 @@ TEST_F(Bosses, TheThunderPickUpLoadsAThunderBallAndComesBackForTheCloud) {
     Throw(cloud, Type::Thunder);
     world.Step();
     EXPECT_EQ(cloud.lives, 1);
+}
+
+// The two-handed boss's timer sets the flight speed of the freezing ball and the slow beam,
+// whatever their templates say.
+TEST_F(Bosses, TheTwoHandedBossSetsTheSpeedOfItsTwoShotKinds) {
+    StartWith(R"({"bosses": [{"manager": "BossManager", "position": [1.5, 2],
+                   "appear": {"kind": "HienBoss2Tay", "timeL": 0, "speed": 1.2}}],
+                  "projectiles": [{"name": "frost", "kind": "Ball1", "tag": "Ball1", "speed": 3},
+                                  {"name": "beam", "kind": "BallLaser1", "tag": "Ball",
+                                   "speed": 3}]})");
+    for (const char* name : {"frost", "beam"}) {
+        SCOPED_TRACE(name);
+        const engine::Template shot = AttackBuilder::ProjectileTemplate(field, name);
+        engine::Object& o = world.Instantiate(shot, Vec3{0.0f, 2.0f, 0.0f});
+        world.Step();
+        const Vec3 from = o.transform().position();
+        world.Step();
+        EXPECT_NEAR(glm::length(o.transform().position() - from) * 60.0f, 1.2f, 1e-3f);
+        world.Destroy(o);
+    }
+}
+
+// The ruby pick-up is offered only at the frontier of progress; a ball passing through it
+// credits rubies and flies on, and the pick-up goes.
+TEST(RubyPickUpInTheField, OfferedAtTheFrontierAndTakenByAPassingBall) {
+    for (const bool frontier : {false, true}) {
+        SCOPED_TRACE(frontier);
+        RubyIncrease::flag = frontier;
+        BossLevel level;
+        level.StartWith(R"({"obstacles": [{"kind": "RubyIncrease", "position": [-1.5, 1]}]})");
+        engine::Object* ruby = level.world.FindWithTag("RubyIncrease");
+        ASSERT_EQ(ruby != nullptr, frontier);
+        if (!frontier) continue;
+        const int before = CurrencyController::GetBalance();
+        Sphere& ball = level.Fired(Type::Sphere2, Vec3{-1.5f, 0.6f, 0.0f});
+        level.RunFor(0.3);
+        EXPECT_EQ(ball.status, Sphere::Status::Flying);  // on through it
+        const auto rubies = level.Events("ruby");
+        ASSERT_EQ(rubies.size(), 1u);
+        EXPECT_EQ(CurrencyController::GetBalance(), before + rubies[0]["rubies"].get<int>());
+        EXPECT_FALSE(RubyIncrease::flag);
+        level.RunFor(RubyIncrease::REMOVE_TIME);
+        EXPECT_EQ(level.world.FindWithTag("RubyIncrease"), nullptr);
+    }
+    RubyIncrease::flag = true;
 }
 
 // Counter bosses seed their counter and follow it down: by jumps, or one life a frame.
@@ -286,6 +336,43 @@ TEST_F(Bosses, AVanishingBossFiresItsVolleysThenIsAwayAndStopsWhenBeaten) {
     SphereController::a = 0;
     RunFor(10.0);
     EXPECT_EQ(Count("bossShot"), 3);
+}
+
+// A top shooter on the patrol holds the patrol for its laser: from the "caution" until 0.5 s
+// after the laser is made (1.8 s), the boss stands (BanOTren2) or hurries at 4 (BanOTren3);
+// then it walks on at its own speed.
+TEST(TopShooters, HoldThePatrolWhileTheirLaserFires) {
+    struct Case {
+        const char* kind;
+        float held;
+    };
+    for (const Case& c : {Case{"BanOTren2", 0.0f}, Case{"BanOTren3", 4.0f}}) {
+        SCOPED_TRACE(c.kind);
+        BossLevel level;
+        level.StartWith(std::string(R"({"bosses": [{"name": "frog", "manager": "BossManager",
+            "movement": {"kind": "MoveLaser", "A": [-2, 1], "B": [2, 1], "startPoint": "A",
+            "speed": 0.5}}],
+            "projectiles": [{"name": "laser", "kind": "BallLaser", "tag": "BallLaser"}],
+            "attacks": [{"kind": ")") +
+                        c.kind + R"(", "on": "frog", "maxcount": 0, "distance": 5,
+                        "ballLaser": "laser", "ballBossTrai": "laser",
+                        "ballBossPhai": "laser"}]})");
+        const auto& patrol = *level.TheBoss("frog").GetComponent<BossMover>();
+        auto stepSpeed = [&] {
+            const float x = patrol.transform().position().x;
+            level.world.Step();
+            return std::fabs(patrol.transform().position().x - x) * 60.0f;
+        };
+        level.RunFor(0.1);
+        EXPECT_FLOAT_EQ(patrol.speed, c.held);
+        EXPECT_NEAR(stepSpeed(), c.held, 1e-3f);
+        level.RunFor(1.6);  // 1.7 s: the laser is out, the patrol still held
+        EXPECT_EQ(level.Count("attack"), 1);
+        EXPECT_FLOAT_EQ(patrol.speed, c.held);
+        level.RunFor(0.2);  // 1.9 s: it walks on at its own speed
+        EXPECT_FLOAT_EQ(patrol.speed, 0.5f);
+        EXPECT_NEAR(stepSpeed(), 0.5f, 1e-3f);
+    }
 }
 
 TEST(MoveNgang, PicksCandidateFourOrFiveOrAnyButTheLast) {

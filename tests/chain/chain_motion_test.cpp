@@ -97,6 +97,31 @@ Sphere& StartJoin(SphereController& chain, Sphere* jointLeader, Sphere* jointFol
     return ball;
 }
 
+// A ball taken out of play while it slides in (burnt by a laser, caught in a blast) ends its
+// join: the cannon, which waits for every join, would otherwise never fire again.
+TEST(ChainJoin, ABallRemovedWhileJoiningEndsItsJoin) {
+    for (const bool burst : {true, false}) {
+        SCOPED_TRACE(burst ? "exploded" : "removed");
+        ChainLevel level;
+        level.Start(level.Level({}, StraightPath(20)));
+        level.Section(5, 2.6f);
+        level.world.Step();
+        Sphere& ahead = level.Ball(1);
+        Sphere& behind = level.Ball(2);
+        Sphere& ball =
+            StartJoin(level.Chain(), &ahead, &behind, behind.position() + Vec3{0.4f, 0.2f, 0.0f});
+        level.world.Step();
+        ASSERT_TRUE(GameState::IsJoining());
+        if (burst)
+            ball.Explode2(ball);
+        else
+            ball.MyDestroy();
+        EXPECT_FALSE(GameState::IsJoining());
+        level.RunFor(1.0);
+        EXPECT_TRUE(GameState::IsNormal());
+    }
+}
+
 TEST_F(ChainMotion, JoinBetweenTwoBallsPushesTheSectionAheadAndSlidesIn) {
     Start(Level({}, StraightPath(20)));
     // The tail sits near the entry, so the gap check after the join leaves the section running.

@@ -285,11 +285,12 @@ TEST_F(IceBoomTest, AShotDefusesItAndFliesOn) {
     EXPECT_FALSE(boom->plane->activeSelf());
     EXPECT_FALSE(boom->explosion->activeSelf());
     EXPECT_EQ(ball.status, Status::Flying);  // it flies on
-    EXPECT_FALSE(InFlight());                // but its flight's entry is gone
+    EXPECT_TRUE(InFlight());                 // still in the air: the cannon waits for it
     EXPECT_EQ(audio->Count("Explosion"), 1);
     RunFor(3.0);
     EXPECT_EQ(Frozen(), 0);
     EXPECT_TRUE(boom->defused());
+    EXPECT_FALSE(InFlight());  // it has landed
 }
 
 }  // namespace
