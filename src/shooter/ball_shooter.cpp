@@ -197,8 +197,9 @@ void BallShooter::OnReplaceBallComplete() {
 
 void BallShooter::RunPostponed() {
     if (recolourPending) UpdateBalls();
-    // As when asked for with the cannon still: the balls are placed on the next frame.
-    if (!pendingLoads.empty()) SchedulePendingLoads();
+    // At once, not on the next frame: a finger held on the field fires again in the next
+    // frame's update, before a task could place the loads, and would keep them waiting.
+    PlacePendingLoads();
 }
 
 void BallShooter::ExchangeBalls() {
@@ -234,10 +235,6 @@ void BallShooter::UpdateBalls() {
 void BallShooter::Load(Sphere::Type kind, std::optional<int> count) {
     pendingLoads.push_back({kind, count});
     if (isReplacing || isExchanging) return;
-    SchedulePendingLoads();
-}
-
-void BallShooter::SchedulePendingLoads() {
     engine::Timer::Schedule(object(), 0.0, [self = engine::Ref<BallShooter>(this)] {
         if (self) self->PlacePendingLoads();
     });
@@ -257,7 +254,7 @@ bool BallShooter::Overwrites(const PendingLoad& load) const {
 
 void BallShooter::PlacePendingLoads() {
     // A shot or a swap began since the load was asked for: filled now, the slot would be
-    // overwritten when the next ball arrives. The animation's end schedules the loads again.
+    // overwritten when the next ball arrives. The animation's end places the loads.
     if (isReplacing || isExchanging) return;
     std::size_t placed = 0;
     for (; placed < pendingLoads.size(); ++placed) {

@@ -92,7 +92,6 @@ class BallShooter : public engine::Component, public BallShooterEnums {
 
   private:
     void Load(Sphere::Type kind, std::optional<int> count);
-    void SchedulePendingLoads();
     void PlacePendingLoads();
     std::size_t SlotsFilled(const PendingLoad& load) const;
     bool Overwrites(const PendingLoad& load) const;

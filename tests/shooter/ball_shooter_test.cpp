@@ -94,6 +94,25 @@ TEST_F(BallShooterTest, LoadDuringTheReplaceWaitsForItsEnd) {
     EXPECT_TRUE(shooter->pendingLoads.empty());
 }
 
+// A load that waits for the slide is in the cannon in the frame the next ball arrives, so a
+// finger held on the field fires the loaded ball next rather than the ball it replaced.
+TEST_F(BallShooterTest, LoadDuringTheReplaceIsInTheCannonWhenTheBallArrives) {
+    for (const bool swap : {false, true}) {
+        SCOPED_TRACE(swap ? "swap" : "shot");
+        if (swap)
+            shooter->ExchangeBalls();
+        else
+            shooter->Shoot(Cannon() + Vec3{3.0f, 0.0f, 0.0f});
+        world.Step();
+        shooter->CreateBomb();
+        ASSERT_TRUE(RunUntil([&] { return !shooter->isReplacing && !shooter->isExchanging; }, 1.0));
+        ASSERT_NE(Current(), nullptr);
+        EXPECT_EQ(Current()->type, T::Bomb);
+        shooter->SpawnBalls(T::Sphere1);
+        RunFor(1.5);  // the shot leaves the field
+    }
+}
+
 // A load asked for just before a shot (an item struck, a booster pressed, the combo's reward in
 // the same frame) waits for the next ball to slide up; the loaded ball then sits in the cannon
 // and no ball is left behind at an anchor.
