@@ -1,5 +1,6 @@
 #include "shooter/ball_shooter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "chain/chain_contacts.h"
@@ -191,14 +192,14 @@ void BallShooter::OnReplaceBallComplete() {
     slots[1].sphere.Reset();
     SpawnBalls();
     isReplacing = false;
-    RunApplyUpdate();
+    RunPostponed();
 }
 
-void BallShooter::RunApplyUpdate() {
-    if (!applyUpdate) return;
-    // The operation may replace or clear applyUpdate while it runs.
-    ApplyUpdate op = applyUpdate;
-    op();
+void BallShooter::RunPostponed() {
+    if (recolourPending) UpdateBalls();
+    // At once, not on the next frame: a finger held on the field fires again in the next
+    // frame's update, before a task could place the loads, and would keep them waiting.
+    PlacePendingLoads();
 }
 
 void BallShooter::ExchangeBalls() {
@@ -215,13 +216,13 @@ void BallShooter::ExchangeBalls() {
     engine::Timer::Schedule(object(), MOVE_TIME, [self = engine::Ref<BallShooter>(this)] {
         if (!self) return;
         self->isExchanging = false;
-        self->RunApplyUpdate();
+        self->RunPostponed();
     });
 }
 
 void BallShooter::UpdateBalls() {
-    applyUpdate = [this] { UpdateBalls(); };
-    if (isReplacing || isExchanging) return;
+    recolourPending = isReplacing || isExchanging;
+    if (recolourPending) return;
     for (Slot& slot : slots) {
         Sphere* ball = slot.sphere.get();
         if (ball == nullptr || Utils::IsSpecialBall(ball->type) || InPlay(ball->type)) continue;
@@ -229,46 +230,70 @@ void BallShooter::UpdateBalls() {
         slot.sphere.Reset();
     }
     SpawnBalls();
-    applyUpdate = nullptr;
 }
 
-void BallShooter::Load(Sphere::Type kind, std::optional<int> count, void (BallShooter::*op)()) {
-    applyUpdate = [this, op] { (this->*op)(); };
+void BallShooter::Load(Sphere::Type kind, std::optional<int> count) {
+    pendingLoads.push_back({kind, count});
     if (isReplacing || isExchanging) return;
-    engine::Timer::Schedule(object(), 0.0, [self = engine::Ref<BallShooter>(this), kind, count] {
-        // A shot or a swap began since the load was asked for: filled now, the slot would be
-        // overwritten when the next ball arrives. The animation's end runs the load again.
-        if (!self || self->isReplacing || self->isExchanging) return;
-        self->SpawnBalls(kind, count);
-        self->applyUpdate = nullptr;
-        // No flight ends here: a load has no flight of its own (an item's collecting ball ended
-        // its own on contact), and a shot still in the air must keep the cannon waiting.
+    engine::Timer::Schedule(object(), 0.0, [self = engine::Ref<BallShooter>(this)] {
+        if (self) self->PlacePendingLoads();
     });
 }
 
+std::size_t BallShooter::SlotsFilled(const PendingLoad& load) const {
+    return load.count ? std::min(static_cast<std::size_t>(*load.count), slots.size())
+                      : slots.size();
+}
+
+bool BallShooter::Overwrites(const PendingLoad& load) const {
+    for (std::size_t i = 0; i < SlotsFilled(load); ++i)
+        for (const engine::Ref<Sphere>& held : heldBalls_)
+            if (held && held.get() == slots[i].sphere.get()) return true;
+    return false;
+}
+
+void BallShooter::PlacePendingLoads() {
+    // A shot or a swap began since the load was asked for: filled now, the slot would be
+    // overwritten when the next ball arrives. The animation's end places the loads.
+    if (isReplacing || isExchanging) return;
+    std::size_t placed = 0;
+    for (; placed < pendingLoads.size(); ++placed) {
+        const PendingLoad& load = pendingLoads[placed];
+        if (Overwrites(load)) break;  // waits for the next replace or exchange
+        SpawnBalls(load.kind, load.count);
+        for (std::size_t i = 0; i < SlotsFilled(load); ++i) heldBalls_.push_back(slots[i].sphere);
+    }
+    pendingLoads.erase(pendingLoads.begin(),
+                       pendingLoads.begin() + static_cast<std::ptrdiff_t>(placed));
+    // With nothing waiting, the loaded balls are the player's to replace, as any other.
+    if (pendingLoads.empty()) heldBalls_.clear();
+    // No flight ends here: a load has no flight of its own (an item's collecting ball ended its
+    // own on contact), and a shot still in the air must keep the cannon waiting.
+}
+
 void BallShooter::CreateMultiColors() {
-    Load(Sphere::Type::MultiColor, std::nullopt, &BallShooter::CreateMultiColors);
+    Load(Sphere::Type::MultiColor, std::nullopt);
 }
 void BallShooter::CreateLaser() {
-    Load(Sphere::Type::Laser, std::nullopt, &BallShooter::CreateLaser);
+    Load(Sphere::Type::Laser, std::nullopt);
 }
 void BallShooter::CreateArrow() {
-    Load(Sphere::Type::Arrow, 1, &BallShooter::CreateArrow);
+    Load(Sphere::Type::Arrow, 1);
 }
 void BallShooter::CreateBomb() {
-    Load(Sphere::Type::Bomb, 1, &BallShooter::CreateBomb);
+    Load(Sphere::Type::Bomb, 1);
 }
 void BallShooter::CreateThunder() {
-    Load(Sphere::Type::Thunder, 1, &BallShooter::CreateThunder);
+    Load(Sphere::Type::Thunder, 1);
 }
 void BallShooter::CreateFire() {
-    Load(Sphere::Type::Fire, 1, &BallShooter::CreateFire);
+    Load(Sphere::Type::Fire, 1);
 }
 void BallShooter::CreateUltimate() {
-    Load(Sphere::Type::Ultimate, 1, &BallShooter::CreateUltimate);
+    Load(Sphere::Type::Ultimate, 1);
 }
 void BallShooter::CreateColor() {
-    Load(Sphere::Type::Color, 1, &BallShooter::CreateColor);
+    Load(Sphere::Type::Color, 1);
 }
 
 void BallShooter::OnCannonPointerDown() {

@@ -6,11 +6,14 @@
 // 0.2 s and a new next ball is made.
 //
 // Reloads (special balls from items, boosters and rewards, and dropping colours no longer in
-// play) never run while a ball slides or the two swap: they are kept in `applyUpdate` and run
-// when that animation ends. A fired ball belongs to the impact code (sphere_impact.h).
+// play) never run while a ball slides or the two swap: they wait and run when that animation
+// ends. Loads wait in the order they were asked for, and a load never overwrites a ball that an
+// earlier waiting load put in: it waits until that ball is fired (or swapped out of its way), so
+// no reward is lost. A fired ball belongs to the impact code (sphere_impact.h).
 #include <array>
-#include <functional>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "chain/sphere.h"
 #include "core/attacks.h"
@@ -26,7 +29,11 @@ namespace beadline {
 
 class BallShooter : public engine::Component, public BallShooterEnums {
   public:
-    using ApplyUpdate = std::function<void()>;
+    /// A special ball asked for: its kind and, as for SpawnBalls, how many slots it fills.
+    struct PendingLoad {
+        Sphere::Type kind;
+        std::optional<int> count;
+    };
 
     static constexpr float MOVE_TIME = 0.2f;   // replace and exchange tweens
     static constexpr double FIRST_FILL = 1.2;  // seconds after start until both slots fill
@@ -39,8 +46,10 @@ class BallShooter : public engine::Component, public BallShooterEnums {
     bool isCannonPointerDown = false;
     bool isReplacing = false;
     bool isExchanging = false;
-    /// A reload postponed by a replace or exchange; run when that ends. At most one.
-    ApplyUpdate applyUpdate;
+    /// Loads asked for and not yet placed, oldest first.
+    std::vector<PendingLoad> pendingLoads;
+    /// A recolour (UpdateBalls) asked for during a replace or exchange; run when that ends.
+    bool recolourPending = false;
     Type type = Rotate;
     engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
     engine::Ref<UIEvent> uiEvent;
@@ -82,13 +91,18 @@ class BallShooter : public engine::Component, public BallShooterEnums {
     void OnDestroy() override;
 
   private:
-    void Load(Sphere::Type kind, std::optional<int> count, void (BallShooter::*self)());
+    void Load(Sphere::Type kind, std::optional<int> count);
+    void PlacePendingLoads();
+    std::size_t SlotsFilled(const PendingLoad& load) const;
+    bool Overwrites(const PendingLoad& load) const;
     void PlayShootAnimation();
-    void RunApplyUpdate();
+    void RunPostponed();
     engine::Vec3 AnchorPosition(int slot) const;
     bool InputAllowsShot() const;
 
     engine::Event<>::Id downId_ = 0, upId_ = 0;
+    /// Balls put in by loads that others still wait behind; those loads must not overwrite them.
+    std::vector<engine::Ref<Sphere>> heldBalls_;
 };
 
 }  // namespace beadline

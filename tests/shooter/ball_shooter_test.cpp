@@ -1,6 +1,9 @@
 // The cannon: firing through the pointer, swapping, replacing, reloading special balls.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/camera.h"
 #include "shell/dialog_controller.h"
 #include "shooter_fixture.h"
@@ -88,7 +91,26 @@ TEST_F(BallShooterTest, LoadDuringTheReplaceWaitsForItsEnd) {
     world.Step();
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(Current()->type, T::Bomb);
-    EXPECT_FALSE(shooter->applyUpdate);
+    EXPECT_TRUE(shooter->pendingLoads.empty());
+}
+
+// A load that waits for the slide is in the cannon in the frame the next ball arrives, so a
+// finger held on the field fires the loaded ball next rather than the ball it replaced.
+TEST_F(BallShooterTest, LoadDuringTheReplaceIsInTheCannonWhenTheBallArrives) {
+    for (const bool swap : {false, true}) {
+        SCOPED_TRACE(swap ? "swap" : "shot");
+        if (swap)
+            shooter->ExchangeBalls();
+        else
+            shooter->Shoot(Cannon() + Vec3{3.0f, 0.0f, 0.0f});
+        world.Step();
+        shooter->CreateBomb();
+        ASSERT_TRUE(RunUntil([&] { return !shooter->isReplacing && !shooter->isExchanging; }, 1.0));
+        ASSERT_NE(Current(), nullptr);
+        EXPECT_EQ(Current()->type, T::Bomb);
+        shooter->SpawnBalls(T::Sphere1);
+        RunFor(1.5);  // the shot leaves the field
+    }
 }
 
 // A load asked for just before a shot (an item struck, a booster pressed, the combo's reward in
@@ -108,7 +130,7 @@ TEST_F(BallShooterTest, LoadJustBeforeAShotEndsUpInTheCannon) {
         ASSERT_NE(Next(), nullptr);
         EXPECT_EQ(Current()->type, l.kind);
         EXPECT_EQ(Next()->type == l.kind, l.both);
-        EXPECT_FALSE(shooter->applyUpdate);
+        EXPECT_TRUE(shooter->pendingLoads.empty());
         int waiting = 0;
         for (const Sphere* b : world.FindObjectsOfType<Sphere>())
             if (b->status == Status::Preparing) ++waiting;
@@ -139,6 +161,79 @@ TEST_F(BallShooterTest, LoadWhileAShotFliesKeepsTheCannonWaitingForIt) {
         ASSERT_EQ(Current(), loaded);
         EXPECT_EQ(loaded->status, Status::Preparing);
         EXPECT_TRUE(RunUntil([] { return GameState::IsNormal(); }, 2.0));
+    }
+}
+
+// A recolour (a group explodes) while a load waits for the slide, or between a load and the shot
+// of the same frame, leaves the load waiting: its ball still reaches the cannon.
+TEST_F(BallShooterTest, RecolourWhileALoadWaitsKeepsTheLoad) {
+    Section(3, 6.0f, {T::Sphere2, T::Sphere3, T::Sphere2});
+    const Load loads[] = {{&BallShooter::CreateBomb, T::Bomb, false},
+                          {&BallShooter::CreateFire, T::Fire, false},
+                          {&BallShooter::CreateMultiColors, T::MultiColor, true}};
+    for (const bool beforeTheShot : {true, false}) {
+        for (const Load& l : loads) {
+            SCOPED_TRACE(std::string(Sphere::TypeName(l.kind)) +
+                         (beforeTheShot ? " before the shot" : " during the slide"));
+            shooter->SpawnBalls(T::Sphere2);
+            if (beforeTheShot) {
+                (shooter->*l.op)();
+                shooter->UpdateBalls();
+                shooter->Shoot(Cannon() + Vec3{3.0f, 0.0f, 0.0f});
+            } else {
+                shooter->Shoot(Cannon() + Vec3{3.0f, 0.0f, 0.0f});
+                world.Step();
+                (shooter->*l.op)();
+                shooter->UpdateBalls();
+            }
+            RunFor(BallShooter::MOVE_TIME + 0.1);
+            ASSERT_NE(Current(), nullptr);
+            ASSERT_NE(Next(), nullptr);
+            EXPECT_EQ(Current()->type, l.kind);
+            EXPECT_EQ(Next()->type == l.kind, l.both);
+            RunFor(1.5);  // the shot leaves the field
+        }
+    }
+}
+
+// Two loads before the cannon could place the first (two rewards during one slide): the first
+// ball comes up, and the second waits until the first is fired instead of overwriting it.
+TEST_F(BallShooterTest, TwoLoadsDuringOneSlideComeUpInTurn) {
+    const Load bomb{&BallShooter::CreateBomb, T::Bomb, false};
+    const Load multi{&BallShooter::CreateMultiColors, T::MultiColor, true};
+    const Load color{&BallShooter::CreateColor, T::Color, false};
+    const Load fire{&BallShooter::CreateFire, T::Fire, false};
+    const std::pair<Load, Load> cases[] = {
+        {bomb, color}, {bomb, bomb}, {multi, color}, {fire, multi}};
+    auto shoot = [&] {
+        ASSERT_TRUE(RunUntil([] { return GameState::IsNormal(); }, 2.0));
+        shooter->Shoot(Cannon() + Vec3{3.0f, 0.0f, 0.0f});
+    };
+    for (const auto& [first, second] : cases) {
+        SCOPED_TRACE(std::string(Sphere::TypeName(first.kind)) + " then " +
+                     Sphere::TypeName(second.kind));
+        shooter->SpawnBalls(T::Sphere1);
+        shoot();
+        world.Step();
+        (shooter->*first.op)();
+        (shooter->*second.op)();
+        RunFor(BallShooter::MOVE_TIME + 0.1);
+        for (int shot = 0; shot < (first.both ? 2 : 1); ++shot) {
+            ASSERT_NE(Current(), nullptr);
+            EXPECT_EQ(Current()->type, first.kind) << "shot " << shot;
+            shoot();
+            RunFor(BallShooter::MOVE_TIME + 0.1);
+        }
+        ASSERT_NE(Current(), nullptr);
+        ASSERT_NE(Next(), nullptr);
+        EXPECT_EQ(Current()->type, second.kind);
+        EXPECT_EQ(Next()->type == second.kind, second.both);
+        int waiting = 0;
+        for (const Sphere* b : world.FindObjectsOfType<Sphere>())
+            if (b->status == Status::Preparing) ++waiting;
+        EXPECT_EQ(waiting, 2);
+        shoot();
+        RunFor(1.5);
     }
 }
 

@@ -251,6 +251,38 @@ TEST_F(ItemsTest, BoostersChargeOnlyWhatTheyGive) {
     EXPECT_EQ(Utils::GetBoosterNumber(FooterBooster::Backward), 0);
 }
 
+// Two boosters pressed during a swap are both charged, and both balls reach the cannon: the
+// second waits until the first is fired.
+TEST_F(ItemsTest, TwoBoostersPressedDuringASwapBothGiveTheirBall) {
+    StartLong();
+    RunFor(1.5);
+    auto button = [&](int id) -> FooterBooster& {
+        engine::Object& o = world.CreateObject("booster");
+        auto& b = o.AddComponent<FooterBooster>();
+        b.boosterID = id;
+        b.AddLabel(world.CreateObject("count", &o.transform()));
+        Utils::SetBoosterNumber(id, 2);
+        return b;
+    };
+    FooterBooster& bomb = button(FooterBooster::Bomb);
+    FooterBooster& multi = button(FooterBooster::MultiColor);
+    world.Step();
+    shooter->SpawnBalls(T::Sphere1);
+    shooter->ExchangeBalls();
+    bomb.OnClick();
+    multi.OnClick();
+    EXPECT_EQ(Utils::GetBoosterNumber(FooterBooster::Bomb), 1);
+    EXPECT_EQ(Utils::GetBoosterNumber(FooterBooster::MultiColor), 1);
+    RunFor(BallShooter::MOVE_TIME + 0.1);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->type, T::Bomb);
+    shooter->Shoot(Current()->position() + Vec3{3.0f, 0.0f, 0.0f});
+    RunFor(BallShooter::MOVE_TIME + 0.1);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->type, T::MultiColor);
+    EXPECT_EQ(shooter->slots[1].sphere->type, T::MultiColor);
+}
+
 // A counter shows its own button's booster: there is no second id that could disagree with
 // the one the button charges and gives.
 TEST_F(ItemsTest, ACounterCountsItsOwnButtonsBooster) {
