@@ -29,7 +29,7 @@
 #include "engine/world.h"
 #include "level/main_controller.h"
 #include "platform/native/directory_assets.h"
-#include "platform/native/openssl_crypto.h"
+#include "platform/native/mbedtls_crypto.h"
 #include "platform/sdl/desktop.h"
 #include "shell/level_controller.h"
 
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 1200;
     const int balls = argc > 2 ? std::atoi(argv[2]) : 200;
     constexpr int LEVEL = 6;
-    platform::InstallOpenSslCrypto();  // the preference store's cipher
+    platform::InstallMbedTlsCrypto();  // the preference store's cipher
 
     auto assets = std::make_shared<OverlayAssets>(BEADLINE_SOURCE_ASSETS);
     auto text = assets->ReadText("levels/Level_6.json");

@@ -11,7 +11,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
 #include "platform/native/directory_assets.h"
-#include "platform/native/openssl_crypto.h"
+#include "platform/native/mbedtls_crypto.h"
 #include "sdl/sdl_fixture.h"
 #include "shell/level_controller.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 // One of the game's scenes after `seconds` of game time, as the window would show it.
 std::vector<std::uint8_t> RenderScene(int scene, double seconds, int* draws = nullptr) {
-    platform::InstallOpenSslCrypto();  // the preference store's cipher
+    platform::InstallMbedTlsCrypto();  // the preference store's cipher
     auto desktop = sdltest::MakeDesktop();
     if (!desktop) return {};
     World world(WorldConfig{7});
