@@ -397,6 +397,11 @@ void SdlRenderer::DrawLayer(int layer, const View& view) {
         for (const engine::DrawList::Entry& e : list_.LayerEntries(layer)) DrawEntry(e, view);
         draws_ = draws;  // what the picture holds is not drawn this frame
         Flush();
+        // A layer can hold a whole track's triangles, many times what a frame's own draws
+        // gather: the room they took is given back rather than kept for the rest of the scene.
+        for (auto* scratch : {&vertices_, &batchVertices_})
+            std::vector<SDL_Vertex>().swap(*scratch);
+        for (auto* scratch : {&indices_, &batchIndices_}) std::vector<int>().swap(*scratch);
         SDL_SetRenderTarget(renderer_, previous);
         SDL_RenderSetViewport(renderer_, &viewport_);
         SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
