@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/camera.h"
 #include "engine/line_renderer.h"
@@ -131,7 +133,7 @@ std::array<float, 4> SdlRenderer::Uv(const Sprite& s) {
 }
 
 void SdlRenderer::Flush() {
-    if (!batchIndices_.empty()) {
+    if (!batchIndices_.empty() && !collecting_) {
         SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
                            static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                            static_cast<int>(batchIndices_.size()));
@@ -145,8 +147,17 @@ const SdlRenderer::Sprite* SdlRenderer::Find(std::string_view name) {
     const std::string key(name);
     if (auto it = sprites_.find(key); it != sprites_.end()) return &it->second;
     if (unknown_.count(key) != 0) return nullptr;
-    if (pictures_ != nullptr)
+    if (collecting_) {
+        if (painted_.emplace(key, std::nullopt).second) wanted_.push_back(key);
+        return nullptr;
+    }
+    if (auto it = painted_.find(key); it != painted_.end()) {
+        std::optional<engine::Picture> img = std::move(it->second);
+        painted_.erase(it);
+        if (img) return Make(*img);
+    } else if (pictures_ != nullptr) {
         if (std::optional<engine::Picture> img = pictures_->Paint(name)) return Make(*img);
+    }
     engine::Log().warn("render: no sprite named '{}'", name);
     unknown_[key] = true;
     return nullptr;
@@ -163,9 +174,32 @@ bool SdlRenderer::PaintAhead(int count) {
     return !ahead_.empty();
 }
 
+void SdlRenderer::PaintFirstFrame(engine::World& world, const View& view) {
+    // The walk draws nothing: batches are dropped and layers only walked, so what reaches SDL
+    // is the real frame alone. Pictures are made in the order the frame meets them, as if each
+    // were painted at its first use, so they land on the same places of the same pages.
+    collecting_ = true;
+    DrawWorld(world, view);
+    DrawUi(world);
+    Flush();
+    collecting_ = false;
+    const std::size_t count = wanted_.size();
+    std::vector<std::optional<engine::Picture>> done(count);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) done[i] = pictures_->Paint(wanted_[i]);
+    };
+    std::vector<std::thread> helpers;
+    const std::size_t threads =
+        std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    for (std::size_t i = 0; i < count; ++i) painted_[wanted_[i]] = std::move(done[i]);
+    wanted_.clear();
+}
+
 void SdlRenderer::Render(engine::World& world) {
-    draws_ = 0;
-    batches_ = 0;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     const engine::Vec2 logical = world.input().screenSize();
@@ -192,6 +226,10 @@ void SdlRenderer::Render(engine::World& world) {
         view.centre = engine::Vec2(cam->transform().position());
         view.pixelsPerUnit = logical.y / (2.0f * cam->orthographicSize);
     }
+    if (!firstFramePainted_ && pictures_ != nullptr) PaintFirstFrame(world, view);
+    firstFramePainted_ = true;
+    draws_ = 0;
+    batches_ = 0;
     DrawWorld(world, view);
     DrawUi(world);
     Flush();
@@ -372,6 +410,10 @@ void SdlRenderer::DrawLayer(int layer, const View& view) {
     // the camera and the output size stay the same: it costs one screen of pixels a frame
     // however much is in it, and a software renderer scales its pictures once instead of every
     // frame.
+    if (collecting_) {
+        for (const engine::DrawList::Entry& e : list_.LayerEntries(layer)) DrawEntry(e, view);
+        return;
+    }
     const engine::DrawList::Layer& l = list_.layers()[static_cast<std::size_t>(layer)];
     std::vector<float> key = LayerKey(l.key, view);
     if (layerPictures_.size() <= static_cast<std::size_t>(layer))
