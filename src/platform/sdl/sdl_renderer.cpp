@@ -134,9 +134,21 @@ std::array<float, 4> SdlRenderer::Uv(const Sprite& s) {
 
 void SdlRenderer::Flush() {
     if (!batchIndices_.empty() && !collecting_) {
+        // SDL's GL renderer joins consecutive batches of one texture into one draw call, which
+        // would put a batch across the screen's edge back together with its neighbours (see
+        // Triangles). A triangle of no area and no colour between them keeps them apart: it
+        // samples no texture, so SDL sees a change, and it covers no pixel.
+        if (batchTexture_ != nullptr && batchTexture_ == lastTexture_ &&
+            batchCrossing_ != lastCrossing_) {
+            const SDL_Vertex v{{screen_.x * 0.5f, screen_.y * 0.5f}, {0, 0, 0, 0}, {0.0f, 0.0f}};
+            const SDL_Vertex nothing[3] = {v, v, v};
+            SDL_RenderGeometry(renderer_, nullptr, nothing, 3, nullptr, 0);
+        }
         SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
                            static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                            static_cast<int>(batchIndices_.size()));
+        lastTexture_ = batchTexture_;
+        lastCrossing_ = batchCrossing_;
         ++batches_;
     }
     batchVertices_.clear();
@@ -228,6 +240,7 @@ void SdlRenderer::Render(engine::World& world) {
     }
     if (!firstFramePainted_ && pictures_ != nullptr) PaintFirstFrame(world, view);
     firstFramePainted_ = true;
+    lastTexture_ = nullptr;
     draws_ = 0;
     batches_ = 0;
     DrawWorld(world, view);
@@ -429,6 +442,7 @@ void SdlRenderer::DrawLayer(int layer, const View& view) {
         Flush();
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, picture.texture);
+        lastTexture_ = nullptr;  // a new target starts a new draw
         SDL_RenderSetViewport(renderer_, nullptr);
         SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
         const SDL_Color clear = ToSdl(l.clear);
@@ -445,6 +459,7 @@ void SdlRenderer::DrawLayer(int layer, const View& view) {
             std::vector<SDL_Vertex>().swap(*scratch);
         for (auto* scratch : {&indices_, &batchIndices_}) std::vector<int>().swap(*scratch);
         SDL_SetRenderTarget(renderer_, previous);
+        lastTexture_ = nullptr;
         SDL_RenderSetViewport(renderer_, &viewport_);
         SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
     }

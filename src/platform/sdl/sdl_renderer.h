@@ -171,7 +171,10 @@ class SdlRenderer final : public engine::RenderBackend {
     std::vector<int> indices_;
     // The batch being gathered.
     SDL_Texture* batchTexture_ = nullptr;
-    bool batchCrossing_ = false;           // some of it lies off the screen
+    bool batchCrossing_ = false;  // some of it lies off the screen
+    // The batch handed to SDL last in this frame and target.
+    SDL_Texture* lastTexture_ = nullptr;
+    bool lastCrossing_ = false;
     engine::Vec2 screen_{540.0f, 960.0f};  // the logical screen of this frame
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
