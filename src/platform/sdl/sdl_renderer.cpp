@@ -187,9 +187,10 @@ bool SdlRenderer::PaintAhead(int count) {
 }
 
 void SdlRenderer::PaintFirstFrame(engine::World& world, const View& view) {
-    // The walk draws nothing: batches are dropped and layers only walked, so what reaches SDL
-    // is the real frame alone. Pictures are made in the order the frame meets them, as if each
-    // were painted at its first use, so they land on the same places of the same pages.
+    // The walk draws nothing: batches are dropped and layers left to the frame (their pictures
+    // are painted there, at first use), so what reaches SDL is the real frame alone. Pictures
+    // are made in the order the frame meets them, as if each were painted at its first use, so
+    // they land on the same places of the same pages.
     collecting_ = true;
     DrawWorld(world, view);
     DrawUi(world);
@@ -287,6 +288,7 @@ void SdlRenderer::DrawWorld(engine::World& world, const View& view) {
                                             static_cast<float>(sp->height) / sp->pixelsPerUnit};
     };
     frame.layerPainted = [this, &view](int layer, const std::vector<float>& key) {
+        if (collecting_) return true;  // a view fills its layer once, in the frame itself
         const auto i = static_cast<std::size_t>(layer);
         return i < layerPictures_.size() && layerPictures_[i].texture != nullptr &&
                layerPictures_[i].key == LayerKey(key, view);
@@ -423,10 +425,7 @@ void SdlRenderer::DrawLayer(int layer, const View& view) {
     // the camera and the output size stay the same: it costs one screen of pixels a frame
     // however much is in it, and a software renderer scales its pictures once instead of every
     // frame.
-    if (collecting_) {
-        for (const engine::DrawList::Entry& e : list_.LayerEntries(layer)) DrawEntry(e, view);
-        return;
-    }
+    if (collecting_) return;
     const engine::DrawList::Layer& l = list_.layers()[static_cast<std::size_t>(layer)];
     std::vector<float> key = LayerKey(l.key, view);
     if (layerPictures_.size() <= static_cast<std::size_t>(layer))
