@@ -203,8 +203,10 @@ void SdlRenderer::PaintFirstFrame(engine::World& world, const View& view) {
         for (std::size_t i = next++; i < count; i = next++) done[i] = pictures_->Paint(wanted_[i]);
     };
     std::vector<std::thread> helpers;
-    const std::size_t threads =
-        std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    // A few threads: each holds one picture's scratch at a time, so more would raise the peak
+    // of memory more than they shorten the wait.
+    const std::size_t threads = std::min<std::size_t>(
+        {count, std::size_t{4}, std::max<std::size_t>(1, std::thread::hardware_concurrency())});
     for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
     work();
     for (std::thread& t : helpers) t.join();
