@@ -102,6 +102,12 @@ void SdlRenderer::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, in
     const int base = static_cast<int>(batchVertices_.size());
     batchVertices_.insert(batchVertices_.end(), vertices, vertices + count);
     for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+    // A frame's own batches stay far below this; a layer's track would otherwise reach SDL as
+    // one call, and SDL keeps a buffer as large as the largest frame it queued.
+    if (batchIndices_.size() >= 4 * 2048) {
+        Flush();
+        SDL_RenderFlush(renderer_);
+    }
 }
 
 void SdlRenderer::Quad(SDL_Texture* texture, const std::array<engine::Vec2, 4>& c,
@@ -380,8 +386,18 @@ void SdlRenderer::DrawMesh(const engine::DrawList::Mesh& mesh) {
             SDL_Vertex{{v->position.x, v->position.y},
                        ToSdl(v->color),
                        {Between(uv[0], uv[2], v->uv.x), Between(uv[1], uv[3], v->uv.y)}});
-    Triangles(sp != nullptr ? sp->texture : nullptr, vertices_.data(), mesh.vertexCount,
-              list_.indices().data() + mesh.firstIndex, mesh.indexCount);
+    // A large mesh (a whole track in a layer) goes in runs of triangles, each with the span of
+    // vertices it uses, so that neither the batch nor SDL's copy of it holds the whole mesh.
+    SDL_Texture* texture = sp != nullptr ? sp->texture : nullptr;
+    const int* indices = list_.indices().data() + mesh.firstIndex;
+    constexpr int RUN = 3 * 2048;
+    for (int at = 0; at < mesh.indexCount; at += RUN) {
+        const int n = std::min(RUN, mesh.indexCount - at);
+        const auto [low, high] = std::minmax_element(indices + at, indices + at + n);
+        indices_.assign(indices + at, indices + at + n);
+        for (int& i : indices_) i -= *low;
+        Triangles(texture, vertices_.data() + *low, *high - *low + 1, indices_.data(), n);
+    }
     ++draws_;
 }
 
