@@ -9,7 +9,7 @@
 
 #include "engine/crypto.h"
 #include "engine/world.h"
-#include "platform/native/openssl_crypto.h"
+#include "platform/native/mbedtls_crypto.h"
 #include "platform/native/sqlite_preferences.h"
 #include "shell/c_player_prefs.h"
 
@@ -85,7 +85,7 @@ BENCHMARK(BM_OpenStoreOf1000Entries)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    platform::InstallOpenSslCrypto();
+    platform::InstallMbedTlsCrypto();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -4,7 +4,15 @@ find_package(glm REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(SQLite3 REQUIRED)
-find_package(OpenSSL REQUIRED)
+# mbed TLS's crypto library (Debian's libmbedtls-dev ships no CMake or pkg-config file).
+find_path(MBEDTLS_INCLUDE_DIR mbedtls/aes.h)
+find_library(MBEDCRYPTO_LIBRARY mbedcrypto)
+if(NOT MBEDTLS_INCLUDE_DIR OR NOT MBEDCRYPTO_LIBRARY)
+  message(FATAL_ERROR "mbed TLS's crypto library not found (Debian: libmbedtls-dev)")
+endif()
+add_library(MbedTLS::Crypto UNKNOWN IMPORTED)
+set_target_properties(MbedTLS::Crypto PROPERTIES IMPORTED_LOCATION ${MBEDCRYPTO_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${MBEDTLS_INCLUDE_DIR})
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 
@@ -17,6 +25,8 @@ endif()
 
 if(BEADLINE_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # The tests check the preference records against OpenSSL, a second implementation.
+  find_package(OpenSSL REQUIRED)
 endif()
 if(BEADLINE_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -8,13 +8,13 @@
 #include <fstream>
 
 #include "engine/log.h"
-#include "platform/native/openssl_crypto.h"
+#include "platform/native/mbedtls_crypto.h"
 
 namespace fuzz {
 
 void Init() {
     static const bool done = [] {
-        platform::InstallOpenSslCrypto();
+        platform::InstallMbedTlsCrypto();
         engine::Log().set_level(spdlog::level::off);
         return true;
     }();

@@ -7,7 +7,7 @@
 
 namespace fuzz {
 
-/// Once per process: the OpenSSL primitives, the development log off.
+/// Once per process: the native crypto primitives, the development log off.
 void Init();
 /// Writes the bytes to this process's scratch file and returns its path.
 const std::string& WriteScratch(const std::uint8_t* data, std::size_t size);

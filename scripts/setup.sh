@@ -8,7 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-dejavu-core
-  nlohmann-json3-dev libglm-dev libcli11-dev libspdlog-dev libsqlite3-dev libssl-dev zlib1g-dev
+  nlohmann-json3-dev libglm-dev libcli11-dev libspdlog-dev libsqlite3-dev libmbedtls-dev libssl-dev openssl zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   xvfb xauth xdotool python3
   clang-format-14 emscripten clang-14 libclang-rt-14-dev

@@ -8,7 +8,7 @@
 #include "cli.h"
 #include "command.h"
 #include "engine/world.h"
-#include "platform/native/openssl_crypto.h"
+#include "platform/native/mbedtls_crypto.h"
 #include "platform/native/sqlite_preferences.h"
 #include "shell/c_player_prefs.h"
 #include "shell/prefs_key.h"

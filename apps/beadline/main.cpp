@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "command.h"
-#include "platform/native/openssl_crypto.h"
+#include "platform/native/mbedtls_crypto.h"
 
 namespace app {
 
@@ -38,7 +38,7 @@ const Command* FindCommand(const std::string& name) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    platform::InstallOpenSslCrypto();  // the preference store's cipher, for every command
+    platform::InstallMbedTlsCrypto();  // the preference store's cipher, for every command
     // No command (or only options such as --assets): the game's main job.
     if (args.empty() ||
         (args[0].size() > 1 && args[0][0] == '-' && args[0] != "--help" && args[0] != "-h")) {

@@ -6,7 +6,8 @@
 //   xvfb-run -a -s "-screen 0 1080x1920x24" build/release/bench/bench_sdl_frame_time [FRAMES]
 //   [BALLS]
 // Uses the renderer SDL picks (SDL_VIDEODRIVER=dummy: the software renderer, no GL stack).
-// Prints the median and 99th percentile of the main thread's CPU time, of the whole process's
+// Prints the median and 99th percentile of the main thread's CPU time (with its update, drawing
+// and presenting parts), of the whole process's
 // CPU time (a GL driver may rasterise on threads of its own) and of wall time, the number of
 // draws per frame, and the peak resident memory of the run.
 #include <sys/resource.h>
@@ -29,7 +30,7 @@
 #include "engine/world.h"
 #include "level/main_controller.h"
 #include "platform/native/directory_assets.h"
-#include "platform/native/openssl_crypto.h"
+#include "platform/native/mbedtls_crypto.h"
 #include "platform/sdl/desktop.h"
 #include "shell/level_controller.h"
 
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 1200;
     const int balls = argc > 2 ? std::atoi(argv[2]) : 200;
     constexpr int LEVEL = 6;
-    platform::InstallOpenSslCrypto();  // the preference store's cipher
+    platform::InstallMbedTlsCrypto();  // the preference store's cipher
 
     auto assets = std::make_shared<OverlayAssets>(BEADLINE_SOURCE_ASSETS);
     auto text = assets->ReadText("levels/Level_6.json");
@@ -178,17 +179,22 @@ int main(int argc, char** argv) {
         desktop->Present();
     }
     holdEntrySpeed();  // both chains in: from here on they roll at a calm pace
-    std::vector<double> thread, process, wall, update;
+    std::vector<double> thread, process, wall, update, draw, present;
     std::size_t fewest = ballsOnScreen();
     for (int i = 0; i < frames; ++i) {
-        const double t0 = Seconds(CLOCK_THREAD_CPUTIME_ID), p0 = Seconds(CLOCK_PROCESS_CPUTIME_ID),
+        const double t0 = Seconds(CLOCK_THREAD_CPUTIME_ID), c0 = Seconds(CLOCK_PROCESS_CPUTIME_ID),
                      w0 = Seconds(CLOCK_MONOTONIC);
         world.Step();
         update.push_back((Seconds(CLOCK_THREAD_CPUTIME_ID) - t0) * 1e3);
+        const double d0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
         desktop->Draw(world);
+        const double p0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
         desktop->Present();
-        thread.push_back((Seconds(CLOCK_THREAD_CPUTIME_ID) - t0) * 1e3);
-        process.push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - p0) * 1e3);
+        const double p1 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        draw.push_back((p0 - d0) * 1e3);
+        present.push_back((p1 - p0) * 1e3);
+        thread.push_back((p1 - t0) * 1e3);
+        process.push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - c0) * 1e3);
         wall.push_back((Seconds(CLOCK_MONOTONIC) - w0) * 1e3);
         fewest = std::min(fewest, ballsOnScreen());
     }
@@ -200,6 +206,8 @@ int main(int argc, char** argv) {
         desktop->renderer().drawCount(), desktop->renderer().batchCount(), frames);
     Report("main thread CPU", thread);
     Report("  of which update", update);
+    Report("  of which drawing", draw);
+    Report("  of which presenting", present);
     Report("process CPU", process);
     Report("wall", wall);
     rusage usage{};

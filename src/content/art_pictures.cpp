@@ -34,10 +34,14 @@ class Pictures final : public engine::PictureSource {
         if (img) img->sheet = SheetOf(name);
         return img;
     }
+    // Only the sheets' pictures: what the field shows many of at once and all of a sudden (a
+    // chain's balls, the bursts of a match). A picture of its own texture (a boss, an attack, a
+    // backdrop, an interface picture) is painted when a scene first draws it, so a level holds
+    // none of the others' pictures.
     std::vector<std::string> PaintAhead() const override {
         std::vector<std::string> names = art::AllNames();
         names.erase(std::remove_if(names.begin(), names.end(),
-                                   [](const std::string& n) { return StartsWith(n, "backdrop_"); }),
+                                   [](const std::string& n) { return SheetOf(n) < 0; }),
                     names.end());
         return names;
     }

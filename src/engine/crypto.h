@@ -2,7 +2,7 @@
 // Cryptographic primitives and the text encoding the preference store is built on. The engine
 // declares them; a platform backend implements them, so game code never includes a crypto
 // library. A front end installs its implementation once at start-up with SetCrypto() (the
-// native one: platform::InstallOpenSslCrypto()); game code reaches it through GetCrypto().
+// native one: platform::InstallMbedTlsCrypto()); game code reaches it through GetCrypto().
 #include <array>
 #include <cstddef>
 #include <cstdint>

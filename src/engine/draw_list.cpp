@@ -84,21 +84,48 @@ void DrawList::Gather(World& world) {
     Sort();
 }
 
+DrawList::Role DrawList::RoleOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    if (auto it = roles_.find(type); it != roles_.end()) return it->second;
+    Role role = Role::None;
+    if (dynamic_cast<const SpriteRenderer*>(&c) != nullptr)
+        role = Role::SpriteRenderer;
+    else if (dynamic_cast<const LineRenderer*>(&c) != nullptr)
+        role = Role::LineRenderer;
+    else if (dynamic_cast<const Drawable*>(&c) != nullptr)
+        role = Role::Drawable;
+    else if (dynamic_cast<const Text*>(&c) != nullptr)
+        role = Role::Text;
+    roles_.emplace(type, role);
+    return role;
+}
+
 void DrawList::GatherObject(Object& o) {
     const bool onCanvas = o.GetComponent<RectTransform>() != nullptr;
     for (const auto& c : o.components()) {
         if (!c->alive() || !c->enabled()) continue;
         Component* comp = c.get();
-        if (const auto* s = dynamic_cast<const SpriteRenderer*>(comp)) {
-            if (s->visible && !s->sprite.empty() && s->color.a > 0.0f)
-                AddComponent(Kind::SpriteRenderer, s->sortingOrder, *s);
-        } else if (const auto* l = dynamic_cast<const LineRenderer*>(comp)) {
-            if (l->visible && l->points.size() >= 2)
-                AddComponent(Kind::LineRenderer, l->sortingOrder, *l);
-        } else if (auto* d = dynamic_cast<Drawable*>(comp)) {
-            d->Draw(*this);
-        } else if (!onCanvas && dynamic_cast<const Text*>(comp) != nullptr) {
-            AddComponent(Kind::Label, LABEL_ORDER, *comp);
+        switch (RoleOf(*comp)) {
+            case Role::SpriteRenderer: {
+                const auto* s = static_cast<const SpriteRenderer*>(comp);
+                if (s->visible && !s->sprite.empty() && s->color.a > 0.0f)
+                    AddComponent(Kind::SpriteRenderer, s->sortingOrder, *s);
+                break;
+            }
+            case Role::LineRenderer: {
+                const auto* l = static_cast<const LineRenderer*>(comp);
+                if (l->visible && l->points.size() >= 2)
+                    AddComponent(Kind::LineRenderer, l->sortingOrder, *l);
+                break;
+            }
+            case Role::Drawable:
+                static_cast<Drawable*>(comp)->Draw(*this);
+                break;
+            case Role::Text:
+                if (!onCanvas) AddComponent(Kind::Label, LABEL_ORDER, *comp);
+                break;
+            case Role::None:
+                break;
         }
     }
 }

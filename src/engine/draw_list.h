@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/component.h"
@@ -152,6 +154,12 @@ class DrawList {
   private:
     void Push(Kind kind, int order, int index);
     void GatherObject(Object& o);
+    /// What the list makes of a component: the same for every component of one type, so it is
+    /// worked out once per type (a frame meets hundreds of components, and a failed
+    /// dynamic_cast walks the type's whole ancestry).
+    enum class Role : std::uint8_t { None, SpriteRenderer, LineRenderer, Drawable, Text };
+    Role RoleOf(const Component& c);
+    std::unordered_map<const std::type_info*, Role> roles_;
 
     std::vector<Entry> entries_;
     std::vector<SpriteDraw> sprites_;

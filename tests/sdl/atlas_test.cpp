@@ -6,7 +6,7 @@
 
 #include "content/scenes.h"
 #include "platform/native/directory_assets.h"
-#include "platform/native/openssl_crypto.h"
+#include "platform/native/mbedtls_crypto.h"
 #include "sdl/sdl_fixture.h"
 #include "shell/level_controller.h"
 
@@ -98,7 +98,7 @@ TEST(Atlas, PicturesShareAPageAndTheirGutterRepeatsTheirEdges) {
 }
 
 TEST(Atlas, ALevelFullOfBallsDrawsInAFewBatches) {
-    platform::InstallOpenSslCrypto();
+    platform::InstallMbedTlsCrypto();
     auto desktop = sdltest::MakeDesktop();
     ASSERT_TRUE(desktop);
     engine::World world(engine::WorldConfig{7});

@@ -13,13 +13,14 @@
 
 namespace sdltest {
 
-inline std::unique_ptr<platform::sdl::Desktop> MakeDesktop() {
+inline std::unique_ptr<platform::sdl::Desktop> MakeDesktop(
+    std::shared_ptr<const engine::PictureSource> pictures = content::ArtPictures()) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     platform::sdl::DesktopConfig config;
     config.software = true;
     config.audio = false;
     config.hidden = true;
-    config.pictures = content::ArtPictures();
+    config.pictures = std::move(pictures);
     std::string error;
     auto d = platform::sdl::Desktop::Create(config, error);
     EXPECT_TRUE(d) << error;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <mutex>
 #include <set>
 
 #include "content/art.h"
@@ -11,7 +13,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
 #include "platform/native/directory_assets.h"
-#include "platform/native/openssl_crypto.h"
+#include "platform/native/mbedtls_crypto.h"
 #include "sdl/sdl_fixture.h"
 #include "shell/level_controller.h"
 
@@ -19,10 +21,15 @@ using namespace engine;
 
 namespace {
 
-// One of the game's scenes after `seconds` of game time, as the window would show it.
-std::vector<std::uint8_t> RenderScene(int scene, double seconds, int* draws = nullptr) {
-    platform::InstallOpenSslCrypto();  // the preference store's cipher
-    auto desktop = sdltest::MakeDesktop();
+// One of the game's scenes after `seconds` of game time, as the window would show it. With
+// `blankFirst` the desktop draws an empty frame before the scene is loaded, so the scene's
+// pictures are painted one by one as they are first drawn.
+std::vector<std::uint8_t> RenderScene(
+    int scene, double seconds, int* draws = nullptr,
+    std::shared_ptr<const engine::PictureSource> pictures = content::ArtPictures(),
+    bool blankFirst = false) {
+    platform::InstallMbedTlsCrypto();  // the preference store's cipher
+    auto desktop = sdltest::MakeDesktop(std::move(pictures));
     if (!desktop) return {};
     World world(WorldConfig{7});
     world.services().assets =
@@ -30,6 +37,7 @@ std::vector<std::uint8_t> RenderScene(int scene, double seconds, int* draws = nu
     desktop->Attach(world, nullptr);
     beadline::LevelController::SetCurrentLevel(1);
     content::RegisterScenes(world);
+    if (blankFirst) desktop->Draw(world);
     world.LoadSceneNow(scene);
     world.Run(static_cast<int>(seconds * 60.0));
     desktop->Draw(world);
@@ -49,7 +57,49 @@ std::array<std::uint8_t, 4> PixelAt(const std::vector<std::uint8_t>& px, int wid
     return {px[i], px[i + 1], px[i + 2], px[i + 3]};
 }
 
+// The game's art, counting what is painted by name (from whichever thread paints it), with
+// nothing painted ahead.
+class CountingPictures final : public engine::PictureSource {
+  public:
+    std::optional<engine::Picture> Paint(std::string_view name) const override {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            ++painted_[std::string(name)];
+        }
+        return art_->Paint(name);
+    }
+    std::vector<std::string> PaintAhead() const override { return {}; }
+    std::vector<std::pair<int, int>> SheetPages() const override { return art_->SheetPages(); }
+    std::map<std::string, int> painted() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return painted_;
+    }
+
+  private:
+    std::shared_ptr<const engine::PictureSource> art_ = content::ArtPictures();
+    mutable std::mutex mutex_;
+    mutable std::map<std::string, int> painted_;
+};
+
 }  // namespace
+
+// A window's first frame has its pictures painted together before it is drawn. Each is painted
+// once, and the frame is the very picture it is when they are painted one by one at first use
+// (same places on the same atlas pages).
+TEST(SdlRenderer, FirstFramePaintsEachPictureOnceAndLooksAsPaintedOneByOne) {
+    for (int scene : {content::HOME_SCENE, content::LEVEL_SCENE}) {
+        auto together = std::make_shared<CountingPictures>();
+        auto oneByOne = std::make_shared<CountingPictures>();
+        const std::vector<std::uint8_t> first = RenderScene(scene, 0.5, nullptr, together);
+        const std::vector<std::uint8_t> later = RenderScene(scene, 0.5, nullptr, oneByOne, true);
+        ASSERT_FALSE(first.empty());
+        EXPECT_TRUE(first == later) << "scene " << scene << " differs";
+        EXPECT_EQ(together->painted(), oneByOne->painted()) << "scene " << scene;
+        EXPECT_GT(together->painted().size(), 5u) << "scene " << scene;
+        for (const auto& [name, times] : together->painted())
+            EXPECT_EQ(times, 1) << name << " painted " << times << " times";
+    }
+}
 
 TEST(SdlRenderer, EverySceneIsDrawnAndNotBlank) {
     struct Case {

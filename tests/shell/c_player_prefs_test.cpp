@@ -8,7 +8,7 @@
 
 #include "engine/crypto.h"
 #include "engine/world.h"
-#include "platform/native/openssl_crypto.h"
+#include "platform/native/mbedtls_crypto.h"
 #include "platform/native/sqlite_preferences.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -209,7 +209,7 @@ TEST(CPlayerPrefsText, RealsRoundTripThroughTheirShortestText) {
 // Counts key derivations so the cache can be seen working.
 class CountingCrypto final : public engine::Crypto {
   public:
-    std::shared_ptr<engine::Crypto> inner = platform::MakeOpenSslCrypto();
+    std::shared_ptr<engine::Crypto> inner = platform::MakeMbedTlsCrypto();
     mutable int derivations = 0;
     std::array<std::uint8_t, 16> Md5(std::span<const std::uint8_t> d) const override {
         return inner->Md5(d);
@@ -250,7 +250,7 @@ TEST_F(CPlayerPrefsTest, KeyDerivationRunsOncePerKeyAndOnlyWhenTheTextIsNeeded) 
     const std::optional<std::string> a3 = prefs().GetString("derive_once_a");
     const int fourReadsLater = CPlayerPrefs::GetInt("derive_once_a");
     const int derivations = counting->derivations;
-    platform::InstallOpenSslCrypto();
+    platform::InstallMbedTlsCrypto();
     EXPECT_EQ(readBack, 2);
     EXPECT_EQ(textBack, "x");
     EXPECT_EQ(beforeTheText, 0);
@@ -278,7 +278,7 @@ TEST_F(CPlayerPrefsTest, StoreOnDiskGetsTheSealedRecordAtTheWrite) {
     CPlayerPrefs::Prepare("kept_unsealed");  // an in-memory store may never need it
     const int inMemory = counting->derivations - afterTheWrite;
     world.services().prefs = store;
-    platform::InstallOpenSslCrypto();
+    platform::InstallMbedTlsCrypto();
     EXPECT_EQ(prepared, 1);
     EXPECT_EQ(afterTheWrite, 1);
     EXPECT_EQ(inMemory, 0);

@@ -1,6 +1,6 @@
 // Every test program links the native primitives, as the game's front ends do.
-#include "platform/native/openssl_crypto.h"
+#include "platform/native/mbedtls_crypto.h"
 
 namespace {
-[[maybe_unused]] const bool installed = (platform::InstallOpenSslCrypto(), true);
+[[maybe_unused]] const bool installed = (platform::InstallMbedTlsCrypto(), true);
 }

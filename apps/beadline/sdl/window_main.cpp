@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/native/openssl_crypto.h"
+#include "platform/native/mbedtls_crypto.h"
 #include "sdl/desktop_main.h"
 
 int main(int argc, char** argv) {
-    platform::InstallOpenSslCrypto();  // the preference store's cipher
+    platform::InstallMbedTlsCrypto();  // the preference store's cipher
     return app::RunDesktop(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/camera.h"
 #include "engine/line_renderer.h"
@@ -100,6 +102,12 @@ void SdlRenderer::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, in
     const int base = static_cast<int>(batchVertices_.size());
     batchVertices_.insert(batchVertices_.end(), vertices, vertices + count);
     for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+    // A frame's own batches stay far below this; a layer's track would otherwise reach SDL as
+    // one call, and SDL keeps a buffer as large as the largest frame it queued.
+    if (batchIndices_.size() >= 4 * 2048) {
+        Flush();
+        SDL_RenderFlush(renderer_);
+    }
 }
 
 void SdlRenderer::Quad(SDL_Texture* texture, const std::array<engine::Vec2, 4>& c,
@@ -131,10 +139,22 @@ std::array<float, 4> SdlRenderer::Uv(const Sprite& s) {
 }
 
 void SdlRenderer::Flush() {
-    if (!batchIndices_.empty()) {
+    if (!batchIndices_.empty() && !collecting_) {
+        // SDL's GL renderer joins consecutive batches of one texture into one draw call, which
+        // would put a batch across the screen's edge back together with its neighbours (see
+        // Triangles). A triangle of no area and no colour between them keeps them apart: it
+        // samples no texture, so SDL sees a change, and it covers no pixel.
+        if (batchTexture_ != nullptr && batchTexture_ == lastTexture_ &&
+            batchCrossing_ != lastCrossing_) {
+            const SDL_Vertex v{{screen_.x * 0.5f, screen_.y * 0.5f}, {0, 0, 0, 0}, {0.0f, 0.0f}};
+            const SDL_Vertex nothing[3] = {v, v, v};
+            SDL_RenderGeometry(renderer_, nullptr, nothing, 3, nullptr, 0);
+        }
         SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
                            static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                            static_cast<int>(batchIndices_.size()));
+        lastTexture_ = batchTexture_;
+        lastCrossing_ = batchCrossing_;
         ++batches_;
     }
     batchVertices_.clear();
@@ -145,8 +165,17 @@ const SdlRenderer::Sprite* SdlRenderer::Find(std::string_view name) {
     const std::string key(name);
     if (auto it = sprites_.find(key); it != sprites_.end()) return &it->second;
     if (unknown_.count(key) != 0) return nullptr;
-    if (pictures_ != nullptr)
+    if (collecting_) {
+        if (painted_.emplace(key, std::nullopt).second) wanted_.push_back(key);
+        return nullptr;
+    }
+    if (auto it = painted_.find(key); it != painted_.end()) {
+        std::optional<engine::Picture> img = std::move(it->second);
+        painted_.erase(it);
+        if (img) return Make(*img);
+    } else if (pictures_ != nullptr) {
         if (std::optional<engine::Picture> img = pictures_->Paint(name)) return Make(*img);
+    }
     engine::Log().warn("render: no sprite named '{}'", name);
     unknown_[key] = true;
     return nullptr;
@@ -163,9 +192,35 @@ bool SdlRenderer::PaintAhead(int count) {
     return !ahead_.empty();
 }
 
+void SdlRenderer::PaintFirstFrame(engine::World& world, const View& view) {
+    // The walk draws nothing: batches are dropped and layers left to the frame (their pictures
+    // are painted there, at first use), so what reaches SDL is the real frame alone. Pictures
+    // are made in the order the frame meets them, as if each were painted at its first use, so
+    // they land on the same places of the same pages.
+    collecting_ = true;
+    DrawWorld(world, view);
+    DrawUi(world);
+    Flush();
+    collecting_ = false;
+    const std::size_t count = wanted_.size();
+    std::vector<std::optional<engine::Picture>> done(count);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) done[i] = pictures_->Paint(wanted_[i]);
+    };
+    std::vector<std::thread> helpers;
+    // A few threads: each holds one picture's scratch at a time, so more would raise the peak
+    // of memory more than they shorten the wait.
+    const std::size_t threads = std::min<std::size_t>(
+        {count, std::size_t{4}, std::max<std::size_t>(1, std::thread::hardware_concurrency())});
+    for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    for (std::size_t i = 0; i < count; ++i) painted_[wanted_[i]] = std::move(done[i]);
+    wanted_.clear();
+}
+
 void SdlRenderer::Render(engine::World& world) {
-    draws_ = 0;
-    batches_ = 0;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     const engine::Vec2 logical = world.input().screenSize();
@@ -192,6 +247,11 @@ void SdlRenderer::Render(engine::World& world) {
         view.centre = engine::Vec2(cam->transform().position());
         view.pixelsPerUnit = logical.y / (2.0f * cam->orthographicSize);
     }
+    if (!firstFramePainted_ && pictures_ != nullptr) PaintFirstFrame(world, view);
+    firstFramePainted_ = true;
+    lastTexture_ = nullptr;
+    draws_ = 0;
+    batches_ = 0;
     DrawWorld(world, view);
     DrawUi(world);
     Flush();
@@ -236,6 +296,7 @@ void SdlRenderer::DrawWorld(engine::World& world, const View& view) {
                                             static_cast<float>(sp->height) / sp->pixelsPerUnit};
     };
     frame.layerPainted = [this, &view](int layer, const std::vector<float>& key) {
+        if (collecting_) return true;  // a view fills its layer once, in the frame itself
         const auto i = static_cast<std::size_t>(layer);
         return i < layerPictures_.size() && layerPictures_[i].texture != nullptr &&
                layerPictures_[i].key == LayerKey(key, view);
@@ -325,8 +386,18 @@ void SdlRenderer::DrawMesh(const engine::DrawList::Mesh& mesh) {
             SDL_Vertex{{v->position.x, v->position.y},
                        ToSdl(v->color),
                        {Between(uv[0], uv[2], v->uv.x), Between(uv[1], uv[3], v->uv.y)}});
-    Triangles(sp != nullptr ? sp->texture : nullptr, vertices_.data(), mesh.vertexCount,
-              list_.indices().data() + mesh.firstIndex, mesh.indexCount);
+    // A large mesh (a whole track in a layer) goes in runs of triangles, each with the span of
+    // vertices it uses, so that neither the batch nor SDL's copy of it holds the whole mesh.
+    SDL_Texture* texture = sp != nullptr ? sp->texture : nullptr;
+    const int* indices = list_.indices().data() + mesh.firstIndex;
+    constexpr int RUN = 3 * 2048;
+    for (int at = 0; at < mesh.indexCount; at += RUN) {
+        const int n = std::min(RUN, mesh.indexCount - at);
+        const auto [low, high] = std::minmax_element(indices + at, indices + at + n);
+        indices_.assign(indices + at, indices + at + n);
+        for (int& i : indices_) i -= *low;
+        Triangles(texture, vertices_.data() + *low, *high - *low + 1, indices_.data(), n);
+    }
     ++draws_;
 }
 
@@ -372,6 +443,7 @@ void SdlRenderer::DrawLayer(int layer, const View& view) {
     // the camera and the output size stay the same: it costs one screen of pixels a frame
     // however much is in it, and a software renderer scales its pictures once instead of every
     // frame.
+    if (collecting_) return;
     const engine::DrawList::Layer& l = list_.layers()[static_cast<std::size_t>(layer)];
     std::vector<float> key = LayerKey(l.key, view);
     if (layerPictures_.size() <= static_cast<std::size_t>(layer))
@@ -387,6 +459,7 @@ void SdlRenderer::DrawLayer(int layer, const View& view) {
         Flush();
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, picture.texture);
+        lastTexture_ = nullptr;  // a new target starts a new draw
         SDL_RenderSetViewport(renderer_, nullptr);
         SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
         const SDL_Color clear = ToSdl(l.clear);
@@ -397,7 +470,13 @@ void SdlRenderer::DrawLayer(int layer, const View& view) {
         for (const engine::DrawList::Entry& e : list_.LayerEntries(layer)) DrawEntry(e, view);
         draws_ = draws;  // what the picture holds is not drawn this frame
         Flush();
+        // A layer can hold a whole track's triangles, many times what a frame's own draws
+        // gather: the room they took is given back rather than kept for the rest of the scene.
+        for (auto* scratch : {&vertices_, &batchVertices_})
+            std::vector<SDL_Vertex>().swap(*scratch);
+        for (auto* scratch : {&indices_, &batchIndices_}) std::vector<int>().swap(*scratch);
         SDL_SetRenderTarget(renderer_, previous);
+        lastTexture_ = nullptr;
         SDL_RenderSetViewport(renderer_, &viewport_);
         SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
     }

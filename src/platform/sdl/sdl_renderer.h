@@ -11,8 +11,9 @@
 //      Toggle, in canvas space, in hierarchy order (parents under their children).
 // It knows the engine's primitives only: what the game looks like is its view components' work.
 // It does not present: the caller presents (or reads the pixels for a screenshot) afterwards.
-// Pictures come from the picture source, painted the first time a name is drawn (PaintAhead
-// paints the rest a few at a time, so the first frame waits only for what it shows) and packed
+// Pictures come from the picture source, painted the first time a name is drawn (those of the
+// first frame together on several threads before it is drawn; PaintAhead paints the rest a few
+// at a time, so the first frame waits only for what it shows) and packed
 // into atlas pages by sheet. Every draw is a run of triangles; consecutive ones that sample the
 // same texture go to SDL as one batch, so a screen of hundreds of balls costs a handful of draw
 // calls.
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -88,6 +90,10 @@ class SdlRenderer final : public engine::RenderBackend {
 
     /// The sprite of that name, painted on first use; nullptr for a name there is no picture of.
     const Sprite* Find(std::string_view name);
+    /// Before the first frame is drawn: walks its draws once to learn which pictures it shows,
+    /// and paints those side by side on several threads (the first frame waits for the slowest
+    /// picture, not for all of them in turn).
+    void PaintFirstFrame(engine::World& world, const View& view);
     const Sprite* Make(const engine::Picture& picture);
 
     // Batching: triangles gather until the texture changes or something else must reach SDL
@@ -141,6 +147,11 @@ class SdlRenderer final : public engine::RenderBackend {
     std::unordered_map<std::string, Sprite> sprites_;
     std::unordered_map<std::string, bool> unknown_;  // names asked for with no picture
     std::vector<std::string> ahead_;                 // names PaintAhead has yet to paint
+    bool firstFramePainted_ = false;
+    bool collecting_ = false;          // a walk that only learns which pictures are missing
+    std::vector<std::string> wanted_;  // what the walk met unpainted, in the order met
+    // Pictures painted before their first use (none: the source has no such picture).
+    std::unordered_map<std::string, std::optional<engine::Picture>> painted_;
     std::unique_ptr<SdlText> text_;
     Letterbox box_;
     SDL_Rect viewport_{0, 0, 0, 0};
@@ -160,7 +171,10 @@ class SdlRenderer final : public engine::RenderBackend {
     std::vector<int> indices_;
     // The batch being gathered.
     SDL_Texture* batchTexture_ = nullptr;
-    bool batchCrossing_ = false;           // some of it lies off the screen
+    bool batchCrossing_ = false;  // some of it lies off the screen
+    // The batch handed to SDL last in this frame and target.
+    SDL_Texture* lastTexture_ = nullptr;
+    bool lastCrossing_ = false;
     engine::Vec2 screen_{540.0f, 960.0f};  // the logical screen of this frame
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
