@@ -33,6 +33,13 @@ const std::vector<ArtImage>& Art() {
     return art;
 }
 
+// FNV-1a over a picture's pixels.
+std::uint64_t PixelHash(const ArtImage& img) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (std::uint8_t b : img.rgba) hash = (hash ^ b) * 1099511628211u;
+    return hash;
+}
+
 }  // namespace
 
 TEST(Art, EveryNameIsPaintedOnceWithPixels) {
@@ -117,16 +124,14 @@ TEST(Art, PicturesKeepTheirPixels) {
         EXPECT_EQ(img->pivotX, g.pivotX) << g.name;
         EXPECT_EQ(img->pivotY, g.pivotY) << g.name;
         EXPECT_EQ(img->border, g.border) << g.name;
-        std::uint64_t hash = 14695981039346656037u;
-        for (std::uint8_t b : img->rgba) hash = (hash ^ b) * 1099511628211u;
-        EXPECT_EQ(hash, g.hash) << g.name;
+        EXPECT_EQ(PixelHash(*img), g.hash) << g.name;
     }
 }
 
 // Each cannon stage has a look of its own, the same size and pivot as the first, so the cannon
 // stays where it was and only its dress changes; a stage out of range shows the nearest one.
 TEST(Art, EveryCannonStageLooksItsOwn) {
-    std::set<std::vector<std::uint8_t>> bases, barrels;
+    std::set<std::uint64_t> bases, barrels;
     const std::optional<ArtImage> first = PaintArt(art::CannonBarrelSprite(1));
     ASSERT_TRUE(first);
     for (int stage = 1; stage <= art::CANNON_STAGES; ++stage) {
@@ -135,8 +140,8 @@ TEST(Art, EveryCannonStageLooksItsOwn) {
         ASSERT_TRUE(base && barrel) << stage;
         EXPECT_EQ(barrel->width, first->width) << stage;
         EXPECT_EQ(barrel->pivotY, first->pivotY) << stage;
-        bases.insert(base->rgba);
-        barrels.insert(barrel->rgba);
+        bases.insert(PixelHash(*base));
+        barrels.insert(PixelHash(*barrel));
     }
     EXPECT_EQ(bases.size(), static_cast<std::size_t>(art::CANNON_STAGES));
     EXPECT_EQ(barrels.size(), static_cast<std::size_t>(art::CANNON_STAGES));
