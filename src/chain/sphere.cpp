@@ -286,12 +286,19 @@ void Sphere::OnRemove() {
         f->_leader.Reset();
         if (status == Status::Moving ||
             (status == Status::Exploding && f->status == Status::Moving)) {
-            if (replacingPusher || pendingReplacingPusher) speed -= REPLACE_SPEED;
+            const bool extra = replacingPusher || pendingReplacingPusher;
+            if (extra) speed -= REPLACE_SPEED;
             f->tweeningTo = tweeningTo;
             f->pushing = pushing;
             f->SetSpeed(speed);
             for (Sphere* s = f->follower(); s != nullptr; s = s->follower())
                 s->SetSpeedAtOnce(speed);
+            // The extra is taken back once. Every ball of an exploding group carries its head's
+            // marks; one further back (behind an iced ball the group keeps), handed this speed,
+            // would take it back again and send the balls behind it backwards off the path.
+            if (extra)
+                for (Sphere* s = f; s != nullptr; s = s->follower())
+                    s->replacingPusher = s->pendingReplacingPusher = false;
         }
     }
     if (Sphere* l = leader()) l->_follower.Reset();

@@ -316,5 +316,25 @@ TEST_F(ChainMotion, RemovingAReplacingHeadHandsOnTheSpeedWithoutTheExtra) {
     EXPECT_FALSE(GameState::IsReplacingPusher());
 }
 
+TEST_F(ChainMotion, GroupBlownOutOfAReplacingSectionLeavesTheRestAtTheChainsSpeed) {
+    // The section is catching up after taking a pusher's place; a group in its middle explodes
+    // but for an iced ball, which stays. The balls behind, pushed by their wave's pusher, go on
+    // at the chain's speed: the extra is taken back once, not once more past the iced ball.
+    Start(Level({}, StraightPath(20)));
+    Sphere& head = Section(
+        6, 8.0f,
+        {Type::Sphere1, Type::Sphere2, Type::Sphere2, Type::Sphere2, Type::Sphere3, Type::Pusher});
+    world.Step();
+    for (Sphere* s = &head; s != nullptr; s = s->follower())
+        s->SetSpeedAtOnce(0.5f + Sphere::REPLACE_SPEED);
+    head.replacingPusher = true;
+    GameState::BeginReplacingPusher();
+    Ball(2).iceLayer = 1;
+    Chain().OnListSpheresChanged(Ball(2), 3);
+    ASSERT_EQ(Chain().spheres.size(), 4u);
+    EXPECT_FLOAT_EQ(Ball(2).speed, 0.5f);
+    EXPECT_FLOAT_EQ(Ball(3).speed, 0.5f);
+}
+
 }  // namespace
 }  // namespace chain_test
