@@ -32,9 +32,10 @@ bool Immune(const Sphere& ball) {
     return ball.type == Type::Ghost || ball.type == Type::Stone;
 }
 
-// Ice hazards reach every rolling ball but ghosts and stones (the pusher too).
+// Ice hazards reach every rolling chain ball but ghosts and stones (the pusher too); the path
+// runner that rolls along a new track is no chain ball.
 bool Affected(const Sphere& ball) {
-    return IsMoving(ball) && !Immune(ball);
+    return IsMoving(ball) && ball.type != Type::Trace && !Immune(ball);
 }
 
 // The dark bolts leave the pusher and balls that are already dark alone.

@@ -44,8 +44,10 @@ class HazardRow : public ::testing::TestWithParam<HazardCase>, public ShooterLev
 TEST_P(HazardRow, ChangesTheBallAsItsRowSays) {
     const HazardCase& c = GetParam();
     Start(StillLevel());
-    Section(3, 6.0f, {T::Sphere2, c.kind, T::Sphere3});
+    // The path runner has no chain template: a plain ball stands in, given its kind.
+    Section(3, 6.0f, {T::Sphere2, c.kind == T::Trace ? T::Sphere1 : c.kind, T::Sphere3});
     Sphere& ball = Ball(1);
+    ball.type = c.kind;
     for (int i = 0; i < c.ice; ++i) ball.AddIceLayer();
     ball.status = c.status;
     engine::Object& hazard = world.CreateObject("Hazard");
@@ -94,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         HazardCase{"StoneIsImmune", "thunder", T::Stone, 0, Status::Moving, T::Stone, 0, "", 0},
         HazardCase{"JoiningBallIsUntouched", "Bullet", T::Sphere1, 0, Status::Joining, T::Sphere1,
                    0, "", 0},
+        HazardCase{"PathRunnerIsUntouched", "thunder", T::Trace, 0, Status::Moving, T::Trace, 0, "",
+                   0},
+        HazardCase{"PathRunnerKeepsItsColour", "thunder5", T::Trace, 0, Status::Moving, T::Trace, 0,
+                   "", 0},
         HazardCase{"ThawMeltsEveryLayer", "xoabang", T::Sphere1, 3, Status::Moving, T::Sphere1, 0,
                    "melt", 0},
         HazardCase{"ThawOnABallWithoutIce", "xoabang", T::Sphere1, 0, Status::Moving, T::Sphere1, 0,
