@@ -52,6 +52,8 @@ inline constexpr std::string_view OBSTACLE_BOMB = "obstacle_bomb";
 inline constexpr std::string_view CREATURE = "creature";
 inline constexpr std::string_view GUN = "gun_turret";
 inline constexpr std::string_view FIRE = "hazard_fire";
+/// The same flame burning cold: a fire whose touch freezes.
+inline constexpr std::string_view FROST_FIRE = "hazard_frost_fire";
 inline constexpr std::string_view MOVE_SPOT = "move_spot";
 inline constexpr std::string_view ICE_BOMB = "ice_bomb";
 inline constexpr std::string_view ICE_ZONE = "ice_zone";

@@ -102,7 +102,8 @@ void Dress(Object& o, std::string_view role) {
     } else if (role.substr(0, 7) == "bullet ") {
         DressShot(o, LookOfTag(role.substr(7)));
     } else if (role == "fire") {
-        Picture(o, art::FIRE);
+        // A fire whose touch freezes burns cold.
+        Picture(o, o.tag() == "Bullet" || o.tag() == "thunder" ? art::FROST_FIRE : art::FIRE);
     } else if (role == "move left" || role == "move right") {
         Picture(o, art::MOVE_SPOT, FieldOrder::CANNON - 1, {1.0f, 0.9f, 0.5f, 0.85f});
         o.transform().SetLocalScale(engine::Vec3{0.35f});

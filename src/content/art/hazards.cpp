@@ -90,16 +90,17 @@ ArtImage Gun(std::string_view name) {
     return cv.Export(std::string(name), PX / 0.8f);
 }
 
-ArtImage Flame(std::string_view name) {
+// `edge` is the colour of the flame's rim, `core` of its hot middle.
+ArtImage Flame(std::string_view name, C4 edge, C4 core) {
     Canvas cv(PX, PX);
-    cv.Paint([](Vec2 p) {
+    cv.Paint([&](Vec2 p) {
         // A teardrop of fire: narrow at the top, round at the bottom.
         Vec2 q(p.x * (1.3f + 0.6f * Clamp01(p.y)), p.y + 0.15f);
         float d = glm::length(q) - 0.75f + 0.35f * Clamp01(p.y);
         float cover = Fill(d, 0.03f);
         if (cover <= 0) return CLEAR;
         float hot = Clamp01(-d * 2.2f);
-        return Alpha(Mix(Rgb(1.0f, 0.35f, 0.05f), Rgb(1.0f, 0.95f, 0.6f), hot), cover * 0.95f);
+        return Alpha(Mix(edge, core, hot), cover * 0.95f);
     });
     return cv.Export(std::string(name), PX / 0.7f);
 }
@@ -221,7 +222,9 @@ ArtImage AttackPicture(std::string_view name) {
     if (name == art::OBSTACLE_BOMB) return BombCrate(name);
     if (name == art::CREATURE) return Creature(name);
     if (name == art::GUN) return Gun(name);
-    if (name == art::FIRE) return Flame(name);
+    if (name == art::FIRE) return Flame(name, Rgb(1.0f, 0.35f, 0.05f), Rgb(1.0f, 0.95f, 0.6f));
+    if (name == art::FROST_FIRE)
+        return Flame(name, Rgb(0.2f, 0.55f, 1.0f), Rgb(0.85f, 0.97f, 1.0f));
     if (name == art::MOVE_SPOT) return Ring(name, Rgb(1.0f, 0.9f, 0.5f, 0.9f), 0.05f, 0);
     if (name == art::ICE_BOMB) return IceBomb(name);
     if (name == art::ICE_ZONE) return Ring(name, Rgb(0.6f, 0.9f, 1.0f, 0.9f), 0.04f, 14);

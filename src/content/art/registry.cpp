@@ -159,8 +159,8 @@ const std::vector<Painter>& Painters() {
         for (int k = 0; k <= 5; ++k) add(art::BossLivesSprite(k), [k] { return BossLives(k); });
         for (std::string_view name :
              {art::OBSTACLE_BLOCK, art::OBSTACLE_BOMB, art::CREATURE, art::GUN, art::FIRE,
-              art::MOVE_SPOT, art::ICE_BOMB, art::ICE_ZONE, art::ICE_BLAST, art::HOLE_SMOKE,
-              art::CANNON_SLOW, art::CANNON_BLOCKED})
+              art::FROST_FIRE, art::MOVE_SPOT, art::ICE_BOMB, art::ICE_ZONE, art::ICE_BLAST,
+              art::HOLE_SMOKE, art::CANNON_SLOW, art::CANNON_BLOCKED})
             byName(name, AttackPicture);
         for (std::string_view name : art::SHOTS) byName(name, AttackPicture);
         for (int stage = 0; stage < art::DANGER_STAGES; ++stage)
