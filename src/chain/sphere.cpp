@@ -30,7 +30,18 @@ engine::Vec3 Sphere::aimDirection{0.0f, 1.0f, 0.0f};
 namespace {
 
 const std::vector<Ref<Sphere>> kNoSpheres;
+
 const std::vector<Vec3> kNoWaypoints;
+
+// The ball, while it is still in its chain: an exploding one shrinks away for a while after it
+// has left it, and is no place to join.
+Sphere* InPlay(const Ref<Sphere>& ball) {
+    Sphere* s = ball.get();
+    return s != nullptr && s->status != Sphere::Status::Exploding &&
+                   s->status != Sphere::Status::Destroyed
+               ? s
+               : nullptr;
+}
 
 // A unit vector from a to b, or zero when they (nearly) coincide.
 Vec3 UnitTowards(Vec3 from, Vec3 to) {
@@ -235,7 +246,33 @@ void Sphere::BeginJoining() {
 }
 
 void Sphere::LeaveJoining() {
-    if (status == Status::Joining) GameState::EndJoining();
+    if (status != Status::Joining) return;
+    GameState::EndJoining();
+    TakeBackPush();
+}
+
+void Sphere::TakeBackPush() {
+    if (!pushedAhead) return;
+    pushedAhead = false;
+    // The section pushed is the one ahead of this ball in the list, when the ball it was to
+    // join behind has gone meanwhile.
+    Sphere* ahead = InPlay(jointLeader);
+    if (ahead == nullptr) ahead = GetNext();
+    if (ahead == nullptr) return;
+    // A pushing head keeps its speed through every later change, so each push not taken back
+    // would leave another PUSH_SPEED on it: a chain shot at its rear at the path's start while
+    // it rushed in ran at 14 units/s.
+    Sphere& head = ahead->GetHead();
+    if (!head.pushing) return;
+    head.pushing = false;
+    float v = head.speed - PUSH_SPEED;
+    if (head.pendingEndReplacingPusher) {
+        head.pendingEndReplacingPusher = false;
+        v -= REPLACE_SPEED;
+        GameState::EndReplacingPusher();
+    }
+    // A section rolling back took a speed of its own after the push.
+    if (head.direction() == 1) head.SetSpeed(std::max(v, 0.0f));
 }
 
 void Sphere::Explode2(Sphere& /*look*/) {
@@ -290,6 +327,12 @@ void Sphere::OnRemove() {
             if (extra) speed -= REPLACE_SPEED;
             f->tweeningTo = tweeningTo;
             f->pushing = pushing;
+            // The extra a pusher replacement left on this head is taken back by the head that
+            // ends the push.
+            if (pendingEndReplacingPusher) {
+                pendingEndReplacingPusher = false;
+                f->pendingEndReplacingPusher = true;
+            }
             f->SetSpeed(speed);
             for (Sphere* s = f->follower(); s != nullptr; s = s->follower())
                 s->SetSpeedAtOnce(speed);
@@ -304,11 +347,7 @@ void Sphere::OnRemove() {
     if (Sphere* l = leader()) l->_follower.Reset();
     _leader.Reset();
     _follower.Reset();
-    if (replacingPusher) {
-        replacingPusher = false;
-        GameState::EndReplacingPusher();
-    }
-    pendingEndReplacingPusher = false;
+    EndReplacingPusher();
 }
 
 // --- distances -------------------------------------------------------------------------------
@@ -407,8 +446,8 @@ void Sphere::MyUpdate() {
 }
 
 void Sphere::UpdateJoining() {
-    Sphere* jf = jointFollower.get();
-    Sphere* jl = jointLeader.get();
+    Sphere* jf = InPlay(jointFollower);
+    Sphere* jl = InPlay(jointLeader);
     std::optional<Vec3> target;
     int idx = pathIndex;
     if (jf != nullptr)
@@ -431,7 +470,9 @@ void Sphere::UpdateJoining() {
 
     SetLeader(jl);
     if (jl == nullptr) {
-        // The ball becomes the front of its follower's section.
+        // The ball becomes the front of its follower's section; the section ahead, if it was
+        // pushed for it and the ball it was to join behind has gone, gets its speed back.
+        TakeBackPush();
         SetPosition(*target);
         tweeningTo = jf->tweeningTo;
         SetSpeed(jf->speed);
@@ -442,10 +483,9 @@ void Sphere::UpdateJoining() {
         }
     } else {
         // The section ahead gets back the speed it had before it was pushed, and rolls the way
-        // the balls behind do. A push that was cut short (the section was stopped meanwhile)
-        // leaves no negative speed: the section would run off its path.
-        float v =
-            std::max(jl->speed - PUSH_SPEED + (jf ? jf->speed : 0.0f) - speedBeforePushing, 0.0f);
+        // the balls behind do.
+        pushedAhead = false;
+        float v = jl->speed - PUSH_SPEED + (jf ? jf->speed : 0.0f) - speedBeforePushing;
         const int d = jf != nullptr ? jf->_direction : 1;
         Sphere& head = GetHead();
         for (Sphere* s = &head; s != nullptr; s = s->follower()) {
@@ -457,6 +497,10 @@ void Sphere::UpdateJoining() {
                     v -= REPLACE_SPEED;
                     GameState::EndReplacingPusher();
                 }
+                // A push that was cut short (the section was stopped meanwhile) leaves no
+                // negative speed, the extra of a pusher replacement taken back included: the
+                // section would run off its path.
+                v = std::max(v, 0.0f);
                 s->pushing = false;
                 s->SetSpeed(v);
             } else {
@@ -489,6 +533,7 @@ void Sphere::MyLateUpdate() {
 void Sphere::PushHeadToJoin() {
     Sphere* jl = jointLeader.get();
     if (jl == nullptr) return;
+    TakeBackPush();  // the push for a place that has gone meanwhile
     Sphere& h = jl->GetHead();
     if (h.direction() == -1) {
         // The push must open the gap in front of this ball. A section rolling back would only
@@ -504,6 +549,7 @@ void Sphere::PushHeadToJoin() {
     speedBeforePushing = h.speed;
     h.SetSpeedAtOnce(h.speed + PUSH_SPEED);
     h.pushing = true;
+    pushedAhead = true;
     jl->OnCut();
 }
 
@@ -516,10 +562,10 @@ void Sphere::BeginReplacingPusher(Sphere& pusher) {
 }
 
 void Sphere::EndReplacingPusher() {
-    if (replacingPusher) {
-        replacingPusher = false;
-        GameState::EndReplacingPusher();
-    }
+    // A pusher replacement handed on to this head with a push still runs until the push ends:
+    // dropped without ending it, the cannon (which waits while one runs) would never fire again.
+    if (replacingPusher || pendingEndReplacingPusher) GameState::EndReplacingPusher();
+    replacingPusher = false;
     pendingEndReplacingPusher = false;
 }
 
@@ -543,7 +589,13 @@ void Sphere::OnSectionContact(Sphere& other) {
                 replacingPusher = false;
                 s->pendingEndReplacingPusher = true;
             }
-            if (pendingEndReplacingPusher) s->pendingEndReplacingPusher = true;
+            // Handed over, not copied: the extra speed is taken back once, by the head that
+            // ends the push. Left on this ball too, it would lower the speed again the next
+            // time this ball heads a push, and the section would run backwards off its path.
+            if (pendingEndReplacingPusher) {
+                pendingEndReplacingPusher = false;
+                s->pendingEndReplacingPusher = true;
+            }
             if (pushing) {
                 pushing = false;
                 s->pushing = true;

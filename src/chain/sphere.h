@@ -49,6 +49,7 @@ class Sphere : public engine::Component, public SphereEnums {
     engine::Vec3 velocity{0.0f};  // smoothing state while joining
     double beginJointTime = 0.0;  // set by the impact that starts a join
     bool pushing = false;
+    bool pushedAhead = false;  // a joining ball whose push of the section ahead still runs
     bool pendingEndReplacingPusher = false;
     bool isPausing = false;
     bool needBackwarding = false;
@@ -144,8 +145,9 @@ class Sphere : public engine::Component, public SphereEnums {
     void Move() { status = Status::Moving; }
     void Fly();
     void BeginJoining();
-    /// Ends the join a ball taken out of play while it slides in had registered (a laser or an
-    /// explosion can take it): otherwise the cannon would wait for that join for good.
+    /// Ends the join of a ball taken out of play while it slides in (no place is left for it,
+    /// or a laser or an explosion takes it): the cannon stops waiting for it, and the section
+    /// pushed to make room for it gets its speed back.
     void LeaveJoining();
     /// Marks the ball Exploding and removes it (shrinking). The burst effect of `look`'s colour
     /// is added by the special-ball code.
@@ -216,6 +218,9 @@ class Sphere : public engine::Component, public SphereEnums {
   protected:
     void RotateBy(engine::Vec3 axis, float degrees);
     void UpdateJoining();
+    /// Ends the push this joining ball started without the ball getting in: the pushed head
+    /// gets back the speed it had (less any pusher-replacement extra it was to take back).
+    void TakeBackPush();
     void StopSpeedEase();
 
     engine::TweenId speedEase_ = 0;  // the running speed ease, if any

@@ -122,6 +122,203 @@ TEST(ChainJoin, ABallRemovedWhileJoiningEndsItsJoin) {
     }
 }
 
+// The section ahead of a ball sliding in is pushed to make room for it, and a pushing head
+// keeps its speed through every later change: a join lost before it finished must take its push
+// back, or each one leaves PUSH_SPEED more on the head (a chain shot at its rear while rushing
+// in ran at 14 units/s).
+TEST(ChainJoin, AJoinLostBeforeItFinishesTakesBackItsPush) {
+    enum class Loss { Exploded, Destroyed, PlaceDestroyed, PlaceExploded };
+    const struct {
+        const char* name;
+        Loss loss;
+        bool rushing;  // the head still eases down from its entry rush
+    } cases[] = {
+        {"exploded", Loss::Exploded, false},
+        {"destroyed", Loss::Destroyed, false},
+        {"its place was destroyed", Loss::PlaceDestroyed, false},
+        // The exploding ball shrinks away for a while, out of the chain: no place to join.
+        {"its place exploded", Loss::PlaceExploded, false},
+        {"exploded in the entry rush", Loss::Exploded, true},
+        {"its place exploded in the entry rush", Loss::PlaceExploded, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChainLevel level;
+        level.Start(level.Level({}, StraightPath(30)));
+        level.RunFor(4.0);  // past the spawner's start: the gap check leaves the rear running
+        Sphere& head = level.Section(6, 8.0f);
+        level.world.Step();
+        if (c.rushing) {
+            level.Chain().endSlowDownTime = level.world.time() + 2.0;
+            head.tweeningTo = 0.5f;
+            head.SetSpeed(3.0f);
+        }
+        // Two shots at the rear, each lost while it slides in.
+        for (int shot = 0; shot < 2; ++shot) {
+            Sphere& tail = Sphere::GetTail(head);
+            Ref<Sphere> ball(&StartJoin(level.Chain(), &tail, nullptr,
+                                        tail.position() - Vec3{0.3f, 0.4f, 0.0f}));
+            ASSERT_TRUE(head.pushing);
+            level.world.Step();
+            switch (c.loss) {
+                case Loss::Exploded:
+                    ball->Explode2(*ball);
+                    break;
+                case Loss::Destroyed:
+                    ball->MyDestroy();
+                    break;
+                case Loss::PlaceDestroyed:
+                    tail.MyDestroy();
+                    break;
+                case Loss::PlaceExploded:
+                    tail.Explode2(tail);
+                    break;
+            }
+            level.RunFor(0.2);
+            EXPECT_TRUE(!ball || ball->status == Status::Exploding ||
+                        ball->status == Status::Destroyed);
+            EXPECT_FALSE(GameState::IsJoining());
+            EXPECT_FALSE(head.pushing);
+        }
+        if (c.rushing) {
+            ASSERT_TRUE(level.RunUntil(
+                [&] { return level.world.time() >= level.Chain().endSlowDownTime; }, 3.0));
+            level.world.Step();
+        }
+        EXPECT_FLOAT_EQ(head.speed, 0.5f);
+        if (head.speed != 0.5f) continue;  // a head left racing would soon fall in the hole
+        const float at = level.Along(head);
+        level.RunFor(1.0);
+        EXPECT_NEAR(level.Along(head) - at, 0.5f, 0.02f);
+    }
+}
+
+TEST(ChainJoin, ABallWhosePlaceAheadWentJoinsTheBallsBehindAndEndsThePush) {
+    ChainLevel level;
+    level.Start(level.Level({}, StraightPath(30)));
+    level.RunFor(4.0);
+    Sphere& head = level.Section(6, 8.0f);
+    level.world.Step();
+    Sphere& ahead = level.Ball(3);
+    Sphere& behind = level.Ball(4);
+    Sphere& ball =
+        StartJoin(level.Chain(), &ahead, &behind, behind.position() + Vec3{0.4f, 0.2f, 0.0f});
+    ASSERT_TRUE(head.pushing);
+    level.world.Step();
+    ahead.MyDestroy();
+    ASSERT_TRUE(level.RunUntil([&] { return ball.status != Status::Joining; }, 1.0));
+    EXPECT_EQ(ball.status, Status::Moving);
+    EXPECT_EQ(behind.leader(), &ball);
+    EXPECT_FALSE(GameState::IsJoining());
+    // Left pushing, the head would keep any speed it is given (no ease) and a standing section
+    // it heads would never be set rolling on.
+    EXPECT_FALSE(head.pushing);
+    EXPECT_LE(head.speed, 0.5f);
+}
+
+// Steps `seconds` and fails at the first frame on which a ball of the chain has a negative
+// speed: a section would run backwards off its path (and over the balls behind it).
+void ExpectNoBallRunsBackwards(ChainLevel& level, double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+        level.world.Step();
+        for (const auto& s : level.Chain().spheres) {
+            if (!s) continue;
+            ASSERT_GE(s->speed, 0.0f)
+                << "ball " << level.Chain().IndexOf(*s) << ", frame " << frame;
+        }
+    }
+}
+
+// A head that replaces a pusher while a ball slides into its section, and meets the section
+// ahead: that section's head ends the push and takes back the replacement's extra.
+struct ReplacingPush {
+    Sphere* front;  // head of the section met
+    Sphere* rear;   // the replacing head
+    Sphere* ball;   // the ball sliding in behind rear's second ball
+};
+
+ReplacingPush MeetWhileReplacingAndPushing(ChainLevel& level, float frontAt) {
+    level.RunFor(4.0);  // past the spawner's start: the gap check leaves the rear running
+    Sphere& front = level.Section(2, frontAt);
+    Sphere& rear = level.Section(4, frontAt - 1.09f, {Type::Sphere2});
+    level.world.Step();
+    rear.SetSpeedAtOnce(0.5f + Sphere::REPLACE_SPEED);
+    rear.replacingPusher = true;
+    GameState::BeginReplacingPusher();
+    level.world.Step();  // its balls take the speed up
+    Sphere& ahead = *rear.follower();
+    Sphere& behind = *ahead.follower();
+    Sphere& ball =
+        StartJoin(level.Chain(), &ahead, &behind, behind.position() + Vec3{0.4f, 0.2f, 0.0f});
+    EXPECT_TRUE(rear.pushing);
+    rear.OnSectionContact(*front.follower());  // what the contact handler does
+    EXPECT_TRUE(front.pushing);
+    EXPECT_TRUE(front.pendingEndReplacingPusher);
+    return {&front, &rear, &ball};
+}
+
+TEST_F(ChainMotion, PushCutShortByStandingBallsBehindLeavesTheSectionStanding) {
+    // The balls behind the joining one stand (a gap check stopped them): the section ahead rolls
+    // as they do once the ball is in, and taking back the replacement's extra as well must not
+    // send it backwards.
+    Start(Level({}, StraightPath(30)));
+    const ReplacingPush p = MeetWhileReplacingAndPushing(*this, 10.0f);
+    Chain().Stop(*Chain().spheres.back());
+    ASSERT_TRUE(RunUntil([&] { return p.ball->status != Status::Joining; }, 1.0));
+    EXPECT_FALSE(p.front->pushing);
+    EXPECT_FALSE(GameState::IsReplacingPusher());
+    EXPECT_GE(p.front->speed, 0.0f);
+    ExpectNoBallRunsBackwards(*this, 2.0);
+}
+
+TEST(ChainJoin, ReplacementHandedOnWithAPushEndsWhenTheBallsItWentToAreTaken) {
+    // The section met owes the replacement's extra until the push ends. Its balls taken (a
+    // laser, a strike) meanwhile, the balls behind take the debt over; dropped, the replacement
+    // stayed registered and the cannon never fired again.
+    for (const int taken : {1, 2}) {
+        SCOPED_TRACE(taken);
+        ChainLevel level;
+        level.Start(level.Level({}, StraightPath(30)));
+        const ReplacingPush p = MeetWhileReplacingAndPushing(level, 10.0f);
+        Sphere* gone[] = {p.front, p.front->follower()};
+        for (int i = 0; i < taken; ++i) gone[i]->Explode2(*gone[i]);
+        Sphere& head = taken == 1 ? *gone[1] : *p.rear;
+        ASSERT_TRUE(head.isHeader());
+        ASSERT_TRUE(level.RunUntil([&] { return p.ball->status != Status::Joining; }, 1.0));
+        EXPECT_FLOAT_EQ(head.speed, 0.5f);
+        EXPECT_FALSE(GameState::IsReplacingPusher());
+        level.RunFor(0.5);
+        EXPECT_TRUE(GameState::IsNormal());
+    }
+}
+
+TEST_F(ChainMotion, ReplacementExtraIsTakenBackOnceWhenThePushPassesOn) {
+    // The pushing head hands the push and the extra it owes on to the section ahead it meets.
+    // Kept by the giver too, the extra came off again the next time that ball headed a push.
+    Start(Level({}, StraightPath(30)));
+    RunFor(4.0);
+    Sphere& first = Section(2, 12.18f, {Type::Sphere3});
+    const ReplacingPush p = MeetWhileReplacingAndPushing(*this, 11.09f);
+    Sphere& middle = *p.front;
+    middle.OnSectionContact(*first.follower());
+    EXPECT_TRUE(first.pushing);
+    EXPECT_TRUE(first.pendingEndReplacingPusher);
+    EXPECT_FALSE(middle.pendingEndReplacingPusher);
+    ASSERT_TRUE(RunUntil([&] { return p.ball->status != Status::Joining; }, 1.0));
+    EXPECT_FLOAT_EQ(first.speed, 0.5f);
+    EXPECT_FALSE(GameState::IsReplacingPusher());
+
+    // The ball ahead of the middle section bursts: it heads a section again, and a ball slides in
+    // behind it.
+    first.follower()->Explode2(*first.follower());
+    ASSERT_TRUE(middle.isHeader());
+    Sphere& ball = StartJoin(Chain(), &middle, middle.follower(),
+                             middle.follower()->position() + Vec3{0.4f, 0.2f, 0.0f});
+    ASSERT_TRUE(RunUntil([&] { return ball.status != Status::Joining; }, 1.0));
+    EXPECT_FLOAT_EQ(middle.speed, 0.5f);
+    ExpectNoBallRunsBackwards(*this, 1.0);
+}
+
 TEST_F(ChainMotion, JoinBetweenTwoBallsPushesTheSectionAheadAndSlidesIn) {
     Start(Level({}, StraightPath(20)));
     // The tail sits near the entry, so the gap check after the join leaves the section running.
