@@ -30,7 +30,6 @@ engine::Vec3 Sphere::aimDirection{0.0f, 1.0f, 0.0f};
 namespace {
 
 const std::vector<Ref<Sphere>> kNoSpheres;
-
 const std::vector<Vec3> kNoWaypoints;
 
 // The ball, while it is still in its chain: an exploding one shrinks away for a while after it
