@@ -109,7 +109,8 @@ class SphereController : public engine::Component {
     /// starts chain reactions through the roll-backs it begins.
     void OnListSpheresChanged(Sphere& ball, int minForExploding);
     /// The gap check: every section end either rolls back to the section behind it (when the
-    /// balls on both sides can match; one roll-back at a time) or stops until pushed. With
+    /// balls on both sides can match; one roll-back at a time) or stops until pushed. A ball
+    /// sliding in and the ball it goes behind are no section ends until it is in. With
     /// isExploding the roll-back waits 0.3 s first.
     void ArrangeSpheres(bool isExploding);
     /// Stops the section that ends with `s`.

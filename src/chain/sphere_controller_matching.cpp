@@ -17,6 +17,19 @@ namespace {
 
 constexpr double REVERSE_WAIT = 0.3;
 
+// Whether `s`, with `behind` the ball behind it in the list, ends a section the gap check may
+// stop or roll back. A ball sliding in pushes the section ahead of it until there is room, and
+// until it is in, neither it nor the ball it goes behind is a section end: its landing runs the
+// gap check again. Stopped or rolled back meanwhile, the section ahead never made room, the balls
+// behind ran on through the ball and that section (the ball stands between them in the list, so
+// they never touch), and the join, and the cannon with it, waited until the rear fell into the
+// hole.
+bool EndsSection(const Sphere& s, const Sphere* behind) {
+    if (s.status == Sphere::Status::Joining) return false;
+    return behind == nullptr || behind->status != Sphere::Status::Joining ||
+           behind->jointLeader.get() != &s;
+}
+
 }  // namespace
 
 void SphereController::OnListSpheresChanged(Sphere& ball, int minForExploding) {
@@ -109,6 +122,7 @@ void SphereController::ArrangeSpheres(bool isExploding) {
         Sphere* s = spheres[i].get();
         if (s == nullptr || s->type == Type::Pusher || s->follower() != nullptr) continue;
         Sphere* behind = s->GetPrevious(static_cast<int>(i));
+        if (!EndsSection(*s, behind)) continue;
         if (behind != nullptr) {
             const bool canMatch = behind->type == Type::Pusher ||
                                   behind->type == Type::MultiColor || s->type == Type::MultiColor ||
@@ -167,9 +181,10 @@ void SphereController::Reverse(Sphere& s, bool isExploding) {
     engine::Timer::Schedule(*this, REVERSE_WAIT, [end, self] {
         Sphere* e = end.get();
         // A ball that has left the chain meanwhile would roll back towards nothing and keep
-        // Reversing (and so the cannon) blocked for good.
-        const bool stillEnds =
-            e != nullptr && e->follower() == nullptr && self && self->IndexOf(*e) >= 0;
+        // Reversing (and so the cannon) blocked for good; one a ball now slides in behind would
+        // roll back into it.
+        const bool stillEnds = e != nullptr && e->follower() == nullptr && self &&
+                               self->IndexOf(*e) >= 0 && EndsSection(*e, e->GetPrevious());
         if (stillEnds)
             self->DoReverse(*e);
         else

@@ -216,6 +216,92 @@ TEST(ChainJoin, ABallWhosePlaceAheadWentJoinsTheBallsBehindAndEndsThePush) {
     EXPECT_LE(head.speed, 0.5f);
 }
 
+// Steps until the ball is in (at most `limit` seconds), failing at the first frame on which two
+// balls of the chain on the path overlap (the ball sliding in is left out): the balls behind
+// running on through the ball and the section ahead.
+void ExpectJoinEndsWithoutOverlap(ChainLevel& level, Sphere& ball, double limit) {
+    for (int frame = 0; ball.status == Status::Joining; ++frame) {
+        ASSERT_LT(frame, static_cast<int>(limit * 60.0)) << "the join still runs";
+        level.world.Step();
+        const Sphere* ahead = nullptr;
+        for (const auto& s : level.Chain().spheres) {
+            if (!s || s->status == Status::Joining) continue;
+            if (ahead != nullptr) {
+                ASSERT_GT(Sphere::GetDistance(*s, *ahead), 0.4f)
+                    << "ball " << level.Chain().IndexOf(*s) << ", frame " << frame;
+            }
+            ahead = s.get();
+        }
+    }
+}
+
+// The gap check runs after every change of the chain (a blast elsewhere on it, a join that
+// finished). A ball still sliding in is no section end yet, nor is the ball it pushes ahead of
+// it: stopped or rolled back, the section ahead never made room, the balls behind ran on through
+// the ball and that section (the ball stands between them in the list, so they never touch), and
+// the cannon, which waits for every join, stayed blocked until the rear fell into the hole.
+TEST(ChainJoin, AGapCheckWhileABallSlidesInLetsItsJoinFinish) {
+    const struct {
+        const char* name;
+        int ahead;  // index of the ball it slides in behind (kinds 1, 2, 4, 1, 2, 4)
+        bool exploding;
+    } cases[] = {
+        {"neither side matches: both would stop", 3, false},
+        {"the section ahead matches: it would roll back", 2, false},
+        {"the section ahead matches, after a blast: it would stop, then roll back", 2, true},
+        {"the balls behind match: the sliding ball would roll back", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChainLevel level;
+        level.Start(level.Level({}, StraightPath(30)));
+        level.RunFor(4.0);  // past the spawner's start: the gap check leaves the rear running
+        Sphere& head = level.Section(6, 8.0f, {Type::Sphere1, Type::Sphere2, Type::Sphere4});
+        level.world.Step();
+        Sphere& ahead = level.Ball(c.ahead);
+        Sphere& behind = level.Ball(c.ahead + 1);
+        Sphere& ball =
+            StartJoin(level.Chain(), &ahead, &behind, behind.position() + Vec3{0.4f, 0.2f, 0.0f});
+        ASSERT_TRUE(head.pushing);
+        level.world.Step();
+        level.Chain().ArrangeSpheres(c.exploding);
+        ExpectJoinEndsWithoutOverlap(level, ball, 1.0);
+        EXPECT_EQ(ball.leader(), &ahead);
+        EXPECT_EQ(behind.leader(), &ball);
+        EXPECT_FALSE(head.pushing);
+        EXPECT_FALSE(GameState::IsJoining());
+        level.RunFor(1.0);
+        EXPECT_TRUE(GameState::IsNormal());
+        EXPECT_GT(head.speed, 0.0f);
+        EXPECT_EQ(head.direction(), 1);
+    }
+}
+
+// A blast leaves a gap whose two sides match: the section ahead stands for 0.3 s, then rolls back.
+// A ball shot into the gap meanwhile pushes it forward to make room; the roll-back, when its time
+// comes, must not take the section back into the ball.
+TEST(ChainJoin, ARollBackPlannedBeforeABallSlidesInBehindTheSectionWaitsForIt) {
+    ChainLevel level;
+    level.Start(level.Level({}, StraightPath(30)));
+    level.RunFor(4.0);
+    Sphere& head = level.Section(3, 9.0f, {Type::Sphere1, Type::Sphere2, Type::Sphere3});
+    Sphere& rear = level.Section(3, 9.0f - 1.04f - 0.9f, {Type::Sphere3, Type::Sphere1});
+    level.world.Step();
+    Sphere& tail = Sphere::GetTail(head);
+    level.Chain().ArrangeSpheres(true);
+    ASSERT_TRUE(GameState::IsReversing());
+    level.RunFor(0.25);
+    Sphere& ball = StartJoin(level.Chain(), &tail, &rear, rear.position() + Vec3{0.4f, 0.3f, 0.0f});
+    ASSERT_TRUE(head.pushing);
+    ExpectJoinEndsWithoutOverlap(level, ball, 1.0);
+    EXPECT_EQ(ball.leader(), &tail);
+    EXPECT_EQ(rear.leader(), &ball);
+    EXPECT_FALSE(GameState::IsJoining());
+    level.RunFor(1.0);
+    EXPECT_TRUE(GameState::IsNormal());
+    EXPECT_EQ(head.direction(), 1);
+}
+
 // Steps `seconds` and fails at the first frame on which a ball of the chain has a negative
 // speed: a section would run backwards off its path (and over the balls behind it).
 void ExpectNoBallRunsBackwards(ChainLevel& level, double seconds) {
