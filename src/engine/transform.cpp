@@ -46,23 +46,25 @@ bool PassesUnchanged(Quat q) {
 void Transform::Moved() {
     positionKept_ = false;
     rotationKept_ = false;
+    plainKept_ = -1;
     for (Transform* c : children_) c->Moved();
 }
 
-Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    if (!positionKept_) {
-        worldPosition_ = parent_->TransformPoint(localPosition_);
-        positionKept_ = true;
-    }
-    return worldPosition_;
+bool Transform::IsPlain() const {
+    if (plainKept_ < 0) plainKept_ = IsPlainFrame(localRotation_, localScale_) ? 1 : 0;
+    return plainKept_ != 0;
+}
+
+void Transform::KeepPosition() const {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    positionKept_ = true;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     // Each level maps into its parent's space, from this one up to the root.
     Vec3 p = local;
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
-        if (IsPlainFrame(t->localRotation_, t->localScale_) && PassesUnchanged(p))
+        if (t->IsPlain() && PassesUnchanged(p))
             p = p + t->localPosition_;
         else
             p = t->localRotation_ * (t->localScale_ * p) + t->localPosition_;
@@ -75,13 +77,9 @@ void Transform::SetPosition(Vec3 p) {
     Moved();
 }
 
-Quat Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    if (!rotationKept_) {
-        worldRotation_ = parent_->rotation() * localRotation_;
-        rotationKept_ = true;
-    }
-    return worldRotation_;
+void Transform::KeepRotation() const {
+    worldRotation_ = parent_->rotation() * localRotation_;
+    rotationKept_ = true;
 }
 
 void Transform::SetRotation(Quat q) {
@@ -131,7 +129,7 @@ Vec3 Transform::forward() const {
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     p = p - localPosition_;
-    if (IsPlainFrame(localRotation_, localScale_) && PassesUnchanged(p)) return p;
+    if (IsPlain() && PassesUnchanged(p)) return p;
     p = glm::inverse(localRotation_) * p;
     auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
