@@ -36,6 +36,34 @@ TEST_F(ChainMotion, LinkedBallsSitOneSpacingApartRoundACorner) {
     ExpectSpacing(*this, Chain());
 }
 
+// The corner path runs up its first leg (roll axis −x) and right along its second (+y); going
+// back flips the axis; a repeated node, a step off the path's ends or a step off the path give
+// no axis.
+TEST_F(ChainMotion, BallsRollAboutThePathsNormalInTheirDirection) {
+    std::vector<Vec3> path = CornerPath();
+    path.insert(path.begin() + 3, path[3]);
+    Start(Level({}, CornerPath()));
+    SphereController& chain = Chain();
+    chain.SetWaypoints(path);
+    const int last = static_cast<int>(path.size()) - 1;
+    struct Case {
+        int i, direction;
+        Vec3 axis;
+    };
+    const Case cases[] = {{0, 1, {-1, 0, 0}}, {1, -1, {1, 0, 0}},       {3, 1, {0, 0, 0}},
+                          {4, -1, {0, 0, 0}}, {last - 1, 1, {0, 1, 0}}, {last, -1, {0, -1, 0}},
+                          {0, -1, {0, 0, 0}}, {last, 1, {0, 0, 0}},     {-1, 1, {0, 0, 0}},
+                          {0, 2, {-1, 0, 0}}};
+    for (const Case& c : cases) {
+        const Vec3 axis = chain.RollAxis(c.i, c.direction);
+        EXPECT_NEAR(glm::distance(axis, c.axis), 0.0f, 1e-5f) << c.i << " " << c.direction;
+    }
+    Sphere& head = Section(1, 4.0f);
+    world.Step();
+    EXPECT_EQ(head.rotateAxis, chain.RollAxis(head.pathIndex, 1));
+    EXPECT_NE(head.transform().localRotation(), engine::kIdentity);
+}
+
 TEST_F(ChainMotion, FollowerWaitsAtTheEntryUntilThereIsRoom) {
     Start(Level({}, StraightPath(20)));
     Sphere& head = Section(1, 0.3f);
