@@ -176,6 +176,13 @@ class SphereController : public engine::Component {
     std::vector<float> lengthToEnd_;    // path length from waypoint i to the last one
     // RollAxis(i, 1) at 2i and RollAxis(i, −1) at 2i + 1: a ball asks every frame.
     std::vector<engine::Vec3> rollAxis_;
+    // Unit step from waypoint i towards i + 1 (ahead) and towards i − 1 (back), for GetPosition;
+    // unset where that segment is shorter than 1e-5.
+    struct Step {
+        engine::Vec3 unit{0.0f};
+        bool usable = false;
+    };
+    std::vector<Step> stepAhead_, stepBack_;
 };
 
 }  // namespace beadline

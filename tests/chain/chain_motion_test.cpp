@@ -64,6 +64,40 @@ TEST_F(ChainMotion, BallsRollAboutThePathsNormalInTheirDirection) {
     EXPECT_NE(head.transform().localRotation(), engine::kIdentity);
 }
 
+// Places a path length from a marker on waypoint `from`, across and onto a repeated node
+// (waypoints 3 and 4, 0.3 apart from their neighbours): the waypoint reached, and where.
+TEST_F(ChainMotion, PlacesAlongThePathCrossARepeatedNode) {
+    std::vector<Vec3> path = CornerPath();
+    path.insert(path.begin() + 3, path[3]);
+    Start(Level({}, CornerPath()));
+    SphereController& chain = Chain();
+    chain.SetWaypoints(path);
+    struct Place {
+        int from, side;
+        float distance;
+        int index;
+        Vec3 at;
+    };
+    const Place places[] = {{5, -1, 0.45f, 2, {-2.0f, -2.25f, 0.0f}},
+                            {5, -1, 0.15f, 4, {-2.0f, -1.95f, 0.0f}},
+                            {3, -1, 0.0f, 3, path[3]},
+                            {2, 1, 0.15f, 2, {-2.0f, -2.25f, 0.0f}},
+                            {3, 1, 0.0f, 3, path[4]},
+                            {2, -1, 0.61f, -7, {}}};
+    for (const Place& p : places) {
+        int index = -7;
+        const auto at = chain.GetPosition(path[static_cast<std::size_t>(p.from)], p.from, p.side,
+                                          p.distance, index);
+        EXPECT_EQ(index, p.index) << p.from << " " << p.distance;
+        if (p.index == -7) {
+            EXPECT_FALSE(at.has_value());
+        } else {
+            ASSERT_TRUE(at.has_value());
+            EXPECT_NEAR(glm::distance(*at, p.at), 0.0f, 1e-5f) << p.from << " " << p.distance;
+        }
+    }
+}
+
 TEST_F(ChainMotion, FollowerWaitsAtTheEntryUntilThereIsRoom) {
     Start(Level({}, StraightPath(20)));
     Sphere& head = Section(1, 0.3f);
