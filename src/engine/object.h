@@ -59,7 +59,8 @@ class Object final : public Handled {
             // A final type has no subclasses: the cast succeeds exactly on its own type, which
             // comparing type ids tells more cheaply (the UI stage asks every frame).
             if constexpr (std::is_final_v<T>) {
-                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+                const Component& component = *c;
+                if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
             } else if (auto* t = dynamic_cast<T*>(c.get())) {
                 return t;
             }
