@@ -622,15 +622,8 @@ void Sphere::RotateBy(Vec3 axis, float degrees) {
 
 void Sphere::UpdateRotation(float v) {
     if (type == Type::Pusher || type == Type::Bomb || type == Type::BombTime) return;
-    const auto& w = waypoints();
-    const int n = static_cast<int>(w.size());
-    const int i = pathIndex, j = pathIndex + _direction;
-    rotateAxis = Vec3{0.0f};
-    if (i >= 0 && i < n && j >= 0 && j < n) {
-        const Vec3 d = w[static_cast<std::size_t>(j)] - w[static_cast<std::size_t>(i)];
-        const float len = std::sqrt(d.x * d.x + d.y * d.y);
-        if (len > 1e-5f) rotateAxis = Vec3{-d.y, d.x, 0.0f} / len;
-    }
+    const SphereController* chain = controller.get();
+    rotateAxis = chain ? chain->RollAxis(pathIndex, _direction) : Vec3{0.0f};
     RotateBy(rotateAxis, world().deltaTime() * -160.0f * v);
 }
 

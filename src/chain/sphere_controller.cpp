@@ -74,6 +74,24 @@ void SphereController::SetWaypoints(std::vector<Vec3> w) {
     BuildLengths();
 }
 
+namespace {
+
+Vec3 AxisAcross(Vec3 from, Vec3 to) {
+    const Vec3 d = to - from;
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    return len > 1e-5f ? Vec3{-d.y, d.x, 0.0f} / len : Vec3{0.0f};
+}
+
+template <class Step>
+Step UnitStep(Vec3 from, Vec3 to) {
+    const Vec3 d = to - from;
+    const float len = glm::length(d);
+    if (len < 1e-5f) return {};
+    return {d / len, true};
+}
+
+}  // namespace
+
 void SphereController::BuildLengths() {
     const std::size_t n = waypoints_.size();
     lengthToEnd_.assign(n, 0.0f);
@@ -82,6 +100,29 @@ void SphereController::BuildLengths() {
         segmentLength_[i - 1] = glm::distance(waypoints_[i - 1], waypoints_[i]);
         lengthToEnd_[i - 1] = lengthToEnd_[i] + segmentLength_[i - 1];
     }
+    rollAxis_.assign(2 * n, Vec3{0.0f});
+    stepAhead_.assign(n, Step{});
+    stepBack_.assign(n, Step{});
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 1 < n) {
+            rollAxis_[2 * i] = AxisAcross(waypoints_[i], waypoints_[i + 1]);
+            stepAhead_[i] = UnitStep<Step>(waypoints_[i], waypoints_[i + 1]);
+        }
+        if (i > 0) {
+            rollAxis_[2 * i + 1] = AxisAcross(waypoints_[i], waypoints_[i - 1]);
+            stepBack_[i] = UnitStep<Step>(waypoints_[i], waypoints_[i - 1]);
+        }
+    }
+}
+
+Vec3 SphereController::RollAxis(int i, int direction) const {
+    const int n = static_cast<int>(waypoints_.size());
+    const int j = i + direction;
+    if (i < 0 || i >= n || j < 0 || j >= n) return Vec3{0.0f};
+    if (direction == 1 || direction == -1)
+        return rollAxis_[static_cast<std::size_t>(2 * i + (direction == 1 ? 0 : 1))];
+    return AxisAcross(waypoints_[static_cast<std::size_t>(i)],
+                      waypoints_[static_cast<std::size_t>(j)]);
 }
 
 float SphereController::SegmentLength(int i) const {
@@ -109,10 +150,9 @@ std::optional<Vec3> SphereController::GetPosition(Vec3 marker, int pathMarker, i
                              : segmentLength_[static_cast<std::size_t>(k - 1)];
             if (length >= distance) {
                 outPathIndex = k - 1;
-                const Vec3 back = at(k - 1) - at(k);
-                const float len = glm::length(back);
-                if (len < 1e-5f) return at(k);
-                return at(k) + back / len * (length - distance);
+                const Step& back = stepBack_[static_cast<std::size_t>(k)];
+                if (!back.usable) return at(k);
+                return at(k) + back.unit * (length - distance);
             }
         }
     }
@@ -123,11 +163,9 @@ std::optional<Vec3> SphereController::GetPosition(Vec3 marker, int pathMarker, i
                                   : segmentLength_[static_cast<std::size_t>(k)];
         if (length >= distance) {
             outPathIndex = k;
-            if (k + 1 >= n) return at(k);
-            const Vec3 ahead = at(k + 1) - at(k);
-            const float len = glm::length(ahead);
-            if (len < 1e-5f) return at(k);
-            return at(k) + ahead / len * (length - distance);
+            const Step& ahead = stepAhead_[static_cast<std::size_t>(k)];
+            if (!ahead.usable) return at(k);  // also on the last waypoint
+            return at(k) + ahead.unit * (length - distance);
         }
     }
 }

@@ -73,6 +73,10 @@ class SphereController : public engine::Component {
     /// Length of segment i (waypoint i to i + 1) and of the path from waypoint i to the end.
     float SegmentLength(int i) const;
     float LengthToEnd(int i) const;
+    /// The axis a ball rolls about on its way from waypoint i towards waypoint i + direction:
+    /// the path's normal in the screen plane, unit length; zero off the path or on a segment
+    /// shorter than 1e-5.
+    engine::Vec3 RollAxis(int i, int direction) const;
     /// The point `distance` of path length from `marker`, which lies on the segment starting at
     /// waypoint `pathMarker`; forward unless side == −1. None if the path ends first.
     std::optional<engine::Vec3> GetPosition(engine::Vec3 marker, int pathMarker, int side,
@@ -171,6 +175,15 @@ class SphereController : public engine::Component {
     std::vector<engine::Vec3> waypoints_;
     std::vector<float> segmentLength_;  // waypoint i to i + 1
     std::vector<float> lengthToEnd_;    // path length from waypoint i to the last one
+    // RollAxis(i, 1) at 2i and RollAxis(i, −1) at 2i + 1: a ball asks every frame.
+    std::vector<engine::Vec3> rollAxis_;
+    // Unit step from waypoint i towards i + 1 (ahead) and towards i − 1 (back), for GetPosition;
+    // unset where that segment is shorter than 1e-5.
+    struct Step {
+        engine::Vec3 unit{0.0f};
+        bool usable = false;
+    };
+    std::vector<Step> stepAhead_, stepBack_;
 };
 
 }  // namespace beadline

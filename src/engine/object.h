@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -53,9 +54,17 @@ class Object final : public Handled {
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (const auto& c : components_) {
+            if (!c->alive()) continue;
+            // A final type has no subclasses: the cast succeeds exactly on its own type, which
+            // comparing type ids tells more cheaply (the UI stage asks every frame).
+            if constexpr (std::is_final_v<T>) {
+                const Component& component = *c;
+                if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
         return nullptr;
     }
     template <class T>

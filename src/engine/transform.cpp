@@ -10,22 +10,35 @@
 namespace engine {
 namespace {
 
+constexpr std::uint32_t ONE = 0x3f800000u;
+
+bool IsIdentity(Quat r) {
+    return FloatBits(r.w) == ONE && (FloatBits(r.x) | FloatBits(r.y) | FloatBits(r.z)) == 0u;
+}
+
 // A frame whose rotation is exactly the identity and whose scale is exactly 1. Turning and
 // scaling a point by it gives the point back bit for bit when the point is finite and has no −0
 // component (the general formula adds ±0 terms, which would turn −0 into +0 and inf into NaN),
 // so such points may skip the arithmetic.
 bool IsPlainFrame(Quat r, Vec3 s) {
-    constexpr std::uint32_t ONE = 0x3f800000u;
-    return FloatBits(r.w) == ONE && (FloatBits(r.x) | FloatBits(r.y) | FloatBits(r.z)) == 0u &&
-           FloatBits(s.x) == ONE && FloatBits(s.y) == ONE && FloatBits(s.z) == ONE;
+    return IsIdentity(r) && FloatBits(s.x) == ONE && FloatBits(s.y) == ONE && FloatBits(s.z) == ONE;
+}
+
+bool PassesUnchanged(float c) {
+    const std::uint32_t u = FloatBits(c);
+    return (u & 0x7f800000u) != 0x7f800000u && u != 0x80000000u;
 }
 
 bool PassesUnchanged(Vec3 v) {
-    for (const float c : {v.x, v.y, v.z}) {
-        const std::uint32_t u = FloatBits(c);
-        if ((u & 0x7f800000u) == 0x7f800000u || u == 0x80000000u) return false;
-    }
-    return true;
+    return PassesUnchanged(v.x) && PassesUnchanged(v.y) && PassesUnchanged(v.z);
+}
+
+// The same for a quaternion multiplied on the left by the identity (1, +0, +0, +0) or by the
+// identity's glm::inverse (1, −0, −0, −0): each component is one term times 1 plus products
+// with a zero, and adding zeros leaves a finite value other than −0 as it is.
+bool PassesUnchanged(Quat q) {
+    return PassesUnchanged(q.w) && PassesUnchanged(q.x) && PassesUnchanged(q.y) &&
+           PassesUnchanged(q.z);
 }
 
 }  // namespace
@@ -33,23 +46,25 @@ bool PassesUnchanged(Vec3 v) {
 void Transform::Moved() {
     positionKept_ = false;
     rotationKept_ = false;
+    plainKept_ = -1;
     for (Transform* c : children_) c->Moved();
 }
 
-Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    if (!positionKept_) {
-        worldPosition_ = parent_->TransformPoint(localPosition_);
-        positionKept_ = true;
-    }
-    return worldPosition_;
+bool Transform::IsPlain() const {
+    if (plainKept_ < 0) plainKept_ = IsPlainFrame(localRotation_, localScale_) ? 1 : 0;
+    return plainKept_ != 0;
+}
+
+void Transform::KeepPosition() const {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    positionKept_ = true;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     // Each level maps into its parent's space, from this one up to the root.
     Vec3 p = local;
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
-        if (IsPlainFrame(t->localRotation_, t->localScale_) && PassesUnchanged(p))
+        if (t->IsPlain() && PassesUnchanged(p))
             p = p + t->localPosition_;
         else
             p = t->localRotation_ * (t->localScale_ * p) + t->localPosition_;
@@ -62,13 +77,9 @@ void Transform::SetPosition(Vec3 p) {
     Moved();
 }
 
-Quat Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    if (!rotationKept_) {
-        worldRotation_ = parent_->rotation() * localRotation_;
-        rotationKept_ = true;
-    }
-    return worldRotation_;
+void Transform::KeepRotation() const {
+    worldRotation_ = parent_->rotation() * localRotation_;
+    rotationKept_ = true;
 }
 
 void Transform::SetRotation(Quat q) {
@@ -81,7 +92,14 @@ void Transform::RotateInWorld(Quat q) {
         localRotation_ = q * localRotation_;
     } else {
         const Quat parentRotation = parent_->rotation();
-        localRotation_ = glm::inverse(parentRotation) * (q * (parentRotation * localRotation_));
+        // Under an unturned parent both turns into and out of its frame give their operand back
+        // bit for bit, so only the middle product is left to compute.
+        Quat turned{};
+        if (IsIdentity(parentRotation) && PassesUnchanged(localRotation_) &&
+            PassesUnchanged(turned = q * localRotation_))
+            localRotation_ = turned;
+        else
+            localRotation_ = glm::inverse(parentRotation) * (q * (parentRotation * localRotation_));
     }
     Moved();
 }
@@ -111,7 +129,7 @@ Vec3 Transform::forward() const {
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     p = p - localPosition_;
-    if (IsPlainFrame(localRotation_, localScale_) && PassesUnchanged(p)) return p;
+    if (IsPlain() && PassesUnchanged(p)) return p;
     p = glm::inverse(localRotation_) * p;
     auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};

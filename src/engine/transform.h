@@ -19,9 +19,17 @@ class Transform {
     Object& object() const { return *owner_; }
 
     // World-space values.
-    Vec3 position() const;
+    Vec3 position() const {
+        if (!parent_) return localPosition_;
+        if (!positionKept_) KeepPosition();
+        return worldPosition_;
+    }
     void SetPosition(Vec3 p);
-    Quat rotation() const;
+    Quat rotation() const {
+        if (!parent_) return localRotation_;
+        if (!rotationKept_) KeepRotation();
+        return worldRotation_;
+    }
     void SetRotation(Quat q);
     Vec3 lossyScale() const;
     Vec3 eulerAngles() const;  // degrees
@@ -69,6 +77,10 @@ class Transform {
     void DetachFromParent();
     /// Forgets the world values kept for this transform and everything below it.
     void Moved();
+    void KeepPosition() const;
+    void KeepRotation() const;
+    /// Whether the local rotation is exactly the identity and the local scale exactly 1.
+    bool IsPlain() const;
 
     Object* owner_;
     Vec3 localPosition_{0.0f};
@@ -82,6 +94,8 @@ class Transform {
     mutable Quat worldRotation_ = kIdentity;
     mutable bool positionKept_ = false;
     mutable bool rotationKept_ = false;
+    // IsPlain's answer while the local rotation and scale stay as they are: −1 until asked.
+    mutable signed char plainKept_ = -1;
 };
 
 }  // namespace engine

@@ -8,14 +8,22 @@
 
 namespace engine {
 
-Rect RectTransform::ParentRect() const {
+const RectTransform* RectTransform::ParentRectTransform() const {
     for (Transform* t = transform().parent(); t != nullptr; t = t->parent())
-        if (const auto* rt = t->object().GetComponent<RectTransform>()) return rt->CanvasRect();
+        if (const auto* rt = t->object().GetComponent<RectTransform>()) return rt;
+    return nullptr;
+}
+
+Rect RectTransform::ParentRect() const {
+    if (const RectTransform* rt = ParentRectTransform()) return rt->CanvasRect();
     return {Vec2(0.0f), world().ui().CanvasSize()};
 }
 
 Rect RectTransform::CanvasRect() const {
-    const Rect parent = ParentRect();
+    return CanvasRectIn(ParentRect());
+}
+
+Rect RectTransform::CanvasRectIn(Rect parent) const {
     const Vec2 lo = parent.min + anchorMin * parent.size();
     const Vec2 hi = parent.min + anchorMax * parent.size();
     const Vec2 size = hi - lo + sizeDelta;
@@ -81,14 +89,25 @@ int DrawingLayer(const Component& c) {
 
 }  // namespace
 
+Rect UiSystem::CanvasRectOnce(const RectTransform& rt, Rect canvas) const {
+    for (const auto& [kept, rect] : hitRects_)
+        if (kept == &rt) return rect;
+    const RectTransform* parent = rt.ParentRectTransform();
+    const Rect rect = rt.CanvasRectIn(parent ? CanvasRectOnce(*parent, canvas) : canvas);
+    hitRects_.emplace_back(&rt, rect);
+    return rect;
+}
+
 Selectable* UiSystem::HitTest(Vec2 canvasPoint) const {
     Selectable* best = nullptr;
     int bestLayer = 0;
+    hitRects_.clear();
+    const Rect canvas{Vec2(0.0f), CanvasSize()};
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         Selectable* s = it->get();
         if (s == nullptr || !s->isActiveAndEnabled()) continue;
         const auto* rt = s->GetComponent<RectTransform>();
-        if (rt == nullptr || !rt->CanvasRect().Contains(canvasPoint)) continue;
+        if (rt == nullptr || !CanvasRectOnce(*rt, canvas).Contains(canvasPoint)) continue;
         const int layer = DrawingLayer(*s);
         if (best == nullptr || layer > bestLayer) {
             best = s;

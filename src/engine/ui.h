@@ -17,6 +17,7 @@
 // and a release both over the same interactable control; onClick (or the toggle's flip) runs in
 // the UI stage of the release frame, before any Update.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -37,7 +38,7 @@ struct Rect {
     }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -57,7 +58,12 @@ class RectTransform : public Component {
     void SetSizeWithCurrentAnchors(int axis, float size);
 
   private:
+    friend class UiSystem;
     Rect ParentRect() const;
+    /// The nearest RectTransform above this one, or nullptr under the canvas itself.
+    const RectTransform* ParentRectTransform() const;
+    /// The rectangle this one takes inside its parent's.
+    Rect CanvasRectIn(Rect parent) const;
 };
 
 /// A picture: sprite name, colour, and how much of it is shown.
@@ -145,10 +151,15 @@ class UiSystem {
   private:
     friend class Selectable;
     void Register(Selectable& s);
+    /// RectTransform::CanvasRect, taking each rectangle above from hitRects_ once worked out.
+    Rect CanvasRectOnce(const RectTransform& rt, Rect canvas) const;
 
     World* world_;
     std::vector<Ref<Selectable>> controls_;  // in the order they were last enabled
     Ref<Selectable> pressed_;
+    // The rectangles worked out during one hit test, where the controls share their ancestors;
+    // nothing moves during the test, so each comes out as CanvasRect would give it.
+    mutable std::vector<std::pair<const RectTransform*, Rect>> hitRects_;
 };
 
 }  // namespace engine

@@ -36,6 +36,68 @@ TEST_F(ChainMotion, LinkedBallsSitOneSpacingApartRoundACorner) {
     ExpectSpacing(*this, Chain());
 }
 
+// The corner path runs up its first leg (roll axis −x) and right along its second (+y); going
+// back flips the axis; a repeated node, a step off the path's ends or a step off the path give
+// no axis.
+TEST_F(ChainMotion, BallsRollAboutThePathsNormalInTheirDirection) {
+    std::vector<Vec3> path = CornerPath();
+    path.insert(path.begin() + 3, path[3]);
+    Start(Level({}, CornerPath()));
+    SphereController& chain = Chain();
+    chain.SetWaypoints(path);
+    const int last = static_cast<int>(path.size()) - 1;
+    struct Case {
+        int i, direction;
+        Vec3 axis;
+    };
+    const Case cases[] = {{0, 1, {-1, 0, 0}}, {1, -1, {1, 0, 0}},       {3, 1, {0, 0, 0}},
+                          {4, -1, {0, 0, 0}}, {last - 1, 1, {0, 1, 0}}, {last, -1, {0, -1, 0}},
+                          {0, -1, {0, 0, 0}}, {last, 1, {0, 0, 0}},     {-1, 1, {0, 0, 0}},
+                          {0, 2, {-1, 0, 0}}};
+    for (const Case& c : cases) {
+        const Vec3 axis = chain.RollAxis(c.i, c.direction);
+        EXPECT_NEAR(glm::distance(axis, c.axis), 0.0f, 1e-5f) << c.i << " " << c.direction;
+    }
+    Sphere& head = Section(1, 4.0f);
+    world.Step();
+    EXPECT_EQ(head.rotateAxis, chain.RollAxis(head.pathIndex, 1));
+    EXPECT_NE(head.transform().localRotation(), engine::kIdentity);
+}
+
+// Places a path length from a marker on waypoint `from`, across and onto a repeated node
+// (waypoints 3 and 4, 0.3 apart from their neighbours): the waypoint reached, and where.
+TEST_F(ChainMotion, PlacesAlongThePathCrossARepeatedNode) {
+    std::vector<Vec3> path = CornerPath();
+    path.insert(path.begin() + 3, path[3]);
+    Start(Level({}, CornerPath()));
+    SphereController& chain = Chain();
+    chain.SetWaypoints(path);
+    struct Place {
+        int from, side;
+        float distance;
+        int index;
+        Vec3 at;
+    };
+    const Place places[] = {{5, -1, 0.45f, 2, {-2.0f, -2.25f, 0.0f}},
+                            {5, -1, 0.15f, 4, {-2.0f, -1.95f, 0.0f}},
+                            {3, -1, 0.0f, 3, path[3]},
+                            {2, 1, 0.15f, 2, {-2.0f, -2.25f, 0.0f}},
+                            {3, 1, 0.0f, 3, path[4]},
+                            {2, -1, 0.61f, -7, {}}};
+    for (const Place& p : places) {
+        int index = -7;
+        const auto at = chain.GetPosition(path[static_cast<std::size_t>(p.from)], p.from, p.side,
+                                          p.distance, index);
+        EXPECT_EQ(index, p.index) << p.from << " " << p.distance;
+        if (p.index == -7) {
+            EXPECT_FALSE(at.has_value());
+        } else {
+            ASSERT_TRUE(at.has_value());
+            EXPECT_NEAR(glm::distance(*at, p.at), 0.0f, 1e-5f) << p.from << " " << p.distance;
+        }
+    }
+}
+
 TEST_F(ChainMotion, FollowerWaitsAtTheEntryUntilThereIsRoom) {
     Start(Level({}, StraightPath(20)));
     Sphere& head = Section(1, 0.3f);

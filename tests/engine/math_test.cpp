@@ -145,11 +145,35 @@ TEST(Math, ShortcutsMatchThePlainArithmeticBitForBit) {
             EXPECT_EQ(bits(child.transform().localPosition()), bits(local));
         }
     }
+    // A turn in world space under an unturned parent, against the full change of frames. A NaN
+    // matches any NaN: its sign and payload follow the compiler's order of operands.
+    using QuatBits = std::array<std::uint32_t, 4>;
+    const auto turnBits = [](Quat q) {
+        QuatBits b = std::bit_cast<QuatBits>(q);
+        for (int i = 0; i < 4; ++i)
+            if (std::isnan(q[i])) b[static_cast<std::size_t>(i)] = 0x7fc00000u;
+        return b;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Quat> turns = {Quat(0.9f, 0.0f, 0.0f, 0.43f),  Quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                     Quat(0.0f, -0.0f, 1.0f, 0.0f),  Quat(-0.0f, 0.0f, 0.0f, -1.0f),
+                                     Quat(0.5f, inf, 0.0f, 0.5f),    Quat(0.7f, 0.1f, nan, 0.7f),
+                                     Quat(0.8f, -0.6f, 0.0f, 1e-40f)};
+    for (const Quat parentTurn : {kIdentity, Quat(0.0f, 0.0f, 0.0f, 1.0f)}) {
+        frame.transform().SetLocalRotation(parentTurn);
+        for (const Quat start : turns) {
+            for (const Quat q : turns) {
+                child.transform().SetLocalRotation(start);
+                child.transform().RotateInWorld(q);
+                const Quat want = glm::inverse(parentTurn) * (q * (parentTurn * start));
+                EXPECT_EQ(turnBits(child.transform().localRotation()), turnBits(want));
+            }
+        }
+    }
     EulerMemo memo;
     for (const Vec3 e : {Vec3(0.0f, 3.0f, 0.0f), Vec3(0.0f, 3.0f, 0.0f), Vec3(-0.0f, 3.0f, 0.0f),
                          Vec3(0.0f, 3.0f, -0.0f), Vec3(12.5f, -7.0f, 0.0f)}) {
         const Quat want = Euler(e), got = memo(e);
-        using QuatBits = std::array<std::uint32_t, 4>;
         EXPECT_EQ(std::bit_cast<QuatBits>(got), std::bit_cast<QuatBits>(want));
     }
 }
