@@ -11,6 +11,7 @@
 #include "engine/object.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
+#include "shooter/hazards.h"
 #include "shooter/ice_boom.h"
 
 namespace beadline {
@@ -46,8 +47,7 @@ ShotLook LookOfTag(std::string_view tag) {
     if (tag == "Ball") return {"shot_orb", {0.72f, 0.45f, 1.0f, 1.0f}, 1.0f, false};
     if (tag == "Ball1") return {"shot_shard", {0.55f, 0.9f, 1.0f, 1.0f}, 1.0f, true};
     if (tag == "BallLaser") return {"shot_laser", {1.0f, 0.25f, 0.2f, 1.0f}, 1.2f, true};
-    if (tag == "Bullet" || tag == "thunder")
-        return {"shot_shard", {0.6f, 0.92f, 1.0f, 1.0f}, 0.9f, true};
+    if (Hazards::Freezes(tag)) return {"shot_shard", {0.6f, 0.92f, 1.0f, 1.0f}, 0.9f, true};
     if (tag == "thunder1") return {"shot_bolt", {0.35f, 0.2f, 0.45f, 1.0f}, 0.9f, true};
     if (tag == "thunder2") return {"shot_bolt", {0.7f, 0.72f, 0.8f, 1.0f}, 0.9f, true};
     if (tag == "thunder3" || tag == "thunder4")
@@ -103,7 +103,7 @@ void Dress(Object& o, std::string_view role) {
         DressShot(o, LookOfTag(role.substr(7)));
     } else if (role == "fire") {
         // A fire whose touch freezes burns cold.
-        Picture(o, o.tag() == "Bullet" || o.tag() == "thunder" ? art::FROST_FIRE : art::FIRE);
+        Picture(o, Hazards::Freezes(o.tag()) ? art::FROST_FIRE : art::FIRE);
     } else if (role == "move left" || role == "move right") {
         Picture(o, art::MOVE_SPOT, FieldOrder::CANNON - 1, {1.0f, 0.9f, 0.5f, 0.85f});
         o.transform().SetLocalScale(engine::Vec3{0.35f});

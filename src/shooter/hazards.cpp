@@ -122,7 +122,7 @@ void Hazards::Install() {
 }
 
 void Hazards::OnTouch(std::string_view tag, Sphere& ball, engine::Object& touched) {
-    if (tag == "Bullet" || tag == "thunder") {
+    if (Freezes(tag)) {
         if (Affected(ball)) Freeze(tag, ball);
     } else if (tag == "xoabang") {
         if (Affected(ball) && ball.iceLayer > 0) Melt(tag, ball);

@@ -25,6 +25,8 @@ class Hazards {
 
     /// Registers the handler of every hazard tag with the impact code.
     static void Install();
+    /// Whether a touch by an object tagged `tag` freezes a ball (or adds a layer to its ice).
+    static bool Freezes(std::string_view tag) { return tag == "Bullet" || tag == "thunder"; }
     /// What touching an object tagged `tag` does to `ball` (`touched` is that object).
     static void OnTouch(std::string_view tag, Sphere& ball, engine::Object& touched);
 };
