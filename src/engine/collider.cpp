@@ -9,10 +9,23 @@
 
 namespace engine {
 
+namespace {
+
+// Transform::lossyScale() without the call for a root or a child of a root: the same products in
+// the same order, so the same bits.
+Vec3 LossyScale(const Transform& t) {
+    const Transform* parent = t.parent();
+    if (parent == nullptr) return t.localScale();
+    if (parent->parent() == nullptr) return parent->localScale() * t.localScale();
+    return t.lossyScale();
+}
+
+}  // namespace
+
 WorldShape Collider::ComputeWorldShape() const {
-    const Transform& t = transform();
+    const Transform& t = object().transform();
     const Vec3 p = t.position();
-    const Vec3 s = t.lossyScale();
+    const Vec3 s = LossyScale(t);
     WorldShape w;
     w.centre = Vec2{p.x + offset.x * s.x, p.y + offset.y * s.y};
     w.circle = circle_;

@@ -92,12 +92,6 @@ class TriggerWorld {
         Collider* collider;
         const Object* object;
     };
-    // A volume in the grid, with its bounds at hand for the first test.
-    struct Cell {
-        std::int32_t x, y;
-        std::uint32_t index;  // into volumes_
-        Vec2 centre, half;
-    };
 
     void Register(Collider& c);
     void Unregister(Collider& c);
@@ -109,7 +103,8 @@ class TriggerWorld {
     void ChooseCellSize();
     void BuildGrid();
     void FindPairs();
-    void SortPairs();
+    template <bool DENSE>
+    void SweepGrid();
     bool Touch(std::uint32_t i, std::uint32_t j) const;
     std::uint32_t Bucket(std::int32_t x, std::int32_t y) const;
     /// Calls every live component of `self`'s object; false once either collider is destroyed
@@ -132,21 +127,15 @@ class TriggerWorld {
     float typicalExtent_ = 1.0f;      // volumes up to this wide go in the grid
     float cellSize_ = 1.0f;
     std::vector<std::uint32_t> large_;
-    std::vector<Cell> grid_;  // the grid's volumes by bucket, each bucket in increasing index
-    std::vector<std::uint32_t> bucketStart_;
-    std::uint32_t bucketMask_ = 0;                        // hashed cells
+    std::vector<std::uint32_t> head_;  // per bucket the first entry of its list, into link_
+    std::vector<std::uint32_t> link_;  // per list entry the next one
+    std::uint32_t bucketMask_ = 0;     // hashed cells
     std::int32_t gridX_ = 0, gridY_ = 0, gridWidth_ = 0;  // a dense table of cells (width > 0)
-    std::vector<std::uint32_t> local_;                    // pairs found (i, j), flat
-    std::vector<std::uint32_t> sortBuffer_;
-    std::vector<std::uint32_t> counts_;
-    struct Found {
-        std::uint64_t key;
-        std::uint32_t a, b;  // indices into volumes_
-    };
-    std::vector<Found> found_;
+    std::vector<std::uint32_t> near_;                     // one volume's pairs, while found
+    std::vector<std::uint64_t> found_;  // touching pairs found this stage, as pairs_
     std::vector<std::uint64_t> kept_;
     std::vector<std::uint64_t> ended_;
-    std::vector<Found> begun_;
+    std::vector<std::uint64_t> begun_;
     std::vector<std::uint64_t> delivered_;
     std::vector<std::uint64_t> next_;
 };
