@@ -64,9 +64,16 @@ void TriggerWorld::Registry<T>::Remove(std::uint32_t serial) {
 
 template <class T>
 T* TriggerWorld::Registry<T>::Find(std::uint32_t serial) const {
-    auto it = std::lower_bound(entries.begin(), entries.end(), serial,
+    if (entries.empty() || serial < entries.front().serial) return nullptr;
+    // Serials rise by at least one per entry, so this one lies no further than its distance from
+    // the first; exactly there when none between was removed.
+    const std::size_t bound =
+        std::min<std::size_t>(entries.size() - 1, serial - entries.front().serial);
+    if (entries[bound].serial == serial) return entries[bound].item;
+    auto end = entries.begin() + static_cast<std::ptrdiff_t>(bound);
+    auto it = std::lower_bound(entries.begin(), end, serial,
                                [](const Entry& e, std::uint32_t s) { return e.serial < s; });
-    return it != entries.end() && it->serial == serial ? it->item : nullptr;
+    return it != end && it->serial == serial ? it->item : nullptr;
 }
 
 template <class T>
@@ -133,12 +140,9 @@ void TriggerWorld::Gather() {
         Collider* c = e.item;
         if (c == nullptr || !c->isActiveAndEnabled()) continue;
         const WorldShape w = c->ComputeWorldShape();
-        // v - v is 0 for a finite v and NaN for an infinite or NaN one: a volume at no real
-        // place touches nothing.
-        if (!((w.centre.x - w.centre.x) + (w.centre.y - w.centre.y) + (w.half.x - w.half.x) +
-                  (w.half.y - w.half.y) ==
-              0.0f))
-            continue;
+        if (!std::isfinite(w.centre.x) || !std::isfinite(w.centre.y) || !std::isfinite(w.half.x) ||
+            !std::isfinite(w.half.y))
+            continue;  // a volume at no real place touches nothing
         shapes_[n] = w;
         volumes_[n] = {e.serial, 0, 0, 0, c, &c->object()};
         ++n;
@@ -336,20 +340,19 @@ void TriggerWorld::Step() {
     FindPairs();
     if (found_ == pairs_) return;  // the usual frame: no contact began or ended
 
-    kept_.clear();
     ended_.clear();
     begun_.clear();
     std::size_t i = 0, j = 0;
-    while (i < pairs_.size() || j < found_.size()) {
-        if (j == found_.size() || (i < pairs_.size() && pairs_[i] < found_[j])) {
+    while (i < pairs_.size() && j < found_.size()) {
+        if (pairs_[i] == found_[j])
+            ++i, ++j;
+        else if (pairs_[i] < found_[j])
             ended_.push_back(pairs_[i++]);
-        } else if (i == pairs_.size() || found_[j] < pairs_[i]) {
+        else
             begun_.push_back(found_[j++]);
-        } else {
-            kept_.push_back(pairs_[i++]);
-            ++j;
-        }
     }
+    ended_.insert(ended_.end(), pairs_.begin() + static_cast<std::ptrdiff_t>(i), pairs_.end());
+    begun_.insert(begun_.end(), found_.begin() + static_cast<std::ptrdiff_t>(j), found_.end());
 
     stepping_ = true;
     cleared_ = false;
@@ -372,9 +375,20 @@ void TriggerWorld::Step() {
     }
     stepping_ = false;
 
-    next_.resize(kept_.size() + delivered_.size());
-    std::merge(kept_.begin(), kept_.end(), delivered_.begin(), delivered_.end(), next_.begin());
-    pairs_.swap(next_);
+    // Touching from now on: the pairs found, less those begun but not delivered.
+    if (delivered_.size() != begun_.size()) {
+        std::size_t kept = 0, b = 0, d = 0;
+        for (const std::uint64_t key : found_) {
+            if (b < begun_.size() && begun_[b] == key) {
+                ++b;
+                if (d == delivered_.size() || delivered_[d] != key) continue;
+                ++d;
+            }
+            found_[kept++] = key;
+        }
+        found_.resize(kept);
+    }
+    pairs_.swap(found_);
     if (cleared_) DropDeadPairs();
 }
 
