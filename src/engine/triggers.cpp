@@ -22,7 +22,6 @@ constexpr float MAX_CELL_COORD = 65536.0f;
 // Volumes wider than this many times the median are tested against every other, so that one
 // large area does not make the cells of all the small ones large.
 constexpr float LARGE_PER_MEDIAN = 2.0f;
-constexpr std::uint32_t LARGE = 0xffffffffu;
 constexpr std::uint32_t NONE = 0xffffffffu;  // the end of a cell's list
 // Up to this many volumes every pair is tested directly: cheaper than building the grid.
 constexpr std::size_t SMALL_SCENE = 24;
@@ -144,7 +143,7 @@ void TriggerWorld::Gather() {
             !std::isfinite(w.half.y))
             continue;  // a volume at no real place touches nothing
         shapes_[n] = w;
-        volumes_[n] = {e.serial, 0, 0, 0, c, &c->object()};
+        volumes_[n] = {e.serial, false, 0, 0, &c->object()};
         ++n;
     }
     shapes_.resize(n);
@@ -191,11 +190,11 @@ void TriggerWorld::BuildGrid() {
         const float fx = w.centre.x * inv, fy = w.centre.y * inv;
         if (!(lastExtents_[i] <= typicalExtent_) || !(std::abs(fx) < MAX_CELL_COORD) ||
             !(std::abs(fy) < MAX_CELL_COORD)) {
-            e.bucket = LARGE;
+            e.large = true;
             large_.push_back(i);
             continue;
         }
-        e.bucket = 0;
+        e.large = false;
         e.x = Floor(fx);
         e.y = Floor(fy);
         x0 = std::min(x0, e.x), x1 = std::max(x1, e.x);
@@ -242,7 +241,7 @@ void TriggerWorld::SweepGrid() {
     std::uint32_t* near = near_.data();
     for (std::uint32_t i = n; i-- > 0;) {
         const Volume& e = volumes[i];
-        if (e.bucket == LARGE) {
+        if (e.large) {
             for (std::uint32_t j = n - 1; j > i; --j)
                 if (Touch(i, j)) found_.push_back(PairKey(e.serial, volumes[j].serial));
             continue;
@@ -295,7 +294,7 @@ void TriggerWorld::FindPairs() {
     if (shapes_.size() < 2) return;
     const auto n = static_cast<std::uint32_t>(shapes_.size());
     if (n <= SMALL_SCENE) {
-        // Every pair in (i, j) order: cheaper than cells for a few dozen.
+        // Every pair in (i, j) order: cheaper than cells for a couple of dozen.
         for (std::uint32_t i = 0; i < n; ++i)
             for (std::uint32_t j = i + 1; j < n; ++j)
                 if (Touch(i, j)) found_.push_back(PairKey(volumes_[i].serial, volumes_[j].serial));

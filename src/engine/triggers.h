@@ -18,13 +18,14 @@
 //     either collider is destroyed, and a contact that had not begun yet whose collider was
 //     switched off by then does not begin (so it gets no exit either).
 // The broadphase is a grid: every volume sits in the one cell holding its centre, cells a little
-// wider than the largest typical volume, so a volume meets only volumes of its own cell and of the
-// four neighbouring cells ahead of it; the pairs found are put in order by two counting sorts. The
-// cells form a dense table when the volumes fill their bounding cells well, else a hash. Volumes
-// much larger than the typical one (or too far out for a float to place in a cell) are tested
-// against all others. A scene of a few dozen volumes skips the grid and tests every pair, which
-// finds the same pairs. Cost grows with the number of volumes and touching pairs; the stage
-// allocates nothing once its buffers have grown.
+// wider than the largest typical volume, so a volume meets only volumes of the nine cells around
+// its own. The volumes are taken from the last registered to the first, each meeting those already
+// in the grid before joining it, so the pairs come out in registration order with no sort but a
+// tiny one per volume. The cells form a dense table when the volumes fill their bounding cells
+// well, else a hash. Volumes much larger than the typical one (or too far out for a float to place
+// in a cell) are tested against all others. A scene of a couple of dozen volumes skips the grid
+// and tests every pair, which finds the same pairs. Cost grows with the number of volumes and
+// touching pairs; the stage allocates nothing once its buffers have grown.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -87,9 +88,8 @@ class TriggerWorld {
 
     struct Volume {
         std::uint32_t serial;
-        std::uint32_t bucket;  // hash bucket of its cell; LARGE when tested with all
-        std::int32_t x, y;     // the cell holding its centre
-        Collider* collider;
+        bool large;         // tested with all others rather than placed in a cell
+        std::int32_t x, y;  // the cell holding its centre
         const Object* object;
     };
 
