@@ -134,6 +134,7 @@ void TriggerWorld::Gather() {
     // Written by index into buffers as long as every collider, then cut to the volumes found.
     shapes_.resize(colliders_.entries.size());
     volumes_.resize(colliders_.entries.size());
+    extents_.resize(colliders_.entries.size());
     std::size_t n = 0;
     for (const auto& e : colliders_.entries) {
         Collider* c = e.item;
@@ -143,11 +144,13 @@ void TriggerWorld::Gather() {
             !std::isfinite(w.half.y))
             continue;  // a volume at no real place touches nothing
         shapes_[n] = w;
+        extents_[n] = ExtentOf(w);
         volumes_[n] = {e.serial, false, 0, 0, &c->object()};
         ++n;
     }
     shapes_.resize(n);
     volumes_.resize(n);
+    extents_.resize(n);
 }
 
 std::uint32_t TriggerWorld::Bucket(std::int32_t x, std::int32_t y) const {
@@ -158,8 +161,6 @@ std::uint32_t TriggerWorld::Bucket(std::int32_t x, std::int32_t y) const {
 }
 
 void TriggerWorld::ChooseCellSize() {
-    extents_.clear();
-    for (const WorldShape& w : shapes_) extents_.push_back(ExtentOf(w));
     // Volumes seldom change size, so the last stage's cells usually still hold. lastExtents_
     // keeps them in volume order; extents_ is scratch from here on.
     if (extents_.size() == lastExtents_.size() &&
@@ -206,7 +207,7 @@ void TriggerWorld::BuildGrid() {
     const std::int64_t height = static_cast<std::int64_t>(y1) - y0 + 3;
     std::uint32_t buckets = 64;
     if (x1 >= x0 &&
-        width * height <= std::max<std::int64_t>(64, 4 * static_cast<std::int64_t>(n))) {
+        width * height <= std::max<std::int64_t>(1024, 8 * static_cast<std::int64_t>(n))) {
         gridX_ = x0 - 1;
         gridY_ = y0 - 1;
         gridWidth_ = static_cast<std::int32_t>(width);

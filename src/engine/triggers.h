@@ -122,7 +122,7 @@ class TriggerWorld {
     // order: their shapes in one flat array, what the callbacks need beside it.
     std::vector<WorldShape> shapes_;
     std::vector<Volume> volumes_;
-    std::vector<float> extents_;
+    std::vector<float> extents_;      // the volumes' extents, in volume order
     std::vector<float> lastExtents_;  // the extents the cell size was chosen from
     float typicalExtent_ = 1.0f;      // volumes up to this wide go in the grid
     float cellSize_ = 1.0f;
