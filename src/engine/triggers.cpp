@@ -240,13 +240,10 @@ void TriggerWorld::SweepGrid() {
     std::uint32_t* link = link_.data();
     near_.resize(n);  // one volume's pairs: fewer than n
     std::uint32_t* near = near_.data();
+    const std::uint32_t* largeEnd = large_.data() + large_.size();
+    const std::uint32_t* largeAfter = largeEnd;  // the large volumes after i, increasing
     for (std::uint32_t i = n; i-- > 0;) {
         const Volume& e = volumes[i];
-        if (e.large) {
-            for (std::uint32_t j = n - 1; j > i; --j)
-                if (Touch(i, j)) found_.push_back(PairKey(e.serial, volumes[j].serial));
-            continue;
-        }
         const WorldShape& a = shapes[i];
         const Vec2 centre = a.centre, half = a.half;
         std::uint32_t* out = near;
@@ -257,36 +254,41 @@ void TriggerWorld::SweepGrid() {
             if (std::abs(d.x) > half.x + o.half.x || std::abs(d.y) > half.y + o.half.y) return;
             if (volumes[j].object != e.object && ShapesOverlap(a, o)) *out++ = j;
         };
-        const std::uint32_t b = DENSE ? Bucket(e.x, e.y) : 0;
-        for (std::int32_t row = -1; row <= 1; ++row) {
-            const std::int32_t y = e.y + row;
-            const std::uint32_t start =
-                DENSE ? b + static_cast<std::uint32_t>(row) * w : Bucket(e.x, y);
-            for (std::uint32_t k = head[start]; k != NONE; k = link[k]) {
-                const std::uint32_t j = k / 3;
-                // A hashed bucket may hold other cells too.
-                if (!DENSE && (volumes[j].x - 1 + static_cast<std::int32_t>(k % 3) != e.x ||
-                               volumes[j].y != y))
-                    continue;
-                meet(j);
+        if (e.large) {
+            for (std::uint32_t j = n - 1; j > i; --j) meet(j);  // in decreasing order already
+            --largeAfter;
+        } else {
+            const std::uint32_t b = DENSE ? Bucket(e.x, e.y) : 0;
+            for (std::int32_t row = -1; row <= 1; ++row) {
+                const std::int32_t y = e.y + row;
+                const std::uint32_t start =
+                    DENSE ? b + static_cast<std::uint32_t>(row) * w : Bucket(e.x, y);
+                for (std::uint32_t k = head[start]; k != NONE; k = link[k]) {
+                    const std::uint32_t j = k / 3;
+                    // A hashed bucket may hold other cells too.
+                    if (!DENSE && (volumes[j].x - 1 + static_cast<std::int32_t>(k % 3) != e.x ||
+                                   volumes[j].y != y))
+                        continue;
+                    meet(j);
+                }
             }
-        }
-        for (auto l = large_.rbegin(); l != large_.rend() && *l > i; ++l) meet(*l);
-        // Insertion sort into decreasing order: a volume has a handful of pairs at most.
-        for (std::uint32_t* p = near + 1; p < out; ++p) {
-            const std::uint32_t v = *p;
-            std::uint32_t* q = p;
-            for (; q > near && q[-1] < v; --q) *q = q[-1];
-            *q = v;
+            for (const std::uint32_t* l = largeAfter; l < largeEnd; ++l) meet(*l);
+            // Insertion sort into decreasing order: a volume has a handful of pairs at most.
+            for (std::uint32_t* p = near + 1; p < out; ++p) {
+                const std::uint32_t v = *p;
+                std::uint32_t* q = p;
+                for (; q > near && q[-1] < v; --q) *q = q[-1];
+                *q = v;
+            }
+            for (std::uint32_t d = 0; d < 3; ++d) {
+                std::uint32_t& h =
+                    head[DENSE ? b - 1 + d : Bucket(e.x - 1 + static_cast<std::int32_t>(d), e.y)];
+                link[3 * i + d] = h;
+                h = 3 * i + d;
+            }
         }
         for (const std::uint32_t* p = near; p < out; ++p)
             found_.push_back(PairKey(e.serial, volumes[*p].serial));
-        for (std::uint32_t d = 0; d < 3; ++d) {
-            std::uint32_t& h =
-                head[DENSE ? b - 1 + d : Bucket(e.x - 1 + static_cast<std::int32_t>(d), e.y)];
-            link[3 * i + d] = h;
-            h = 3 * i + d;
-        }
     }
 }
 
