@@ -64,6 +64,7 @@ class Collider : public Component {
 
   private:
     friend class TriggerWorld;
+    static Vec3 LossyScale(const Transform& t);
     bool circle_;
     std::uint32_t serial_ = 0;  // order of registration; 0 until awake
 };
@@ -84,7 +85,7 @@ class BoxCollider final : public Collider {
 
 // Transform::lossyScale() without the call for a root or a child of a root: the same products in
 // the same order, so the same bits.
-inline Vec3 LossyScaleOf(const Transform& t) {
+inline Vec3 Collider::LossyScale(const Transform& t) {
     const Transform* parent = t.parent();
     if (parent == nullptr) return t.localScale();
     if (parent->parent() == nullptr) return parent->localScale() * t.localScale();
@@ -94,7 +95,7 @@ inline Vec3 LossyScaleOf(const Transform& t) {
 inline WorldShape Collider::ComputeWorldShape() const {
     const Transform& t = object().transform();
     const Vec3 p = t.position();
-    const Vec3 s = LossyScaleOf(t);
+    const Vec3 s = LossyScale(t);
     WorldShape w;
     w.centre = Vec2{p.x + offset.x * s.x, p.y + offset.y * s.y};
     w.circle = circle_;

@@ -119,7 +119,7 @@ class TriggerWorld {
     bool cleared_ = false;
 
     // Per-stage buffers, kept to avoid allocation. The volumes of this stage in registration
-    // order: their shapes in one flat array, what the callbacks need beside it.
+    // order: their shapes in one flat array, what the pair search needs beside it.
     std::vector<WorldShape> shapes_;
     std::vector<Volume> volumes_;
     std::vector<float> extents_;      // the volumes' extents, in volume order
