@@ -1,8 +1,9 @@
 #include "platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "engine/camera.h"
@@ -202,11 +203,26 @@ void SdlRenderer::PaintFirstFrame(engine::World& world, const View& view) {
     DrawUi(world);
     Flush();
     collecting_ = false;
+    // Each is made (uploaded) here as soon as it and those before it are painted, so only a
+    // few painted pictures wait in memory at once and uploading overlaps the painting.
     const std::size_t count = wanted_.size();
     std::vector<std::optional<engine::Picture>> done(count);
-    std::atomic<std::size_t> next{0};
+    std::vector<char> ready(count, 0);
+    std::size_t next = 0;  // the next picture to paint
+    std::mutex mutex;
+    std::condition_variable onePainted;
+    const auto paintOne = [&](std::unique_lock<std::mutex>& lock) {
+        const std::size_t i = next++;
+        lock.unlock();
+        std::optional<engine::Picture> img = pictures_->Paint(wanted_[i]);
+        lock.lock();
+        done[i] = std::move(img);
+        ready[i] = 1;
+        onePainted.notify_one();
+    };
     const auto work = [&] {
-        for (std::size_t i = next++; i < count; i = next++) done[i] = pictures_->Paint(wanted_[i]);
+        std::unique_lock<std::mutex> lock(mutex);
+        while (next < count) paintOne(lock);
     };
     std::vector<std::thread> helpers;
     // A few threads: each holds one picture's scratch at a time, so more would raise the peak
@@ -214,9 +230,27 @@ void SdlRenderer::PaintFirstFrame(engine::World& world, const View& view) {
     const std::size_t threads = std::min<std::size_t>(
         {count, std::size_t{4}, std::max<std::size_t>(1, std::thread::hardware_concurrency())});
     for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
-    work();
+    std::unique_lock<std::mutex> lock(mutex);
+    for (std::size_t made = 0; made < count;) {
+        if (ready[made] != 0) {
+            std::optional<engine::Picture> img = std::move(done[made]);
+            lock.unlock();
+            // A name with no picture stays in `painted_` for Find to report at its first use.
+            if (img) {
+                painted_.erase(wanted_[made]);
+                Make(*img);
+            }
+            img.reset();
+            lock.lock();
+            ++made;
+        } else if (next < count) {
+            paintOne(lock);
+        } else {
+            onePainted.wait(lock);
+        }
+    }
+    lock.unlock();
     for (std::thread& t : helpers) t.join();
-    for (std::size_t i = 0; i < count; ++i) painted_[wanted_[i]] = std::move(done[i]);
     wanted_.clear();
 }
 
