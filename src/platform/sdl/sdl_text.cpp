@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "engine/log.h"
@@ -24,28 +25,61 @@ std::size_t BytesOf(const SdlText::Label& l) {
     return static_cast<std::size_t>(l.width) * static_cast<std::size_t>(l.height) * 4;
 }
 
+// fontconfig is loaded for the one lookup and unloaded after it, not linked: nothing else uses
+// it, and linked it would be loaded and relocated before the window opens and keep its pages
+// (and its XML parser's) for the whole game.
+std::string FontconfigMatch(const char* query) {
+    void* library = SDL_LoadObject("libfontconfig.so.1");
+    if (library == nullptr) return {};
+    struct {
+        decltype(&FcInit) Init;
+        decltype(&FcFini) Fini;
+        decltype(&FcNameParse) NameParse;
+        decltype(&FcConfigSubstitute) ConfigSubstitute;
+        decltype(&FcDefaultSubstitute) DefaultSubstitute;
+        decltype(&FcFontMatch) FontMatch;
+        decltype(&FcPatternGetString) PatternGetString;
+        decltype(&FcPatternDestroy) PatternDestroy;
+    } fc{};
+    bool all = true;
+    auto bind = [&](auto& fn, const char* name) {
+        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
+            SDL_LoadFunction(library, name));
+        all = all && fn != nullptr;
+    };
+    bind(fc.Init, "FcInit");
+    bind(fc.Fini, "FcFini");
+    bind(fc.NameParse, "FcNameParse");
+    bind(fc.ConfigSubstitute, "FcConfigSubstitute");
+    bind(fc.DefaultSubstitute, "FcDefaultSubstitute");
+    bind(fc.FontMatch, "FcFontMatch");
+    bind(fc.PatternGetString, "FcPatternGetString");
+    bind(fc.PatternDestroy, "FcPatternDestroy");
+    std::string found;
+    if (all && fc.Init()) {
+        if (FcPattern* pattern = fc.NameParse(reinterpret_cast<const FcChar8*>(query))) {
+            fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+            fc.DefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            if (FcPattern* match = fc.FontMatch(nullptr, pattern, &result)) {
+                FcChar8* file = nullptr;
+                if (fc.PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+                    file != nullptr)
+                    found = reinterpret_cast<const char*>(file);
+                fc.PatternDestroy(match);
+            }
+            fc.PatternDestroy(pattern);
+        }
+        fc.Fini();  // its caches go back before the library does
+    }
+    SDL_UnloadObject(library);
+    return found;
+}
+
 }  // namespace
 
 std::string SdlText::FindSystemFont() {
-    std::string found;
-    if (FcInit()) {
-        FcPattern* pattern =
-            FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:weight=bold"));
-        if (pattern != nullptr) {
-            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-            FcDefaultSubstitute(pattern);
-            FcResult result = FcResultNoMatch;
-            if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-                FcChar8* file = nullptr;
-                if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-                    file != nullptr)
-                    found = reinterpret_cast<const char*>(file);
-                FcPatternDestroy(match);
-            }
-            FcPatternDestroy(pattern);
-        }
-        FcFini();  // nothing else here uses fontconfig: give its caches back
-    }
+    const std::string found = FontconfigMatch("sans-serif:weight=bold");
     // Only TrueType/OpenType files load in SDL_ttf; anything else falls back.
     auto endsWith = [](const std::string& s, std::string_view e) {
         return s.size() >= e.size() && std::string_view(s).substr(s.size() - e.size()) == e;
