@@ -47,14 +47,13 @@ struct SdlRenderer::View {
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer,
-                         std::shared_ptr<const engine::PictureSource> pictures,
-                         std::string fontFile)
+                         std::shared_ptr<const engine::PictureSource> pictures, SdlText::Face face)
     : renderer_(renderer),
       atlas_(renderer, PagesOf(pictures.get())),
       pictures_(std::move(pictures)) {
     // Pictures are painted small and soft; linear filtering keeps them smooth at every scale.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    text_ = std::make_unique<SdlText>(renderer_, std::move(fontFile));
+    text_ = std::make_unique<SdlText>(renderer_, std::move(face));
     // Painted ahead in the source's own order.
     if (pictures_ != nullptr) ahead_ = pictures_->PaintAhead();
     std::reverse(ahead_.begin(), ahead_.end());

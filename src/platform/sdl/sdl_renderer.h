@@ -49,9 +49,9 @@ namespace platform::sdl {
 class SdlRenderer final : public engine::RenderBackend {
   public:
     /// `renderer` must outlive this. Without `pictures` only flat colours and text are drawn.
-    /// `fontFile` overrides the system font lookup.
+    /// Text is set in `face` (by default the system font).
     SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<const engine::PictureSource> pictures,
-                std::string fontFile = {});
+                SdlText::Face face = SdlText::Face::Open());
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
