@@ -18,7 +18,7 @@ namespace {
 template <class T>
 void Empty(std::vector<T>& v) {
     if (v.capacity() > 4096 && v.size() < v.capacity() / 4)
-        v = {};
+        v = std::vector<T>();  // not `v = {}`: that assigns an empty list and keeps the storage
     else
         v.clear();
 }
