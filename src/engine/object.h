@@ -139,6 +139,13 @@ struct Template {
     std::function<void(Object&)> build;
 };
 
+inline Transform& Component::transform() const {
+    return object_->transform();
+}
+inline World& Component::world() const {
+    return object_->world();
+}
+
 inline bool Component::isActiveAndEnabled() const {
     return enabled_ && alive() && object_->alive() && object_->activeInHierarchy();
 }
