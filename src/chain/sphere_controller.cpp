@@ -115,12 +115,10 @@ void SphereController::BuildLengths() {
     }
 }
 
-Vec3 SphereController::RollAxis(int i, int direction) const {
+Vec3 SphereController::RollAxisAcross(int i, int direction) const {
     const int n = static_cast<int>(waypoints_.size());
     const int j = i + direction;
     if (i < 0 || i >= n || j < 0 || j >= n) return Vec3{0.0f};
-    if (direction == 1 || direction == -1)
-        return rollAxis_[static_cast<std::size_t>(2 * i + (direction == 1 ? 0 : 1))];
     return AxisAcross(waypoints_[static_cast<std::size_t>(i)],
                       waypoints_[static_cast<std::size_t>(j)]);
 }

@@ -84,22 +84,28 @@ void Transform::KeepRotation() const {
 
 void Transform::SetRotation(Quat q) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+    rotationPasses_ = false;
     Moved();
 }
 
 void Transform::RotateInWorld(Quat q) {
     if (!parent_) {
         localRotation_ = q * localRotation_;
+        rotationPasses_ = false;
     } else {
         const Quat parentRotation = parent_->rotation();
         // Under an unturned parent both turns into and out of its frame give their operand back
-        // bit for bit, so only the middle product is left to compute.
+        // bit for bit, so only the middle product is left to compute. A rotation turned this
+        // way is known to pass for the next turn.
         Quat turned{};
-        if (IsIdentity(parentRotation) && PassesUnchanged(localRotation_) &&
-            PassesUnchanged(turned = q * localRotation_))
+        if (IsIdentity(parentRotation) && (rotationPasses_ || PassesUnchanged(localRotation_)) &&
+            PassesUnchanged(turned = q * localRotation_)) {
             localRotation_ = turned;
-        else
+            rotationPasses_ = true;
+        } else {
             localRotation_ = glm::inverse(parentRotation) * (q * (parentRotation * localRotation_));
+            rotationPasses_ = false;
+        }
     }
     Moved();
 }

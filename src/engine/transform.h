@@ -44,6 +44,7 @@ class Transform {
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(Quat q) {
         localRotation_ = q;
+        rotationPasses_ = false;
         Moved();
     }
     Vec3 localScale() const { return localScale_; }
@@ -96,6 +97,9 @@ class Transform {
     mutable bool rotationKept_ = false;
     // IsPlain's answer while the local rotation and scale stay as they are: −1 until asked.
     mutable signed char plainKept_ = -1;
+    // The local rotation is known to have only finite components and none −0: RotateInWorld's
+    // quick turn left it so (false: not known).
+    bool rotationPasses_ = false;
 };
 
 }  // namespace engine
