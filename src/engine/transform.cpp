@@ -56,7 +56,12 @@ bool Transform::IsPlain() const {
 }
 
 void Transform::KeepPosition() const {
-    worldPosition_ = parent_->TransformPoint(localPosition_);
+    // Under a plain root (the usual case) TransformPoint's one step, without its walk.
+    const Transform& up = *parent_;
+    if (up.parent_ == nullptr && up.IsPlain() && PassesUnchanged(localPosition_))
+        worldPosition_ = localPosition_ + up.localPosition_;
+    else
+        worldPosition_ = up.TransformPoint(localPosition_);
     positionKept_ = true;
 }
 
@@ -73,7 +78,15 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 void Transform::SetPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    if (!parent_) {
+        localPosition_ = p;
+    } else if (const Transform& up = *parent_; up.parent_ == nullptr && up.IsPlain()) {
+        // Under a plain root, InverseTransformPoint's one step, without its recursion.
+        const Vec3 local = p - up.localPosition_;
+        localPosition_ = PassesUnchanged(local) ? local : up.InverseTransformPoint(p);
+    } else {
+        localPosition_ = up.InverseTransformPoint(p);
+    }
     Moved();
 }
 
