@@ -25,8 +25,12 @@ bool IsPlainFrame(Quat r, Vec3 s) {
 }
 
 bool PassesUnchanged(float c) {
+    // Turned left by one bit, the sign comes last: +0 is 0, −0 is 1, the other finite values
+    // 2 … 0xfeffffff, the infinities and NaNs 0xff000000 and above. Flipping the last bit and
+    // taking one away leaves the finite values other than −0 below 0xfeffffff, and only them.
     const std::uint32_t u = FloatBits(c);
-    return (u & 0x7f800000u) != 0x7f800000u && u != 0x80000000u;
+    const std::uint32_t turned = (u << 1) | (u >> 31);
+    return ((turned ^ 1u) - 1u) < 0xfeffffffu;
 }
 
 bool PassesUnchanged(Vec3 v) {
