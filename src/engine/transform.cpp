@@ -24,34 +24,14 @@ bool IsPlainFrame(Quat r, Vec3 s) {
     return IsIdentity(r) && FloatBits(s.x) == ONE && FloatBits(s.y) == ONE && FloatBits(s.z) == ONE;
 }
 
-bool PassesUnchanged(float c) {
-    // Turned left by one bit, the sign comes last: +0 is 0, −0 is 1, the other finite values
-    // 2 … 0xfeffffff, the infinities and NaNs 0xff000000 and above. Flipping the last bit and
-    // taking one away leaves the finite values other than −0 below 0xfeffffff, and only them.
-    const std::uint32_t u = FloatBits(c);
-    const std::uint32_t turned = (u << 1) | (u >> 31);
-    return ((turned ^ 1u) - 1u) < 0xfeffffffu;
-}
-
-bool PassesUnchanged(Vec3 v) {
-    return PassesUnchanged(v.x) && PassesUnchanged(v.y) && PassesUnchanged(v.z);
-}
+}  // namespace
 
 // The same for a quaternion multiplied on the left by the identity (1, +0, +0, +0) or by the
 // identity's glm::inverse (1, −0, −0, −0): each component is one term times 1 plus products
 // with a zero, and adding zeros leaves a finite value other than −0 as it is.
-bool PassesUnchanged(Quat q) {
+bool Transform::PassesUnchanged(Quat q) {
     return PassesUnchanged(q.w) && PassesUnchanged(q.x) && PassesUnchanged(q.y) &&
            PassesUnchanged(q.z);
-}
-
-}  // namespace
-
-void Transform::Moved() {
-    positionKept_ = false;
-    rotationKept_ = false;
-    plainKept_ = -1;
-    for (Transform* c : children_) c->Moved();
 }
 
 bool Transform::IsPlain() const {
@@ -81,16 +61,8 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return p;
 }
 
-void Transform::SetPosition(Vec3 p) {
-    if (!parent_) {
-        localPosition_ = p;
-    } else if (const Transform& up = *parent_; up.parent_ == nullptr && up.IsPlain()) {
-        // Under a plain root, InverseTransformPoint's one step, without its recursion.
-        const Vec3 local = p - up.localPosition_;
-        localPosition_ = PassesUnchanged(local) ? local : up.InverseTransformPoint(p);
-    } else {
-        localPosition_ = up.InverseTransformPoint(p);
-    }
+void Transform::SetPositionAnyFrame(Vec3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     Moved();
 }
 

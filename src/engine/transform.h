@@ -3,9 +3,11 @@
 // Parent/child links are engine-internal pointers: a parent's destruction destroys its children,
 // so they can never dangle. The world position and rotation are kept once computed and forgotten,
 // here and below, when a local value or the parent changes.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "engine/bits.h"
 #include "engine/types.h"
 
 namespace engine {
@@ -24,7 +26,19 @@ class Transform {
         if (!positionKept_) KeepPosition();
         return worldPosition_;
     }
-    void SetPosition(Vec3 p);
+    void SetPosition(Vec3 p) {
+        // Under a plain root (every ball and shadow under its chain holder) InverseTransformPoint
+        // is one step: the same arithmetic and check, without its recursion.
+        if (parent_ != nullptr && parent_->parent_ == nullptr && parent_->plainKept_ > 0) {
+            const Vec3 local = p - parent_->localPosition_;
+            if (PassesUnchanged(local)) {
+                localPosition_ = local;
+                Moved();
+                return;
+            }
+        }
+        SetPositionAnyFrame(p);
+    }
     Quat rotation() const {
         if (!parent_) return localRotation_;
         if (!rotationKept_) KeepRotation();
@@ -77,7 +91,28 @@ class Transform {
     friend class World;
     void DetachFromParent();
     /// Forgets the world values kept for this transform and everything below it.
-    void Moved();
+    void Moved() {
+        positionKept_ = false;
+        rotationKept_ = false;
+        plainKept_ = -1;
+        for (Transform* c : children_) c->Moved();
+    }
+    void SetPositionAnyFrame(Vec3 p);
+    /// Whether `c` is finite and not −0: adding +0 or multiplying by 1 (with ±0 terms added, as
+    /// turning and scaling by a plain frame does) gives such a value back bit for bit.
+    static bool PassesUnchanged(float c) {
+        // Turned left by one bit, the sign comes last: +0 is 0, −0 is 1, the other finite
+        // values 2 … 0xfeffffff, the infinities and NaNs 0xff000000 and above. Flipping the last
+        // bit and taking one away leaves the finite values other than −0 below 0xfeffffff, and
+        // only them.
+        const std::uint32_t u = FloatBits(c);
+        const std::uint32_t turned = (u << 1) | (u >> 31);
+        return ((turned ^ 1u) - 1u) < 0xfeffffffu;
+    }
+    static bool PassesUnchanged(Vec3 v) {
+        return PassesUnchanged(v.x) && PassesUnchanged(v.y) && PassesUnchanged(v.z);
+    }
+    static bool PassesUnchanged(Quat q);
     void KeepPosition() const;
     void KeepRotation() const;
     /// Whether the local rotation is exactly the identity and the local scale exactly 1.
