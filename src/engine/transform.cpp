@@ -26,14 +26,6 @@ bool IsPlainFrame(Quat r, Vec3 s) {
 
 }  // namespace
 
-// The same for a quaternion multiplied on the left by the identity (1, +0, +0, +0) or by the
-// identity's glm::inverse (1, −0, −0, −0): each component is one term times 1 plus products
-// with a zero, and adding zeros leaves a finite value other than −0 as it is.
-bool Transform::PassesUnchanged(Quat q) {
-    return PassesUnchanged(q.w) && PassesUnchanged(q.x) && PassesUnchanged(q.y) &&
-           PassesUnchanged(q.z);
-}
-
 bool Transform::IsPlain() const {
     if (plainKept_ < 0) plainKept_ = IsPlainFrame(localRotation_, localScale_) ? 1 : 0;
     return plainKept_ != 0;
@@ -77,7 +69,7 @@ void Transform::SetRotation(Quat q) {
     Moved();
 }
 
-void Transform::RotateInWorld(Quat q) {
+void Transform::RotateInWorldAnyFrame(Quat q) {
     if (!parent_) {
         localRotation_ = q * localRotation_;
         rotationPasses_ = false;

@@ -73,7 +73,20 @@ class Transform {
 
     void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
     /// Turns by `q` in world space: SetRotation(q * rotation()), walking the parents once.
-    void RotateInWorld(Quat q);
+    void RotateInWorld(Quat q) {
+        // Under a plain root, with a rotation its last quick turn left passing, the turn is the
+        // middle product alone (see RotateInWorldAnyFrame), read inline.
+        if (rotationPasses_ && parent_ != nullptr && parent_->parent_ == nullptr &&
+            parent_->plainKept_ > 0) {
+            const Quat turned = q * localRotation_;
+            if (PassesUnchanged(turned)) {
+                localRotation_ = turned;
+                Moved();
+                return;
+            }
+        }
+        RotateInWorldAnyFrame(q);
+    }
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -98,6 +111,7 @@ class Transform {
         for (Transform* c : children_) c->Moved();
     }
     void SetPositionAnyFrame(Vec3 p);
+    void RotateInWorldAnyFrame(Quat q);
     /// Whether `c` is finite and not −0: adding +0 or multiplying by 1 (with ±0 terms added, as
     /// turning and scaling by a plain frame does) gives such a value back bit for bit.
     static bool PassesUnchanged(float c) {
@@ -112,7 +126,13 @@ class Transform {
     static bool PassesUnchanged(Vec3 v) {
         return PassesUnchanged(v.x) && PassesUnchanged(v.y) && PassesUnchanged(v.z);
     }
-    static bool PassesUnchanged(Quat q);
+    /// The same for a quaternion multiplied on the left by the identity (1, +0, +0, +0) or by
+    /// the identity's glm::inverse (1, −0, −0, −0): each component is one term times 1 plus
+    /// products with a zero.
+    static bool PassesUnchanged(Quat q) {
+        return PassesUnchanged(q.w) && PassesUnchanged(q.x) && PassesUnchanged(q.y) &&
+               PassesUnchanged(q.z);
+    }
     void KeepPosition() const;
     void KeepRotation() const;
     /// Whether the local rotation is exactly the identity and the local scale exactly 1.
