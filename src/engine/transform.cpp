@@ -31,16 +31,6 @@ bool Transform::IsPlain() const {
     return plainKept_ != 0;
 }
 
-void Transform::KeepPosition() const {
-    // Under a plain root (the usual case) TransformPoint's one step, without its walk.
-    const Transform& up = *parent_;
-    if (up.parent_ == nullptr && up.IsPlain() && PassesUnchanged(localPosition_))
-        worldPosition_ = localPosition_ + up.localPosition_;
-    else
-        worldPosition_ = up.TransformPoint(localPosition_);
-    positionKept_ = true;
-}
-
 Vec3 Transform::TransformPoint(Vec3 local) const {
     // Each level maps into its parent's space, from this one up to the root.
     Vec3 p = local;

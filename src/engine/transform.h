@@ -133,7 +133,16 @@ class Transform {
         return PassesUnchanged(q.w) && PassesUnchanged(q.x) && PassesUnchanged(q.y) &&
                PassesUnchanged(q.z);
     }
-    void KeepPosition() const;
+    void KeepPosition() const {
+        // Under a plain root (every ball and shadow under its chain holder) TransformPoint is
+        // one step: the same check and addition, without its walk.
+        const Transform& up = *parent_;
+        if (up.parent_ == nullptr && up.plainKept_ > 0 && PassesUnchanged(localPosition_))
+            worldPosition_ = localPosition_ + up.localPosition_;
+        else
+            worldPosition_ = up.TransformPoint(localPosition_);
+        positionKept_ = true;
+    }
     void KeepRotation() const;
     /// Whether the local rotation is exactly the identity and the local scale exactly 1.
     bool IsPlain() const;
