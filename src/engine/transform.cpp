@@ -81,10 +81,6 @@ void Transform::RotateInWorldAnyFrame(Quat q) {
     Moved();
 }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
-
 Vec3 Transform::eulerAngles() const {
     return math::ToEulerAngles(rotation());
 }

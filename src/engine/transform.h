@@ -45,7 +45,12 @@ class Transform {
         return worldRotation_;
     }
     void SetRotation(Quat q);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        // Under a root, the walk up the parents is this one product.
+        if (!parent_) return localScale_;
+        if (!parent_->parent_) return parent_->localScale_ * localScale_;
+        return parent_->lossyScale() * localScale_;
+    }
     Vec3 eulerAngles() const;  // degrees
     void SetEulerAngles(Vec3 degrees);
 
