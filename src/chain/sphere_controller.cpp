@@ -140,7 +140,7 @@ std::optional<Vec3> SphereController::GetPosition(Vec3 marker, int pathMarker, i
     const auto at = [&](int i) { return w[static_cast<std::size_t>(i)]; };
     const auto segment = [&](int i) { return segmentLength_[static_cast<std::size_t>(i)]; };
     // The marker's own part of its segment, then whole segments, whose lengths are kept: added
-    // one by one in path order.
+    // one by one in path order to a sum that starts at zero.
     if (side != -1) {
         int k = pathMarker + 1;
         if (k >= n || k < 1) return std::nullopt;
