@@ -36,3 +36,26 @@ click() {
     sleep 0.1
     xdotool mouseup 1
 }
+
+# Waits up to SECONDS for PATTERN in FILE (the play trace by default); fails (the caller's
+# `fail`) when the game ($pid) has ended.
+wait_for() {  # wait_for PATTERN SECONDS [FILE]
+    for _ in $(seq 1 $(($2 * 10))); do
+        grep -q "$1" "${3:-$trace}" 2> /dev/null && return 0
+        kill -0 "$pid" 2> /dev/null || fail "the game ended"
+        sleep 0.1
+    done
+    return 1
+}
+
+# Home: "Play", clicked until the map is entered (a click during the home screen's fade-in, or
+# before a slow machine shows it, does nothing), then the fade into the map.
+enter_map() {
+    wait_for '"numof_enter_scene_Home"' 20 || fail "the home screen did not open"
+    for _ in $(seq 1 5); do
+        click 270 618
+        wait_for '"numof_enter_scene_Map"' 5 && break
+    done
+    grep -q '"numof_enter_scene_Map"' "$trace" || fail "Play did not open the map"
+    sleep 2
+}

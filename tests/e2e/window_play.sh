@@ -29,18 +29,7 @@ done
 eval "$(xdotool getwindowgeometry --shell "$wid")"  # WIDTH, HEIGHT
 echo "window $wid ${WIDTH}x${HEIGHT}"
 
-wait_for() {  # wait_for PATTERN SECONDS
-    for _ in $(seq 1 $(($2 * 10))); do
-        grep -q "$1" "$trace" 2> /dev/null && return 0
-        kill -0 "$pid" 2> /dev/null || fail "the game ended: $(cat "$work/out.log")"
-        sleep 0.1
-    done
-    return 1
-}
-
-sleep 1
-click 270 618   # home: Play
-sleep 1.5       # the fade into the map
+enter_map
 click 270 838   # map: level 1, at the foot of the map
 wait_for '"levelStart"' 10 || fail "level 1 did not start"
 sleep 2         # the cannon fills

@@ -43,14 +43,6 @@ stop_game() {
     wait "$pid" 2> /dev/null || true
     pid=""
 }
-wait_for() {  # wait_for PATTERN SECONDS [FILE]
-    for _ in $(seq 1 $(($2 * 10))); do
-        grep -q "$1" "${3:-$trace}" 2> /dev/null && return 0
-        kill -0 "$pid" 2> /dev/null || fail "the game ended"
-        sleep 0.1
-    done
-    return 1
-}
 rubies() { "$game" prefs --data-dir "$1" get coins; }
 # Clicks "+15" until the video opens (it may still be loading: then the click only logs that it
 # is not ready). Opens number N (1, 2) is awaited.
@@ -69,9 +61,7 @@ play_video() {
 # A player with ads: the map's video, watched to the end.
 data="$work/data"
 start_game "$data" fill
-sleep 2
-click 270 618   # home: Play
-sleep 2         # the fade into the map
+enter_map
 [[ "$(rubies "$data")" == 10 ]] || fail "a fresh store should hold 10 rubies, not $(rubies "$data")"
 play_video 1     # map: "+15"
 wait_for '"report":"earned"' 20 || fail "the video played out without a reward"
@@ -102,9 +92,7 @@ stop_game
 # A player whose ads never fill: the button says the video is not ready, and nothing breaks.
 data="$work/nofill"
 start_game "$data" nofill
-sleep 2
-click 270 618
-sleep 2.5
+enter_map
 for _ in $(seq 1 10); do
     click 390 56
     wait_for "Reward based video ad is not ready yet" 1 "$log" && break
