@@ -128,8 +128,7 @@ void SdlRenderer::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, in
     for (int i = 0; i < indexCount; ++i) into->indices.push_back(base + indices[i]);
     // A frame's own batches stay below this; a layer's track would otherwise reach SDL as one
     // call, and SDL keeps a buffer as large as the largest frame it queued.
-    openIndices_ += static_cast<std::size_t>(indexCount);
-    if (openIndices_ >= 4 * 2048) {
+    if (into->indices.size() >= 4 * 2048) {
         Flush();
         SDL_RenderFlush(renderer_);
     }
@@ -194,7 +193,6 @@ void SdlRenderer::Flush() {
         b.items.clear();
     }
     openBatches_ = 0;
-    openIndices_ = 0;
 }
 
 const SdlRenderer::Sprite* SdlRenderer::Find(std::string_view name) {
@@ -389,8 +387,12 @@ void SdlRenderer::DrawSpriteRenderer(const engine::SpriteRenderer& s, const View
     if (sp == nullptr) return;
     const engine::Transform& t = s.transform();
     const engine::Vec3 scale = t.lossyScale();
-    DrawPicture(*sp, view.ToScreen(t.position()), engine::Vec2(scale),
-                engine::ScreenDegrees(t.right()), s.flipX, s.flipY, s.color, view);
+    // Unturned (shadows, most pictures): no angle to work out.
+    const engine::Quat turn = t.rotation();
+    const double degrees =
+        turn == engine::kIdentity ? 0.0 : engine::ScreenDegrees(turn * engine::Vec3(1, 0, 0));
+    DrawPicture(*sp, view.ToScreen(t.position()), engine::Vec2(scale), degrees, s.flipX, s.flipY,
+                s.color, view);
 }
 
 void SdlRenderer::DrawPicture(const Sprite& sp, engine::Vec2 at, engine::Vec2 scale, double degrees,

@@ -195,7 +195,6 @@ class SdlRenderer final : public engine::RenderBackend {
     static constexpr int JOIN_SEARCH = 256;  // earlier draws a draw is checked against at most
     std::vector<Batch> batches_;
     std::size_t openBatches_ = 0;
-    std::size_t openIndices_ = 0;
     // The batch handed to SDL last in this frame and target.
     SDL_Texture* lastTexture_ = nullptr;
     bool lastCrossing_ = false;
