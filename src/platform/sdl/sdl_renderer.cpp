@@ -98,10 +98,10 @@ void SdlRenderer::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, in
     // The draw joins the latest open batch of its texture that nothing drawn since covers any
     // pixel of: moved before draws it does not touch, it leaves every pixel as it was, and a
     // screen of buttons, badges and labels costs a draw call per texture rather than per item.
-    // The search looks at a bounded number of earlier draws.
+    // The search looks at a bounded number of earlier batches and draws.
     Batch* into = nullptr;
     int looked = 0;
-    for (std::size_t k = openBatches_; k-- > 0 && looked < JOIN_SEARCH;) {
+    for (std::size_t k = openBatches_; k-- > 0 && ++looked <= JOIN_SEARCH;) {
         Batch& b = batches_[k];
         if (b.texture == texture && b.crossing == crossing) {
             into = &b;
@@ -119,9 +119,10 @@ void SdlRenderer::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, in
         into->texture = texture;
         into->crossing = crossing;
         into->bounds = box;
+    } else {
+        into->bounds = {std::min(into->bounds.x0, x0), std::min(into->bounds.y0, y0),
+                        std::max(into->bounds.x1, x1), std::max(into->bounds.y1, y1)};
     }
-    into->bounds = {std::min(into->bounds.x0, x0), std::min(into->bounds.y0, y0),
-                    std::max(into->bounds.x1, x1), std::max(into->bounds.y1, y1)};
     into->items.push_back(box);
     const int base = static_cast<int>(into->vertices.size());
     into->vertices.insert(into->vertices.end(), vertices, vertices + count);

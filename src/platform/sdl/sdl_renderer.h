@@ -14,9 +14,10 @@
 // Pictures come from the picture source, painted the first time a name is drawn (those of the
 // first frame together on several threads before it is drawn; PaintAhead paints the rest a few
 // at a time, so the first frame waits only for what it shows) and packed
-// into atlas pages by sheet. Every draw is a run of triangles; consecutive ones that sample the
-// same texture go to SDL as one batch, so a screen of hundreds of balls costs a handful of draw
-// calls.
+// into atlas pages by sheet. Every draw is a run of triangles; it joins the latest batch of its
+// texture unless a draw since then may cover a pixel of it, so a screen of hundreds of balls and
+// a bar of buttons cost a draw call per texture rather than per draw, with every pixel as the
+// draws in their own order would leave it.
 #include <SDL.h>
 
 #include <array>
@@ -192,7 +193,7 @@ class SdlRenderer final : public engine::RenderBackend {
     };
     /// Whether two boxes may cover a pixel in common.
     static bool Touch(const Box& a, const Box& b);
-    static constexpr int JOIN_SEARCH = 256;  // earlier draws a draw is checked against at most
+    static constexpr int JOIN_SEARCH = 256;  // batches and draws a draw looks back past at most
     std::vector<Batch> batches_;
     std::size_t openBatches_ = 0;
     // The batch handed to SDL last in this frame and target.
