@@ -131,9 +131,7 @@ int main(int argc, char** argv) {
     beadline::LevelController::SetCurrentLevel(LEVEL);
     content::RegisterScenes(world);
     world.LoadSceneNow(content::LEVEL_SCENE);
-    // Warm up: every image painted, every label rendered, and both chains in whole.
-    while (desktop->renderer().PaintAhead(100)) {
-    }
+    // Warm up: what the frames show painted and rendered, and both chains in whole.
     // The fewer of the two chains' balls lying wholly inside the camera's view.
     auto ballsOnScreen = [] {
         const engine::Camera* camera = engine::Camera::Main();

@@ -436,8 +436,10 @@ void Sphere::MyUpdate() {
         return;
     }
     CopyArgs(*l);
+    const SphereController* chain = controller.get();
+    if (chain == nullptr) return;
     int idx = pathIndex;
-    if (auto p = GetPosition(*l, -1, 2 * RADIUS, idx)) {
+    if (auto p = chain->GetPosition(l->position(), l->pathIndex, -1, 2 * RADIUS, idx)) {
         pathIndex = idx;
         SetPosition(*p);
         if (!isPausing) UpdateRotation(speed);

@@ -115,12 +115,10 @@ void SphereController::BuildLengths() {
     }
 }
 
-Vec3 SphereController::RollAxis(int i, int direction) const {
+Vec3 SphereController::RollAxisAcross(int i, int direction) const {
     const int n = static_cast<int>(waypoints_.size());
     const int j = i + direction;
     if (i < 0 || i >= n || j < 0 || j >= n) return Vec3{0.0f};
-    if (direction == 1 || direction == -1)
-        return rollAxis_[static_cast<std::size_t>(2 * i + (direction == 1 ? 0 : 1))];
     return AxisAcross(waypoints_[static_cast<std::size_t>(i)],
                       waypoints_[static_cast<std::size_t>(j)]);
 }
@@ -140,34 +138,33 @@ std::optional<Vec3> SphereController::GetPosition(Vec3 marker, int pathMarker, i
     const auto& w = waypoints_;
     const int n = static_cast<int>(w.size());
     const auto at = [&](int i) { return w[static_cast<std::size_t>(i)]; };
-    float length = 0.0f;
+    const auto segment = [&](int i) { return segmentLength_[static_cast<std::size_t>(i)]; };
+    // The marker's own part of its segment, then whole segments, whose lengths are kept: added
+    // one by one in path order to a sum that starts at zero.
     if (side != -1) {
-        for (int i = 0;; ++i) {
-            const int k = pathMarker + i + 1;
-            if (k >= n || k < 1) return std::nullopt;
-            // Past the marker's own segment, whole segments: their lengths are kept.
-            length += i == 0 ? glm::distance(marker, at(k))
-                             : segmentLength_[static_cast<std::size_t>(k - 1)];
-            if (length >= distance) {
-                outPathIndex = k - 1;
-                const Step& back = stepBack_[static_cast<std::size_t>(k)];
-                if (!back.usable) return at(k);
-                return at(k) + back.unit * (length - distance);
-            }
+        int k = pathMarker + 1;
+        if (k >= n || k < 1) return std::nullopt;
+        float length = 0.0f + glm::distance(marker, at(k));
+        while (!(length >= distance)) {
+            if (++k >= n) return std::nullopt;
+            length += segment(k - 1);
         }
+        outPathIndex = k - 1;
+        const Step& back = stepBack_[static_cast<std::size_t>(k)];
+        if (!back.usable) return at(k);
+        return at(k) + back.unit * (length - distance);
     }
     if (pathMarker < 0 || pathMarker >= n) return std::nullopt;
-    for (int k = pathMarker;; --k) {
-        if (k < 0) return std::nullopt;
-        length += k == pathMarker ? glm::distance(marker, at(k))
-                                  : segmentLength_[static_cast<std::size_t>(k)];
-        if (length >= distance) {
-            outPathIndex = k;
-            const Step& ahead = stepAhead_[static_cast<std::size_t>(k)];
-            if (!ahead.usable) return at(k);  // also on the last waypoint
-            return at(k) + ahead.unit * (length - distance);
-        }
+    int k = pathMarker;
+    float length = 0.0f + glm::distance(marker, at(k));
+    while (!(length >= distance)) {
+        if (--k < 0) return std::nullopt;
+        length += segment(k);
     }
+    outPathIndex = k;
+    const Step& ahead = stepAhead_[static_cast<std::size_t>(k)];
+    if (!ahead.usable) return at(k);  // also on the last waypoint
+    return at(k) + ahead.unit * (length - distance);
 }
 
 // --- spawning --------------------------------------------------------------------------------

@@ -76,7 +76,13 @@ class SphereController : public engine::Component {
     /// The axis a ball rolls about on its way from waypoint i towards waypoint i + direction:
     /// the path's normal in the screen plane, unit length; zero off the path or on a segment
     /// shorter than 1e-5.
-    engine::Vec3 RollAxis(int i, int direction) const;
+    engine::Vec3 RollAxis(int i, int direction) const {
+        // The table holds zero where waypoint i + direction is off the path.
+        if ((direction == 1 || direction == -1) && i >= 0 &&
+            static_cast<std::size_t>(i) < waypoints_.size())
+            return rollAxis_[2 * static_cast<std::size_t>(i) + (direction == 1 ? 0 : 1)];
+        return RollAxisAcross(i, direction);
+    }
     /// The point `distance` of path length from `marker`, which lies on the segment starting at
     /// waypoint `pathMarker`; forward unless side == −1. None if the path ends first.
     std::optional<engine::Vec3> GetPosition(engine::Vec3 marker, int pathMarker, int side,
@@ -165,6 +171,7 @@ class SphereController : public engine::Component {
     static Sphere& SpawnFromTemplate(std::optional<Type> kind);
     void SetUp();
     void BuildLengths();
+    engine::Vec3 RollAxisAcross(int i, int direction) const;
     engine::Routine SpawnWaves();
     engine::Routine SpawnRandomWave(const Attack& wave);
     engine::Routine SpawnListedWave(const Attack& wave);

@@ -1,7 +1,5 @@
 #include "content/art_pictures.h"
 
-#include <algorithm>
-
 #include "content/art.h"
 
 namespace content {
@@ -10,9 +8,10 @@ namespace {
 
 // What the play field draws many of each frame shares pages. Pictures drawn once a frame (the
 // cannon, holes, backdrops) and interface pictures (drawn between labels, each its own texture
-// anyway) keep textures of their own size. The play sheet holds every ball picture (seven a
-// row), the effect sheet every burst and effect: a picture that does not fit opens a second
-// page of its sheet, which costs batches, not correctness.
+// anyway) keep textures of their own size. The play sheet holds the ball pictures (seven a row),
+// the effect sheet the bursts and effects. A page holds what a level shows of its sheet, not the
+// whole sheet: a picture that does not fit opens a second page of its sheet, which costs
+// batches, not correctness.
 enum Sheet : int { PLAY_SHEET, EFFECT_SHEET };
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
@@ -34,19 +33,14 @@ class Pictures final : public engine::PictureSource {
         if (img) img->sheet = SheetOf(name);
         return img;
     }
-    // Only the sheets' pictures: what the field shows many of at once and all of a sudden (a
-    // chain's balls, the bursts of a match). A picture of its own texture (a boss, an attack, a
-    // backdrop, an interface picture) is painted when a scene first draws it, so a level holds
-    // none of the others' pictures.
-    std::vector<std::string> PaintAhead() const override {
-        std::vector<std::string> names = art::AllNames();
-        names.erase(std::remove_if(names.begin(), names.end(),
-                                   [](const std::string& n) { return SheetOf(n) < 0; }),
-                    names.end());
-        return names;
-    }
+    // None: every picture is painted when a scene first draws it (a ball or a burst in well
+    // under a millisecond), so a level holds only the pictures it shows and its pages stay
+    // small.
+    std::vector<std::string> PaintAhead() const override { return {}; }
+    // Four shelves of balls (the six colours, their shadow and the specials a level mixes in),
+    // two of bursts and effects.
     std::vector<std::pair<int, int>> SheetPages() const override {
-        return {{1024, 1024}, {1024, 400}};
+        return {{1024, 512}, {1024, 272}};
     }
 };
 

@@ -7,8 +7,8 @@
 namespace content {
 
 /// Paints the art on request; balls, their covers and marks share one sheet and the bursts and
-/// effects another, so a screen full of balls goes out in a few batches. Backdrops are left out
-/// of the paint-ahead list: a level shows one of them, and painting all would only hold memory.
+/// effects another, so a screen full of balls goes out in a few batches. Nothing is painted
+/// ahead: a level holds the pictures it shows, not the others'.
 std::shared_ptr<const engine::PictureSource> ArtPictures();
 
 }  // namespace content

@@ -91,20 +91,27 @@ void DrawRollMarks(engine::DrawList& out, int order, engine::Quat rotation, engi
     }
 }
 
-// A round-jointed stroke in one colour through screen points: a quad per segment and a disc on
-// every point. Where a tight turn makes pieces overlap they are the same colour, so nothing
-// folds.
+// A round-jointed stroke in one colour through screen points: a quad per segment and a disc of
+// STROKE_SIDES on every point. Where a tight turn makes pieces overlap they are the same colour,
+// so nothing folds.
+constexpr int STROKE_SIDES = 20;
+// At most, for strokes through `points` points in all.
+std::size_t StrokeVertices(std::size_t points) {
+    return points * (STROKE_SIDES + 1 + 4);
+}
+std::size_t StrokeTriangles(std::size_t points) {
+    return points * (STROKE_SIDES + 2);
+}
 void StrokeTrack(engine::DrawList& out, int order, const std::vector<engine::Vec2>& points,
                  float half, engine::Color c) {
-    constexpr int SIDES = 20;
     out.BeginMesh(order);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const engine::Vec2 p = points[i];
         const int centre = out.Vertex(p, c);
-        for (int k = 0; k < SIDES; ++k) {
-            const float a = 2.0f * PI_F * static_cast<float>(k) / SIDES;
+        for (int k = 0; k < STROKE_SIDES; ++k) {
+            const float a = 2.0f * PI_F * static_cast<float>(k) / STROKE_SIDES;
             out.Vertex({p.x + std::cos(a) * half, p.y + std::sin(a) * half}, c);
-            out.Triangle(centre, centre + 1 + k, centre + 1 + (k + 1) % SIDES);
+            out.Triangle(centre, centre + 1 + k, centre + 1 + (k + 1) % STROKE_SIDES);
         }
         if (i + 1 == points.size()) break;
         const engine::Vec2 q = points[i + 1];
@@ -126,7 +133,8 @@ engine::Color Rgb(int r, int g, int b, int a = 255) {
             static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
 }
 
-constexpr float TRACK_DROP = 7.0f;  // logical pixels from a track down to its drop shadow
+constexpr float TRACK_DROP = 7.0f;        // logical pixels from a track down to its drop shadow
+constexpr std::size_t TRACK_STROKES = 6;  // the drop, the outline, the rails, the groove's three
 
 }  // namespace
 
@@ -348,6 +356,10 @@ void FloorView::Draw(engine::DrawList& out) {
     if (out.BeginLayer(FieldOrder::FLOOR, std::move(key), Rgb(20, 10, 30, 0))) {
         if (backdrop != nullptr) out.Add(FieldOrder::FLOOR, std::move(floor));
         const float half = 0.35f * out.pixelsPerUnit();
+        std::size_t waypoints = 0;
+        for (const SphereController* chain : chains) waypoints += chain->waypoints().size();
+        out.Reserve(TRACK_STROKES * StrokeVertices(waypoints),
+                    TRACK_STROKES * StrokeTriangles(waypoints));
         std::vector<engine::Vec2> points;
         for (const SphereController* chain : chains) {
             points.clear();

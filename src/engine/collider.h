@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/component.h"
+#include "engine/object.h"
 #include "engine/types.h"
 
 namespace engine {
@@ -63,6 +64,7 @@ class Collider : public Component {
 
   private:
     friend class TriggerWorld;
+    static Vec3 LossyScale(const Transform& t);
     bool circle_;
     std::uint32_t serial_ = 0;  // order of registration; 0 until awake
 };
@@ -80,5 +82,32 @@ class BoxCollider final : public Collider {
         : Collider(false, off), size(s) {}
     Vec2 size;
 };
+
+// Transform::lossyScale() without the call for a root or a child of a root: the same products in
+// the same order, so the same bits.
+inline Vec3 Collider::LossyScale(const Transform& t) {
+    const Transform* parent = t.parent();
+    if (parent == nullptr) return t.localScale();
+    if (parent->parent() == nullptr) return parent->localScale() * t.localScale();
+    return t.lossyScale();
+}
+
+inline WorldShape Collider::ComputeWorldShape() const {
+    const Transform& t = object().transform();
+    const Vec3 p = t.position();
+    const Vec3 s = LossyScale(t);
+    WorldShape w;
+    w.centre = Vec2{p.x + offset.x * s.x, p.y + offset.y * s.y};
+    w.circle = circle_;
+    if (circle_) {
+        w.radius = static_cast<const CircleCollider*>(this)->radius *
+                   std::max(std::abs(s.x), std::abs(s.y));
+        w.half = Vec2{w.radius};
+    } else {
+        const Vec2 size = static_cast<const BoxCollider*>(this)->size;
+        w.half = Vec2{0.5f * std::abs(size.x * s.x), 0.5f * std::abs(size.y * s.y)};
+    }
+    return w;
+}
 
 }  // namespace engine

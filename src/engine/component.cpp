@@ -6,13 +6,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-    return object_->transform();
-}
-World& Component::world() const {
-    return object_->world();
-}
-
 bool Component::CompareTag(std::string_view tag) const {
     return object_->CompareTag(tag);
 }

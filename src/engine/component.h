@@ -30,8 +30,8 @@ class Component : public Handled {
     ~Component() override = default;
 
     Object& object() const { return *object_; }
-    Transform& transform() const;
-    World& world() const;
+    Transform& transform() const;  // inline, in object.h
+    World& world() const;          // inline, in object.h
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);

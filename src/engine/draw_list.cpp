@@ -11,14 +11,27 @@
 #include "engine/world.h"
 
 namespace engine {
+namespace {
+
+// A frame that paints a layer can hold far more mesh than the frames that only show it: storage
+// the last frame used less than a quarter of goes back.
+template <class T>
+void Empty(std::vector<T>& v) {
+    if (v.capacity() > 4096 && v.size() < v.capacity() / 4)
+        v = std::vector<T>();  // not `v = {}`: that assigns an empty list and keeps the storage
+    else
+        v.clear();
+}
+
+}  // namespace
 
 void DrawList::Reset(Frame frame) {
     entries_.clear();
     sprites_.clear();
     texts_.clear();
     meshes_.clear();
-    vertices_.clear();
-    indices_.clear();
+    Empty(vertices_);
+    Empty(indices_);
     layers_.clear();
     components_.clear();
     seq_ = 0;
@@ -50,6 +63,11 @@ int DrawList::Vertex(Vec2 position, Color color, Vec2 uv) {
     BL_CHECK(!meshes_.empty());
     vertices_.push_back(MeshVertex{position, color, uv});
     return meshes_.back().vertexCount++;
+}
+
+void DrawList::Reserve(std::size_t vertices, std::size_t triangles) {
+    vertices_.reserve(vertices_.size() + vertices);
+    indices_.reserve(indices_.size() + 3 * triangles);
 }
 
 void DrawList::Triangle(int a, int b, int c) {

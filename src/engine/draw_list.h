@@ -102,6 +102,10 @@ class DrawList {
     /// Adds a vertex to the mesh begun last; returns its number within that mesh.
     int Vertex(Vec2 position, Color color, Vec2 uv = Vec2{0.0f});
     void Triangle(int a, int b, int c);
+    /// Room for `vertices` more vertices and `triangles` more triangles: a view that knows how
+    /// big its meshes come out (a floor of many strokes) has them held without the list growing
+    /// by halves.
+    void Reserve(std::size_t vertices, std::size_t triangles);
     /// What is added until EndLayer is painted into one picture of the whole screen, which is
     /// drawn at `order` and painted again only when `key`, the camera or the screen changes: a
     /// floor of many strokes costs one picture a frame. The picture starts as `clear`. False

@@ -140,14 +140,10 @@ Quat Euler(Vec3 degrees) {
            glm::angleAxis(degrees.z * DEG2RAD, Vec3(0, 0, 1));
 }
 
-Quat EulerMemo::operator()(Vec3 degrees) {
-    const std::array<std::uint32_t, 3> angles{FloatBits(degrees.x), FloatBits(degrees.y),
-                                              FloatBits(degrees.z)};
-    if (!valid_ || angles != angles_) {
-        angles_ = angles;
-        rotation_ = Euler(degrees);
-        valid_ = true;
-    }
+Quat EulerMemo::Remember(Vec3 degrees) {
+    angles_ = {FloatBits(degrees.x), FloatBits(degrees.y), FloatBits(degrees.z)};
+    rotation_ = Euler(degrees);
+    valid_ = true;
     return rotation_;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/bits.h"
 #include "engine/types.h"
 
 namespace engine::math {
@@ -62,9 +63,16 @@ inline Quat Euler(float x, float y, float z) {
 /// reuses it while the angles are the same bit for bit, so it always returns exactly Euler(x).
 class EulerMemo {
   public:
-    Quat operator()(Vec3 degrees);
+    Quat operator()(Vec3 degrees) {
+        if (valid_ && FloatBits(degrees.x) == angles_[0] && FloatBits(degrees.y) == angles_[1] &&
+            FloatBits(degrees.z) == angles_[2])
+            return rotation_;
+        return Remember(degrees);
+    }
 
   private:
+    Quat Remember(Vec3 degrees);
+
     std::array<std::uint32_t, 3> angles_{};
     Quat rotation_ = kIdentity;
     bool valid_ = false;

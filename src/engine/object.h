@@ -125,7 +125,7 @@ class Object final : public Handled {
     bool building_ = false;          // a template is still adding components
     bool persistent_ = false;        // survives scene changes
     // How many of components_ have an Update / LateUpdate of their own: the frame loop passes
-    // over an object with none without looking at its components.
+    // over an object with none without looking at its components, and stops after the last.
     std::uint32_t updaters_ = 0;
     std::uint32_t lateUpdaters_ = 0;
     Transform transform_;
@@ -138,6 +138,13 @@ struct Template {
     std::string name;
     std::function<void(Object&)> build;
 };
+
+inline Transform& Component::transform() const {
+    return object_->transform();
+}
+inline World& Component::world() const {
+    return object_->world();
+}
 
 inline bool Component::isActiveAndEnabled() const {
     return enabled_ && alive() && object_->alive() && object_->activeInHierarchy();

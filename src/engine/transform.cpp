@@ -24,40 +24,11 @@ bool IsPlainFrame(Quat r, Vec3 s) {
     return IsIdentity(r) && FloatBits(s.x) == ONE && FloatBits(s.y) == ONE && FloatBits(s.z) == ONE;
 }
 
-bool PassesUnchanged(float c) {
-    const std::uint32_t u = FloatBits(c);
-    return (u & 0x7f800000u) != 0x7f800000u && u != 0x80000000u;
-}
-
-bool PassesUnchanged(Vec3 v) {
-    return PassesUnchanged(v.x) && PassesUnchanged(v.y) && PassesUnchanged(v.z);
-}
-
-// The same for a quaternion multiplied on the left by the identity (1, +0, +0, +0) or by the
-// identity's glm::inverse (1, −0, −0, −0): each component is one term times 1 plus products
-// with a zero, and adding zeros leaves a finite value other than −0 as it is.
-bool PassesUnchanged(Quat q) {
-    return PassesUnchanged(q.w) && PassesUnchanged(q.x) && PassesUnchanged(q.y) &&
-           PassesUnchanged(q.z);
-}
-
 }  // namespace
-
-void Transform::Moved() {
-    positionKept_ = false;
-    rotationKept_ = false;
-    plainKept_ = -1;
-    for (Transform* c : children_) c->Moved();
-}
 
 bool Transform::IsPlain() const {
     if (plainKept_ < 0) plainKept_ = IsPlainFrame(localRotation_, localScale_) ? 1 : 0;
     return plainKept_ != 0;
-}
-
-void Transform::KeepPosition() const {
-    worldPosition_ = parent_->TransformPoint(localPosition_);
-    positionKept_ = true;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -72,7 +43,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return p;
 }
 
-void Transform::SetPosition(Vec3 p) {
+void Transform::SetPositionAnyFrame(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     Moved();
 }
@@ -84,28 +55,30 @@ void Transform::KeepRotation() const {
 
 void Transform::SetRotation(Quat q) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+    rotationPasses_ = false;
     Moved();
 }
 
-void Transform::RotateInWorld(Quat q) {
+void Transform::RotateInWorldAnyFrame(Quat q) {
     if (!parent_) {
         localRotation_ = q * localRotation_;
+        rotationPasses_ = false;
     } else {
         const Quat parentRotation = parent_->rotation();
         // Under an unturned parent both turns into and out of its frame give their operand back
-        // bit for bit, so only the middle product is left to compute.
+        // bit for bit, so only the middle product is left to compute. A rotation turned this
+        // way is known to pass for the next turn.
         Quat turned{};
-        if (IsIdentity(parentRotation) && PassesUnchanged(localRotation_) &&
-            PassesUnchanged(turned = q * localRotation_))
+        if (IsIdentity(parentRotation) && (rotationPasses_ || PassesUnchanged(localRotation_)) &&
+            PassesUnchanged(turned = q * localRotation_)) {
             localRotation_ = turned;
-        else
+            rotationPasses_ = true;
+        } else {
             localRotation_ = glm::inverse(parentRotation) * (q * (parentRotation * localRotation_));
+            rotationPasses_ = false;
+        }
     }
     Moved();
-}
-
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 Vec3 Transform::eulerAngles() const {

@@ -3,9 +3,11 @@
 // Parent/child links are engine-internal pointers: a parent's destruction destroys its children,
 // so they can never dangle. The world position and rotation are kept once computed and forgotten,
 // here and below, when a local value or the parent changes.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "engine/bits.h"
 #include "engine/types.h"
 
 namespace engine {
@@ -24,14 +26,31 @@ class Transform {
         if (!positionKept_) KeepPosition();
         return worldPosition_;
     }
-    void SetPosition(Vec3 p);
+    void SetPosition(Vec3 p) {
+        // Under a plain root (every ball and shadow under its chain holder) InverseTransformPoint
+        // is one step: the same arithmetic and check, without its recursion.
+        if (parent_ != nullptr && parent_->parent_ == nullptr && parent_->plainKept_ > 0) {
+            const Vec3 local = p - parent_->localPosition_;
+            if (PassesUnchanged(local)) {
+                localPosition_ = local;
+                Moved();
+                return;
+            }
+        }
+        SetPositionAnyFrame(p);
+    }
     Quat rotation() const {
         if (!parent_) return localRotation_;
         if (!rotationKept_) KeepRotation();
         return worldRotation_;
     }
     void SetRotation(Quat q);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        // Under a root, the walk up the parents is this one product.
+        if (!parent_) return localScale_;
+        if (!parent_->parent_) return parent_->localScale_ * localScale_;
+        return parent_->lossyScale() * localScale_;
+    }
     Vec3 eulerAngles() const;  // degrees
     void SetEulerAngles(Vec3 degrees);
 
@@ -44,6 +63,7 @@ class Transform {
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(Quat q) {
         localRotation_ = q;
+        rotationPasses_ = false;
         Moved();
     }
     Vec3 localScale() const { return localScale_; }
@@ -58,7 +78,20 @@ class Transform {
 
     void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
     /// Turns by `q` in world space: SetRotation(q * rotation()), walking the parents once.
-    void RotateInWorld(Quat q);
+    void RotateInWorld(Quat q) {
+        // Under a plain root, with a rotation its last quick turn left passing, the turn is the
+        // middle product alone (see RotateInWorldAnyFrame), read inline.
+        if (rotationPasses_ && parent_ != nullptr && parent_->parent_ == nullptr &&
+            parent_->plainKept_ > 0) {
+            const Quat turned = q * localRotation_;
+            if (PassesUnchanged(turned)) {
+                localRotation_ = turned;
+                Moved();
+                return;
+            }
+        }
+        RotateInWorldAnyFrame(q);
+    }
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -76,8 +109,45 @@ class Transform {
     friend class World;
     void DetachFromParent();
     /// Forgets the world values kept for this transform and everything below it.
-    void Moved();
-    void KeepPosition() const;
+    void Moved() {
+        positionKept_ = false;
+        rotationKept_ = false;
+        plainKept_ = -1;
+        for (Transform* c : children_) c->Moved();
+    }
+    void SetPositionAnyFrame(Vec3 p);
+    void RotateInWorldAnyFrame(Quat q);
+    /// Whether `c` is finite and not −0: adding +0 or multiplying by 1 (with ±0 terms added, as
+    /// turning and scaling by a plain frame does) gives such a value back bit for bit.
+    static bool PassesUnchanged(float c) {
+        // Turned left by one bit, the sign comes last: +0 is 0, −0 is 1, the other finite
+        // values 2 … 0xfeffffff, the infinities and NaNs 0xff000000 and above. Flipping the last
+        // bit and taking one away leaves the finite values other than −0 below 0xfeffffff, and
+        // only them.
+        const std::uint32_t u = FloatBits(c);
+        const std::uint32_t turned = (u << 1) | (u >> 31);
+        return ((turned ^ 1u) - 1u) < 0xfeffffffu;
+    }
+    static bool PassesUnchanged(Vec3 v) {
+        return PassesUnchanged(v.x) && PassesUnchanged(v.y) && PassesUnchanged(v.z);
+    }
+    /// The same for a quaternion multiplied on the left by the identity (1, +0, +0, +0) or by
+    /// the identity's glm::inverse (1, −0, −0, −0): each component is one term times 1 plus
+    /// products with a zero.
+    static bool PassesUnchanged(Quat q) {
+        return PassesUnchanged(q.w) && PassesUnchanged(q.x) && PassesUnchanged(q.y) &&
+               PassesUnchanged(q.z);
+    }
+    void KeepPosition() const {
+        // Under a plain root (every ball and shadow under its chain holder) TransformPoint is
+        // one step: the same check and addition, without its walk.
+        const Transform& up = *parent_;
+        if (up.parent_ == nullptr && up.plainKept_ > 0 && PassesUnchanged(localPosition_))
+            worldPosition_ = localPosition_ + up.localPosition_;
+        else
+            worldPosition_ = up.TransformPoint(localPosition_);
+        positionKept_ = true;
+    }
     void KeepRotation() const;
     /// Whether the local rotation is exactly the identity and the local scale exactly 1.
     bool IsPlain() const;
@@ -96,6 +166,9 @@ class Transform {
     mutable bool rotationKept_ = false;
     // IsPlain's answer while the local rotation and scale stay as they are: −1 until asked.
     mutable signed char plainKept_ = -1;
+    // The local rotation is known to have only finite components and none −0: RotateInWorld's
+    // quick turn left it so (false: not known).
+    bool rotationPasses_ = false;
 };
 
 }  // namespace engine

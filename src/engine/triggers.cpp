@@ -22,9 +22,9 @@ constexpr float MAX_CELL_COORD = 65536.0f;
 // Volumes wider than this many times the median are tested against every other, so that one
 // large area does not make the cells of all the small ones large.
 constexpr float LARGE_PER_MEDIAN = 2.0f;
-constexpr std::uint32_t LARGE = 0xffffffffu;
+constexpr std::uint32_t NONE = 0xffffffffu;  // the end of a cell's list
 // Up to this many volumes every pair is tested directly: cheaper than building the grid.
-constexpr std::size_t SMALL_SCENE = 64;
+constexpr std::size_t SMALL_SCENE = 24;
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return (static_cast<std::uint64_t>(a) << 32) | b;
@@ -63,9 +63,16 @@ void TriggerWorld::Registry<T>::Remove(std::uint32_t serial) {
 
 template <class T>
 T* TriggerWorld::Registry<T>::Find(std::uint32_t serial) const {
-    auto it = std::lower_bound(entries.begin(), entries.end(), serial,
+    if (entries.empty() || serial < entries.front().serial) return nullptr;
+    // Serials rise by at least one per entry, so this one lies no further than its distance from
+    // the first; exactly there when none between was removed.
+    const std::size_t bound =
+        std::min<std::size_t>(entries.size() - 1, serial - entries.front().serial);
+    if (entries[bound].serial == serial) return entries[bound].item;
+    auto end = entries.begin() + static_cast<std::ptrdiff_t>(bound);
+    auto it = std::lower_bound(entries.begin(), end, serial,
                                [](const Entry& e, std::uint32_t s) { return e.serial < s; });
-    return it != entries.end() && it->serial == serial ? it->item : nullptr;
+    return it != end && it->serial == serial ? it->item : nullptr;
 }
 
 template <class T>
@@ -124,8 +131,11 @@ void TriggerWorld::DropDeadPairs() {
 }
 
 void TriggerWorld::Gather() {
-    shapes_.clear();
-    volumes_.clear();
+    // Written by index into buffers as long as every collider, then cut to the volumes found.
+    shapes_.resize(colliders_.entries.size());
+    volumes_.resize(colliders_.entries.size());
+    extents_.resize(colliders_.entries.size());
+    std::size_t n = 0;
     for (const auto& e : colliders_.entries) {
         Collider* c = e.item;
         if (c == nullptr || !c->isActiveAndEnabled()) continue;
@@ -133,9 +143,14 @@ void TriggerWorld::Gather() {
         if (!std::isfinite(w.centre.x) || !std::isfinite(w.centre.y) || !std::isfinite(w.half.x) ||
             !std::isfinite(w.half.y))
             continue;  // a volume at no real place touches nothing
-        shapes_.push_back(w);
-        volumes_.push_back({e.serial, 0, 0, 0, c, &c->object()});
+        shapes_[n] = w;
+        extents_[n] = ExtentOf(w);
+        volumes_[n] = {e.serial, false, 0, 0, &c->object()};
+        ++n;
     }
+    shapes_.resize(n);
+    volumes_.resize(n);
+    extents_.resize(n);
 }
 
 std::uint32_t TriggerWorld::Bucket(std::int32_t x, std::int32_t y) const {
@@ -146,8 +161,6 @@ std::uint32_t TriggerWorld::Bucket(std::int32_t x, std::int32_t y) const {
 }
 
 void TriggerWorld::ChooseCellSize() {
-    extents_.clear();
-    for (const WorldShape& w : shapes_) extents_.push_back(ExtentOf(w));
     // Volumes seldom change size, so the last stage's cells usually still hold. lastExtents_
     // keeps them in volume order; extents_ is scratch from here on.
     if (extents_.size() == lastExtents_.size() &&
@@ -171,35 +184,32 @@ void TriggerWorld::BuildGrid() {
     const float inv = 1.0f / cellSize_;
     const auto n = static_cast<std::uint32_t>(shapes_.size());
     large_.clear();
-    std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // the cells in use
+    std::int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;  // cells in use
     for (std::uint32_t i = 0; i < n; ++i) {
         const WorldShape& w = shapes_[i];
         Volume& e = volumes_[i];
         const float fx = w.centre.x * inv, fy = w.centre.y * inv;
         if (!(lastExtents_[i] <= typicalExtent_) || !(std::abs(fx) < MAX_CELL_COORD) ||
             !(std::abs(fy) < MAX_CELL_COORD)) {
-            e.bucket = LARGE;
+            e.large = true;
             large_.push_back(i);
             continue;
         }
-        e.bucket = 0;
+        e.large = false;
         e.x = Floor(fx);
         e.y = Floor(fy);
-        if (x1 < x0) {
-            x0 = x1 = e.x;
-            y0 = y1 = e.y;
-        }
         x0 = std::min(x0, e.x), x1 = std::max(x1, e.x);
         y0 = std::min(y0, e.y), y1 = std::max(y1, e.y);
     }
-    // Cells in a dense row-major table when the volumes fill their bounding cells well enough
-    // (a block's two cells of a row then lie side by side), else hashed.
-    const std::int64_t width = static_cast<std::int64_t>(x1) - x0 + 3;   // a cell of room around
-    const std::int64_t height = static_cast<std::int64_t>(y1) - y0 + 2;  // and above
+    // Cells in a dense row-major table, with a cell of room all round, when the volumes fill
+    // their bounding cells well enough; else hashed.
+    const std::int64_t width = static_cast<std::int64_t>(x1) - x0 + 3;
+    const std::int64_t height = static_cast<std::int64_t>(y1) - y0 + 3;
     std::uint32_t buckets = 64;
-    if (width * height <= std::max<std::int64_t>(64, 4 * static_cast<std::int64_t>(n))) {
+    if (x1 >= x0 &&
+        width * height <= std::max<std::int64_t>(1024, 8 * static_cast<std::int64_t>(n))) {
         gridX_ = x0 - 1;
-        gridY_ = y0;
+        gridY_ = y0 - 1;
         gridWidth_ = static_cast<std::int32_t>(width);
         buckets = static_cast<std::uint32_t>(width * height);
     } else {
@@ -207,21 +217,8 @@ void TriggerWorld::BuildGrid() {
         while (buckets < 2 * n) buckets *= 2;
         bucketMask_ = buckets - 1;
     }
-    bucketStart_.assign(buckets + 1, 0);
-    for (Volume& e : volumes_)
-        if (e.bucket != LARGE) {
-            e.bucket = Bucket(e.x, e.y);
-            ++bucketStart_[e.bucket + 1];
-        }
-    for (std::uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
-    // Counting sort into buckets, stable, so each bucket lists its volumes in increasing order.
-    grid_.resize(bucketStart_[buckets]);
-    counts_.assign(bucketStart_.begin(), bucketStart_.end() - 1);  // write cursors
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const Volume& e = volumes_[i];
-        if (e.bucket != LARGE)
-            grid_[counts_[e.bucket]++] = {e.x, e.y, i, shapes_[i].centre, shapes_[i].half};
-    }
+    head_.assign(buckets, NONE);
+    link_.resize(3 * static_cast<std::size_t>(n));
 }
 
 inline bool TriggerWorld::Touch(std::uint32_t i, std::uint32_t j) const {
@@ -232,82 +229,95 @@ inline bool TriggerWorld::Touch(std::uint32_t i, std::uint32_t j) const {
     return volumes_[i].object != volumes_[j].object && ShapesOverlap(a, b);
 }
 
+template <bool DENSE>
+void TriggerWorld::SweepGrid() {
+    const auto n = static_cast<std::uint32_t>(shapes_.size());
+    const auto w = static_cast<std::uint32_t>(gridWidth_);
+    // Raw pointers, so that what the loop writes does not make it read them again.
+    const WorldShape* shapes = shapes_.data();
+    const Volume* volumes = volumes_.data();
+    std::uint32_t* head = head_.data();
+    std::uint32_t* link = link_.data();
+    near_.resize(n);  // one volume's pairs: fewer than n
+    std::uint32_t* near = near_.data();
+    const std::uint32_t* largeEnd = large_.data() + large_.size();
+    const std::uint32_t* largeAfter = largeEnd;  // the large volumes after i, increasing
+    for (std::uint32_t i = n; i-- > 0;) {
+        const Volume& e = volumes[i];
+        const WorldShape& a = shapes[i];
+        const Vec2 centre = a.centre, half = a.half;
+        std::uint32_t* out = near;
+        // Touch(i, j) with i's values at hand.
+        auto meet = [&](std::uint32_t j) {
+            const WorldShape& o = shapes[j];
+            const Vec2 d = o.centre - centre;
+            if (std::abs(d.x) > half.x + o.half.x || std::abs(d.y) > half.y + o.half.y) return;
+            if (volumes[j].object != e.object && ShapesOverlap(a, o)) *out++ = j;
+        };
+        if (e.large) {
+            for (std::uint32_t j = n - 1; j > i; --j) meet(j);  // in decreasing order already
+            --largeAfter;
+        } else {
+            const std::uint32_t b = DENSE ? Bucket(e.x, e.y) : 0;
+            for (std::int32_t row = -1; row <= 1; ++row) {
+                const std::int32_t y = e.y + row;
+                const std::uint32_t start =
+                    DENSE ? b + static_cast<std::uint32_t>(row) * w : Bucket(e.x, y);
+                for (std::uint32_t k = head[start]; k != NONE; k = link[k]) {
+                    const std::uint32_t j = k / 3;
+                    // A hashed bucket may hold other cells too.
+                    if (!DENSE && (volumes[j].x - 1 + static_cast<std::int32_t>(k % 3) != e.x ||
+                                   volumes[j].y != y))
+                        continue;
+                    meet(j);
+                }
+            }
+            for (const std::uint32_t* l = largeAfter; l < largeEnd; ++l) meet(*l);
+            // Insertion sort into decreasing order: a volume has a handful of pairs at most.
+            for (std::uint32_t* p = near + 1; p < out; ++p) {
+                const std::uint32_t v = *p;
+                std::uint32_t* q = p;
+                for (; q > near && q[-1] < v; --q) *q = q[-1];
+                *q = v;
+            }
+            for (std::uint32_t d = 0; d < 3; ++d) {
+                std::uint32_t& h =
+                    head[DENSE ? b - 1 + d : Bucket(e.x - 1 + static_cast<std::int32_t>(d), e.y)];
+                link[3 * i + d] = h;
+                h = 3 * i + d;
+            }
+        }
+        for (const std::uint32_t* p = near; p < out; ++p)
+            found_.push_back(PairKey(e.serial, volumes[*p].serial));
+    }
+}
+
 void TriggerWorld::FindPairs() {
     found_.clear();
     if (shapes_.size() < 2) return;
     const auto n = static_cast<std::uint32_t>(shapes_.size());
     if (n <= SMALL_SCENE) {
-        // Every pair in (i, j) order, sorted as it comes: cheaper than cells for a few dozen.
+        // Every pair in (i, j) order: cheaper than cells for a couple of dozen.
         for (std::uint32_t i = 0; i < n; ++i)
             for (std::uint32_t j = i + 1; j < n; ++j)
-                if (Touch(i, j))
-                    found_.push_back({PairKey(volumes_[i].serial, volumes_[j].serial), i, j});
+                if (Touch(i, j)) found_.push_back(PairKey(volumes_[i].serial, volumes_[j].serial));
         return;
     }
     BuildGrid();
-    // Two grid volumes touch only when their cells are neighbours: each volume meets the later
-    // volumes of its own cell and every volume of the four neighbouring cells ahead of it
-    // (right, and the three above), so each pair is tried once.
-    constexpr std::int32_t AHEAD[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const Volume& e = volumes_[i];
-        if (e.bucket == LARGE) continue;
-        const WorldShape& a = shapes_[i];
-        auto meet = [&](const Cell& c) {
-            // Touch(i, c.index), with the bounds test on the copy at hand.
-            const Vec2 d = c.centre - a.centre;
-            if (std::abs(d.x) > a.half.x + c.half.x || std::abs(d.y) > a.half.y + c.half.y) return;
-            if (volumes_[c.index].object != e.object && ShapesOverlap(a, shapes_[c.index]))
-                local_.push_back(i < c.index ? i : c.index), local_.push_back(std::max(i, c.index));
-        };
-        // A bucket lists its volumes in increasing order: walk the own one from the end and stop
-        // at the first one not after i.
-        for (std::uint32_t k = bucketStart_[e.bucket + 1]; k-- > bucketStart_[e.bucket];) {
-            const Cell& c = grid_[k];
-            if (c.index <= i) break;
-            if (c.x == e.x && c.y == e.y) meet(c);
-        }
-        for (const auto& step : AHEAD) {
-            const std::int32_t x = e.x + step[0], y = e.y + step[1];
-            const std::uint32_t b = Bucket(x, y);
-            for (std::uint32_t k = bucketStart_[b]; k < bucketStart_[b + 1]; ++k) {
-                const Cell& c = grid_[k];
-                if (c.x == x && c.y == y) meet(c);
-            }
-        }
-    }
-    // Large volumes against all others (two large ones once).
-    for (std::uint32_t l : large_)
-        for (std::uint32_t j = 0; j < n; ++j)
-            if (j != l && (j > l || volumes_[j].bucket != LARGE) && Touch(l, j))
-                local_.push_back(std::min(l, j)), local_.push_back(std::max(l, j));
-    SortPairs();
-}
-
-void TriggerWorld::SortPairs() {
-    // local_ holds the pairs found as (i, j), i < j, in no order: two stable counting sorts, by j
-    // and then by i, give them in (i, j) order, which is the order of their keys.
-    const auto n = static_cast<std::uint32_t>(shapes_.size());
-    const std::size_t pairs = local_.size() / 2;
-    sortBuffer_.resize(local_.size());
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::size_t digit = pass == 0 ? 1 : 0;  // j first, then i
-        counts_.assign(n + 1, 0);
-        for (std::size_t p = 0; p < pairs; ++p) ++counts_[local_[2 * p + digit] + 1];
-        for (std::uint32_t v = 0; v < n; ++v) counts_[v + 1] += counts_[v];
-        for (std::size_t p = 0; p < pairs; ++p) {
-            const std::uint32_t at = counts_[local_[2 * p + digit]]++;
-            sortBuffer_[2 * at] = local_[2 * p];
-            sortBuffer_[2 * at + 1] = local_[2 * p + 1];
-        }
-        local_.swap(sortBuffer_);
-    }
-    found_.resize(pairs);
-    for (std::size_t p = 0; p < pairs; ++p) {
-        const std::uint32_t i = local_[2 * p], j = local_[2 * p + 1];
-        found_[p] = {PairKey(volumes_[i].serial, volumes_[j].serial), i, j};
-    }
-    local_.clear();
+    // Two grid volumes touch only when their cells are neighbours. Every cell keeps a list of the
+    // volumes in it and in the cells left and right of it, so that the lists of a volume's own
+    // cell and of the cells above and below it hold exactly the volumes of the nine cells around
+    // it. Entry 3j + d of link_ is volume j in the list of cell (x - 1 + d, y) of its own (x, y).
+    //
+    // Volumes are taken from the last to the first: each meets the volumes already listed and the
+    // large volumes after it, and then joins the lists at their heads, so every list runs in
+    // increasing order and each pair is tried once. A volume's few pairs go out in decreasing
+    // order and the whole list is turned round at the end, which gives (i, j) order.
+    if (gridWidth_ > 0)
+        SweepGrid<true>();
+    else
+        SweepGrid<false>();
+    std::reverse(found_.begin(), found_.end());
 }
 
 bool TriggerWorld::Notify(Collider& self, Collider& other, bool enter) {
@@ -330,21 +340,21 @@ void TriggerWorld::Step() {
     colliders_.Compact();
     Gather();
     FindPairs();
+    if (found_ == pairs_) return;  // the usual frame: no contact began or ended
 
-    kept_.clear();
     ended_.clear();
     begun_.clear();
     std::size_t i = 0, j = 0;
-    while (i < pairs_.size() || j < found_.size()) {
-        if (j == found_.size() || (i < pairs_.size() && pairs_[i] < found_[j].key)) {
+    while (i < pairs_.size() && j < found_.size()) {
+        if (pairs_[i] == found_[j])
+            ++i, ++j;
+        else if (pairs_[i] < found_[j])
             ended_.push_back(pairs_[i++]);
-        } else if (i == pairs_.size() || found_[j].key < pairs_[i]) {
+        else
             begun_.push_back(found_[j++]);
-        } else {
-            kept_.push_back(pairs_[i++]);
-            ++j;
-        }
     }
+    ended_.insert(ended_.end(), pairs_.begin() + static_cast<std::ptrdiff_t>(i), pairs_.end());
+    begun_.insert(begun_.end(), found_.begin() + static_cast<std::ptrdiff_t>(j), found_.end());
 
     stepping_ = true;
     cleared_ = false;
@@ -356,19 +366,31 @@ void TriggerWorld::Step() {
         if (Notify(*a, *b, false)) Notify(*b, *a, false);
         if (cleared_) break;
     }
-    for (const Found& f : begun_) {
+    for (std::uint64_t key : begun_) {
         if (cleared_) break;
-        Collider& a = *volumes_[f.a].collider;
-        Collider& b = *volumes_[f.b].collider;
-        if (!a.isActiveAndEnabled() || !b.isActiveAndEnabled()) continue;  // switched off meanwhile
-        delivered_.push_back(f.key);
-        if (Notify(a, b, true)) Notify(b, a, true);
+        Collider* a = FindCollider(static_cast<std::uint32_t>(key >> 32));
+        Collider* b = FindCollider(static_cast<std::uint32_t>(key));
+        if (a == nullptr || b == nullptr || !a->isActiveAndEnabled() || !b->isActiveAndEnabled())
+            continue;  // destroyed or switched off meanwhile
+        delivered_.push_back(key);
+        if (Notify(*a, *b, true)) Notify(*b, *a, true);
     }
     stepping_ = false;
 
-    next_.resize(kept_.size() + delivered_.size());
-    std::merge(kept_.begin(), kept_.end(), delivered_.begin(), delivered_.end(), next_.begin());
-    pairs_.swap(next_);
+    // Touching from now on: the pairs found, less those begun but not delivered.
+    if (delivered_.size() != begun_.size()) {
+        std::size_t kept = 0, b = 0, d = 0;
+        for (const std::uint64_t key : found_) {
+            if (b < begun_.size() && begun_[b] == key) {
+                ++b;
+                if (d == delivered_.size() || delivered_[d] != key) continue;
+                ++d;
+            }
+            found_[kept++] = key;
+        }
+        found_.resize(kept);
+    }
+    pairs_.swap(found_);
     if (cleared_) DropDeadPairs();
 }
 

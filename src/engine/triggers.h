@@ -18,13 +18,14 @@
 //     either collider is destroyed, and a contact that had not begun yet whose collider was
 //     switched off by then does not begin (so it gets no exit either).
 // The broadphase is a grid: every volume sits in the one cell holding its centre, cells a little
-// wider than the largest typical volume, so a volume meets only volumes of its own cell and of the
-// four neighbouring cells ahead of it; the pairs found are put in order by two counting sorts. The
-// cells form a dense table when the volumes fill their bounding cells well, else a hash. Volumes
-// much larger than the typical one (or too far out for a float to place in a cell) are tested
-// against all others. A scene of a few dozen volumes skips the grid and tests every pair, which
-// finds the same pairs. Cost grows with the number of volumes and touching pairs; the stage
-// allocates nothing once its buffers have grown.
+// wider than the largest typical volume, so a volume meets only volumes of the nine cells around
+// its own. The volumes are taken from the last registered to the first, each meeting those already
+// in the grid before joining it, so the pairs come out in registration order with no sort but a
+// tiny one per volume. The cells form a dense table when the volumes fill their bounding cells
+// well, else a hash. Volumes much larger than the typical one (or too far out for a float to place
+// in a cell) are tested against all others. A scene of a couple of dozen volumes skips the grid
+// and tests every pair, which finds the same pairs. Cost grows with the number of volumes and
+// touching pairs; the stage allocates nothing once its buffers have grown.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -87,16 +88,9 @@ class TriggerWorld {
 
     struct Volume {
         std::uint32_t serial;
-        std::uint32_t bucket;  // hash bucket of its cell; LARGE when tested with all
-        std::int32_t x, y;     // the cell holding its centre
-        Collider* collider;
+        bool large;         // tested with all others rather than placed in a cell
+        std::int32_t x, y;  // the cell holding its centre
         const Object* object;
-    };
-    // A volume in the grid, with its bounds at hand for the first test.
-    struct Cell {
-        std::int32_t x, y;
-        std::uint32_t index;  // into volumes_
-        Vec2 centre, half;
     };
 
     void Register(Collider& c);
@@ -109,7 +103,8 @@ class TriggerWorld {
     void ChooseCellSize();
     void BuildGrid();
     void FindPairs();
-    void SortPairs();
+    template <bool DENSE>
+    void SweepGrid();
     bool Touch(std::uint32_t i, std::uint32_t j) const;
     std::uint32_t Bucket(std::int32_t x, std::int32_t y) const;
     /// Calls every live component of `self`'s object; false once either collider is destroyed
@@ -124,31 +119,23 @@ class TriggerWorld {
     bool cleared_ = false;
 
     // Per-stage buffers, kept to avoid allocation. The volumes of this stage in registration
-    // order: their shapes in one flat array, what the callbacks need beside it.
+    // order: their shapes in one flat array, what the pair search needs beside it.
     std::vector<WorldShape> shapes_;
     std::vector<Volume> volumes_;
-    std::vector<float> extents_;
+    std::vector<float> extents_;      // the volumes' extents, in volume order
     std::vector<float> lastExtents_;  // the extents the cell size was chosen from
     float typicalExtent_ = 1.0f;      // volumes up to this wide go in the grid
     float cellSize_ = 1.0f;
     std::vector<std::uint32_t> large_;
-    std::vector<Cell> grid_;  // the grid's volumes by bucket, each bucket in increasing index
-    std::vector<std::uint32_t> bucketStart_;
-    std::uint32_t bucketMask_ = 0;                        // hashed cells
+    std::vector<std::uint32_t> head_;  // per bucket the first entry of its list, into link_
+    std::vector<std::uint32_t> link_;  // per list entry the next one
+    std::uint32_t bucketMask_ = 0;     // hashed cells
     std::int32_t gridX_ = 0, gridY_ = 0, gridWidth_ = 0;  // a dense table of cells (width > 0)
-    std::vector<std::uint32_t> local_;                    // pairs found (i, j), flat
-    std::vector<std::uint32_t> sortBuffer_;
-    std::vector<std::uint32_t> counts_;
-    struct Found {
-        std::uint64_t key;
-        std::uint32_t a, b;  // indices into volumes_
-    };
-    std::vector<Found> found_;
-    std::vector<std::uint64_t> kept_;
+    std::vector<std::uint32_t> near_;                     // one volume's pairs, while found
+    std::vector<std::uint64_t> found_;  // touching pairs found this stage, as pairs_
     std::vector<std::uint64_t> ended_;
-    std::vector<Found> begun_;
+    std::vector<std::uint64_t> begun_;
     std::vector<std::uint64_t> delivered_;
-    std::vector<std::uint64_t> next_;
 };
 
 }  // namespace engine

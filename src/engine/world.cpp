@@ -249,12 +249,18 @@ void World::Step() {
     // 3. updates (then tweens)
     RunStarts();
     ListUpdaters();
+    // Only an Update can destroy or deactivate the object; once its last component with an
+    // Update is passed, the rest have none (components added meanwhile come after the first m).
     for (std::size_t i = 0, n = updating_.size(); i < n; ++i) {
         Object& o = *updating_[i];
         if (!o.alive() || !o.activeInHierarchy()) continue;
-        for (std::size_t k = 0, m = o.components_.size(); k < m; ++k) {
+        std::uint32_t left = o.updaters_;
+        for (std::size_t k = 0, m = o.components_.size(); k < m && left > 0; ++k) {
             Component& c = *o.components_[k];
-            if (c.hasUpdate_ && c.started_ && c.enabled_ && c.alive()) c.Update();
+            if (!c.hasUpdate_) continue;
+            --left;
+            if (!c.started_ || !c.enabled_ || !c.alive()) continue;
+            c.Update();
             if (!o.alive() || !o.activeInHierarchy()) break;
         }
     }
@@ -267,9 +273,13 @@ void World::Step() {
     for (std::size_t i = 0, n = lateUpdating_.size(); i < n; ++i) {
         Object& o = *lateUpdating_[i];
         if (!o.alive() || !o.activeInHierarchy()) continue;
-        for (std::size_t k = 0, m = o.components_.size(); k < m; ++k) {
+        std::uint32_t left = o.lateUpdaters_;
+        for (std::size_t k = 0, m = o.components_.size(); k < m && left > 0; ++k) {
             Component& c = *o.components_[k];
-            if (c.hasLateUpdate_ && c.started_ && c.enabled_ && c.alive()) c.LateUpdate();
+            if (!c.hasLateUpdate_) continue;
+            --left;
+            if (!c.started_ || !c.enabled_ || !c.alive()) continue;
+            c.LateUpdate();
             if (!o.alive() || !o.activeInHierarchy()) break;
         }
     }

@@ -80,3 +80,30 @@ TEST(FieldViews, ComboWordsDrawOverThePlayFieldOnceEach) {
     EXPECT_GE(std::fabs(points.y - gauge.y), 30.0f)
         << "the points and the gauge's share print over each other";
 }
+
+// The floor's tracks are thousands of triangles, gathered only when the floor's layer is
+// painted: the frames that only show the layer gather none of them and give their storage back.
+TEST(FieldViews, TrackStorageIsHeldOnlyWhileTheFloorIsPainted) {
+    engine::World world(engine::WorldConfig{7});
+    world.services().assets =
+        std::make_shared<platform::DirectoryAssetSource>(BEADLINE_SOURCE_ASSETS);
+    LevelController::SetCurrentLevel(5);
+    content::RegisterScenes(world);
+    world.LoadSceneNow(content::LEVEL_SCENE);
+    world.Run(60);
+
+    engine::DrawList list;
+    list.Reset({});  // no layer painted yet
+    list.Gather(world);
+    const std::size_t painting = list.vertices().size();
+    ASSERT_GT(painting, 10000u) << "the tracks' strokes";
+    engine::DrawList::Frame shown;
+    shown.layerPainted = [](int, const std::vector<float>&) { return true; };
+    for (int frame = 0; frame < 2; ++frame) {
+        list.Reset(shown);
+        list.Gather(world);
+        EXPECT_LT(list.vertices().size() * 10, painting) << "frame " << frame;
+    }
+    EXPECT_LT(list.vertices().capacity() * 4, painting) << "the painted frame's storage is kept";
+    EXPECT_LT(list.indices().capacity() * 4, painting * 3);
+}

@@ -169,6 +169,16 @@ TEST(Math, ShortcutsMatchThePlainArithmeticBitForBit) {
                 EXPECT_EQ(turnBits(child.transform().localRotation()), turnBits(want));
             }
         }
+        // Turn after turn, as a rolling ball turns, each from the rotation the last one left.
+        child.transform().SetLocalRotation(kIdentity);
+        Quat want = kIdentity;
+        for (int round = 0; round < 3; ++round) {
+            for (const Quat q : {turns[0], turns[2], turns[3], turns[6], turns[1]}) {
+                child.transform().RotateInWorld(q);
+                want = glm::inverse(parentTurn) * (q * (parentTurn * want));
+                EXPECT_EQ(turnBits(child.transform().localRotation()), turnBits(want)) << round;
+            }
+        }
     }
     EulerMemo memo;
     for (const Vec3 e : {Vec3(0.0f, 3.0f, 0.0f), Vec3(0.0f, 3.0f, 0.0f), Vec3(-0.0f, 3.0f, 0.0f),

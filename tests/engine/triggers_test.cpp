@@ -353,6 +353,53 @@ TEST(TriggersBroadphase, MatchesBruteForceOnEveryKindOfLayout) {
     }
 }
 
+// The contact stage against a test of every pair while volumes are destroyed, switched off and
+// on, and added between frames: the grid's scenes change size and the registry gets gaps.
+TEST(TriggersBroadphase, MatchesBruteForceWhileVolumesComeAndGo) {
+    World world(WorldConfig{.seed = 11});
+    Random& rnd = world.random();
+    std::vector<Collider*> colliders;  // in registration order, destroyed ones dropped
+    auto add = [&] {
+        Object& o = world.CreateObject("o");
+        o.transform().SetPosition({rnd.Range(-6.0f, 6.0f), rnd.Range(-6.0f, 6.0f), 0});
+        if (rnd.Range(0, 4) == 0)
+            colliders.push_back(
+                &o.AddComponent<BoxCollider>(Vec2{rnd.Range(0.1f, 0.8f), rnd.Range(0.1f, 0.8f)}));
+        else
+            colliders.push_back(&o.AddComponent<CircleCollider>(rnd.Range(0.05f, 0.4f)));
+    };
+    for (int i = 0; i < 300; ++i) add();
+    for (int frame = 0; frame < 30; ++frame) {
+        for (std::size_t k = 0; k < colliders.size();) {
+            Collider& c = *colliders[k];
+            const int roll = rnd.Range(0, 50);
+            if (roll == 0) {
+                world.Destroy(c.object());
+                colliders.erase(colliders.begin() + static_cast<std::ptrdiff_t>(k));
+                continue;
+            }
+            if (roll == 1) c.SetEnabled(!c.enabled());
+            if (roll == 2) c.object().SetActive(!c.object().activeSelf());
+            Transform& t = c.transform();
+            t.SetPosition(t.position() + Vec3{rnd.Range(-0.2f, 0.2f), rnd.Range(-0.2f, 0.2f), 0});
+            ++k;
+        }
+        for (int k = rnd.Range(0, 8); k > 0; --k) add();
+        world.Step();
+        std::vector<std::pair<const Collider*, const Collider*>> got, want;
+        world.triggers().ForEachContact([&](Collider& a, Collider& b) { got.push_back({&a, &b}); });
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            for (std::size_t j = i + 1; j < colliders.size(); ++j) {
+                const Collider& a = *colliders[i];
+                const Collider& b = *colliders[j];
+                if (!a.isActiveAndEnabled() || !b.isActiveAndEnabled()) continue;
+                const WorldShape sa = a.ComputeWorldShape(), sb = b.ComputeWorldShape();
+                if (BoundsMeet(sa, sb) && ShapesOverlap(sa, sb)) want.push_back({&a, &b});
+            }
+        ASSERT_EQ(got, want) << "frame " << frame;
+    }
+}
+
 class Probe : public Component {
   public:
     std::vector<float>* seen = nullptr;

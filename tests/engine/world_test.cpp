@@ -313,6 +313,44 @@ TEST_F(WorldTest, UpdatesReachInheritedPrivateAndLateOnlyHooks) {
     EXPECT_EQ(log, (std::vector<std::string>{"base:Update", "hidden:Update", "late:LateUpdate"}));
 }
 
+// The frame stops at an object's last updating component: one added to the object during its
+// own Update (after the others) starts the next frame, and one removed leaves the rest updating.
+TEST_F(WorldTest, EveryUpdatingComponentOfAnObjectUpdatesAmongPlainOnes) {
+    struct Plain : Component {};
+    struct Grower : Recorder {
+        using Recorder::Recorder;
+        void Update() override {
+            Recorder::Update();
+            if (!grown) object().AddComponent<Recorder>("c");
+            grown = true;
+        }
+        bool grown = false;
+    };
+    Object& o = world.CreateObject("o");
+    o.AddComponent<Plain>();
+    o.AddComponent<Grower>("a");
+    o.AddComponent<Plain>();
+    o.AddComponent<Recorder>("b");
+    log.clear();
+    world.Step();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a:Start", "b:Start", "a:Update", "c:Awake", "c:OnEnable",
+                                        "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+    log.clear();
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"c:Start", "a:Update", "b:Update", "c:Update",
+                                             "a:LateUpdate", "b:LateUpdate", "c:LateUpdate"}));
+    log.clear();
+    world.Destroy(*o.GetComponent<Grower>());
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b:Update", "c:Update", "b:LateUpdate", "c:LateUpdate",
+                                             "a:OnDisable", "a:OnDestroy"}));
+    log.clear();
+    world.Step();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"b:Update", "c:Update", "b:LateUpdate", "c:LateUpdate"}));
+}
+
 TEST_F(WorldTest, ActiveInHierarchyFollowsFlagsAndReparenting) {
     Object& root = world.CreateObject("root");
     Object& mid = world.CreateObject("mid", &root.transform());

@@ -37,11 +37,11 @@ bool InitVideo() {
 }  // namespace
 
 std::unique_ptr<Desktop> Desktop::Create(const DesktopConfig& config, std::string& error) {
-    // The font lookup (fontconfig reads its whole configuration) runs beside the start of the
-    // window and renderer, which spend their time waiting on the display and the GL driver.
-    std::future<std::string> systemFont;
-    if (config.fontFile.empty())
-        systemFont = std::async(std::launch::async, &SdlText::FindSystemFont);
+    // The font (loading SDL_ttf, the lookup, where fontconfig reads its whole configuration,
+    // and opening the face) is made ready beside the start of the window and renderer, which
+    // spend their time waiting on the display and the GL driver.
+    std::future<SdlText::Face> face =
+        std::async(std::launch::async, &SdlText::Face::Open, config.fontFile);
     bool software = config.software;
     if (!HaveDisplay() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -86,8 +86,7 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopConfig& config, std::strin
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return nullptr;
     }
-    d->gameRenderer_ = std::make_unique<SdlRenderer>(
-        d->renderer_, config.pictures, systemFont.valid() ? systemFont.get() : config.fontFile);
+    d->gameRenderer_ = std::make_unique<SdlRenderer>(d->renderer_, config.pictures, face.get());
     d->host_ = std::make_shared<SdlAppHost>();
     return d;
 }

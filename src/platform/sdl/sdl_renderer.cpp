@@ -1,8 +1,10 @@
 #include "platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 #include "engine/camera.h"
@@ -45,15 +47,58 @@ struct SdlRenderer::View {
     }
 };
 
+// The first frame's pictures in the order its walk meets them, painted on a few threads as
+// they come in. Everything here is under `mutex`.
+struct SdlRenderer::FirstFramePainting {
+    explicit FirstFramePainting(const engine::PictureSource& source) : pictures(source) {}
+    const engine::PictureSource& pictures;
+    std::mutex mutex;
+    std::condition_variable changed;  // a name came in, a picture is painted, the walk ended
+    std::deque<std::string> names;
+    std::deque<std::optional<engine::Picture>> done;
+    std::deque<bool> ready;
+    std::size_t next = 0;  // the next name to paint
+    bool walked = false;   // every name is in
+
+    void Want(std::string name) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            names.push_back(std::move(name));
+            done.emplace_back();
+            ready.push_back(false);
+        }
+        changed.notify_all();
+    }
+    /// Paints the next name; `lock` is held around, not during, the painting.
+    void PaintNext(std::unique_lock<std::mutex>& lock) {
+        const std::size_t i = next++;
+        const std::string name = names[i];
+        lock.unlock();
+        std::optional<engine::Picture> img = pictures.Paint(name);
+        lock.lock();
+        done[i] = std::move(img);
+        ready[i] = true;
+        changed.notify_all();
+    }
+    void Help() {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (next < names.size() || !walked) {
+            if (next < names.size())
+                PaintNext(lock);
+            else
+                changed.wait(lock);
+        }
+    }
+};
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer,
-                         std::shared_ptr<const engine::PictureSource> pictures,
-                         std::string fontFile)
+                         std::shared_ptr<const engine::PictureSource> pictures, SdlText::Face face)
     : renderer_(renderer),
       atlas_(renderer, PagesOf(pictures.get())),
       pictures_(std::move(pictures)) {
     // Pictures are painted small and soft; linear filtering keeps them smooth at every scale.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    text_ = std::make_unique<SdlText>(renderer_, std::move(fontFile));
+    text_ = std::make_unique<SdlText>(renderer_, std::move(face));
     // Painted ahead in the source's own order.
     if (pictures_ != nullptr) ahead_ = pictures_->PaintAhead();
     std::reverse(ahead_.begin(), ahead_.end());
@@ -201,7 +246,7 @@ const SdlRenderer::Sprite* SdlRenderer::Find(std::string_view name) {
     const std::string key(name);
     if (unknown_.count(key) != 0) return nullptr;
     if (collecting_) {
-        if (painted_.emplace(key, std::nullopt).second) wanted_.push_back(key);
+        if (painted_.emplace(key, std::nullopt).second) painting_->Want(key);
         return nullptr;
     }
     if (auto it = painted_.find(key); it != painted_.end()) {
@@ -231,28 +276,45 @@ void SdlRenderer::PaintFirstFrame(engine::World& world, const View& view) {
     // The walk draws nothing: batches are dropped and layers left to the frame (their pictures
     // are painted there, at first use), so what reaches SDL is the real frame alone. Pictures
     // are made in the order the frame meets them, as if each were painted at its first use, so
-    // they land on the same places of the same pages.
+    // they land on the same places of the same pages; each is made (uploaded) as soon as it and
+    // those before it are painted, so only a few painted pictures wait in memory at once.
+    FirstFramePainting painting(*pictures_);
+    // A few threads: each holds one picture's scratch at a time, so more would raise the peak
+    // of memory more than they shorten the wait.
+    const unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back([&painting] { painting.Help(); });
+    painting_ = &painting;
     collecting_ = true;
     DrawWorld(world, view);
     DrawUi(world);
     Flush();
     collecting_ = false;
-    const std::size_t count = wanted_.size();
-    std::vector<std::optional<engine::Picture>> done(count);
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < count; i = next++) done[i] = pictures_->Paint(wanted_[i]);
-    };
-    std::vector<std::thread> helpers;
-    // A few threads: each holds one picture's scratch at a time, so more would raise the peak
-    // of memory more than they shorten the wait.
-    const std::size_t threads = std::min<std::size_t>(
-        {count, std::size_t{4}, std::max<std::size_t>(1, std::thread::hardware_concurrency())});
-    for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers) t.join();
-    for (std::size_t i = 0; i < count; ++i) painted_[wanted_[i]] = std::move(done[i]);
-    wanted_.clear();
+    painting_ = nullptr;
+    std::unique_lock<std::mutex> lock(painting.mutex);
+    painting.walked = true;
+    painting.changed.notify_all();
+    for (std::size_t made = 0; made < painting.names.size();) {
+        if (painting.ready[made]) {
+            std::optional<engine::Picture> img = std::move(painting.done[made]);
+            const std::string& name = painting.names[made];
+            lock.unlock();
+            // A name with no picture stays in `painted_` for Find to report at its first use.
+            if (img) {
+                painted_.erase(name);
+                Make(*img);
+            }
+            img.reset();
+            lock.lock();
+            ++made;
+        } else if (painting.next < painting.names.size()) {
+            painting.PaintNext(lock);
+        } else {
+            painting.changed.wait(lock);
+        }
+    }
+    lock.unlock();
+    for (std::thread& t : threads) t.join();
 }
 
 void SdlRenderer::Render(engine::World& world) {

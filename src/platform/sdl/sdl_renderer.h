@@ -51,9 +51,9 @@ namespace platform::sdl {
 class SdlRenderer final : public engine::RenderBackend {
   public:
     /// `renderer` must outlive this. Without `pictures` only flat colours and text are drawn.
-    /// `fontFile` overrides the system font lookup.
+    /// Text is set in `face` (by default the system font).
     SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<const engine::PictureSource> pictures,
-                std::string fontFile = {});
+                SdlText::Face face = SdlText::Face::Open());
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -93,8 +93,8 @@ class SdlRenderer final : public engine::RenderBackend {
     /// The sprite of that name, painted on first use; nullptr for a name there is no picture of.
     const Sprite* Find(std::string_view name);
     /// Before the first frame is drawn: walks its draws once to learn which pictures it shows,
-    /// and paints those side by side on several threads (the first frame waits for the slowest
-    /// picture, not for all of them in turn).
+    /// and paints those side by side on several threads as the walk meets them (the first
+    /// frame waits for the slowest picture, not for all of them in turn).
     void PaintFirstFrame(engine::World& world, const View& view);
     const Sprite* Make(const engine::Picture& picture);
 
@@ -157,8 +157,9 @@ class SdlRenderer final : public engine::RenderBackend {
     std::unordered_map<std::string, bool> unknown_;  // names asked for with no picture
     std::vector<std::string> ahead_;                 // names PaintAhead has yet to paint
     bool firstFramePainted_ = false;
-    bool collecting_ = false;          // a walk that only learns which pictures are missing
-    std::vector<std::string> wanted_;  // what the walk met unpainted, in the order met
+    bool collecting_ = false;  // a walk that only learns which pictures are missing
+    struct FirstFramePainting;
+    FirstFramePainting* painting_ = nullptr;  // where the walk hands what it meets unpainted
     // Pictures painted before their first use (none: the source has no such picture).
     std::unordered_map<std::string, std::optional<engine::Picture>> painted_;
     std::unique_ptr<SdlText> text_;

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
@@ -24,28 +26,101 @@ std::size_t BytesOf(const SdlText::Label& l) {
     return static_cast<std::size_t>(l.width) * static_cast<std::size_t>(l.height) * 4;
 }
 
+// SDL_ttf is loaded when the first face is opened, not linked: with FreeType, HarfBuzz and GLib
+// it is a dozen libraries that would otherwise be loaded and relocated before the window starts
+// to open, and the window opens its face on another thread meanwhile. Loaded once for the
+// process and kept.
+struct Ttf {
+    decltype(&TTF_Init) Init = nullptr;
+    decltype(&TTF_Quit) Quit = nullptr;
+    decltype(&TTF_OpenFont) OpenFont = nullptr;
+    decltype(&TTF_CloseFont) CloseFont = nullptr;
+    decltype(&TTF_SetFontHinting) SetFontHinting = nullptr;
+    decltype(&TTF_SetFontSize) SetFontSize = nullptr;
+    decltype(&TTF_RenderUTF8_Blended) RenderUTF8_Blended = nullptr;
+    std::string error;  // why it cannot be used; empty when it can
+
+    static const Ttf& Get() {
+        static const Ttf ttf = [] {
+            Ttf t;
+            void* library = SDL_LoadObject("libSDL2_ttf-2.0.so.0");
+            if (library == nullptr) {
+                t.error = SDL_GetError();
+                return t;
+            }
+            auto bind = [&](auto& fn, const char* name) {
+                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
+                    SDL_LoadFunction(library, name));
+                if (fn == nullptr && t.error.empty()) t.error = std::string("no ") + name;
+            };
+            bind(t.Init, "TTF_Init");
+            bind(t.Quit, "TTF_Quit");
+            bind(t.OpenFont, "TTF_OpenFont");
+            bind(t.CloseFont, "TTF_CloseFont");
+            bind(t.SetFontHinting, "TTF_SetFontHinting");
+            bind(t.SetFontSize, "TTF_SetFontSize");
+            bind(t.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
+            return t;
+        }();
+        return ttf;
+    }
+};
+
+// fontconfig is loaded for the one lookup and unloaded after it, not linked: nothing else uses
+// it, and linked it would be loaded and relocated before the window opens and keep its pages
+// (and its XML parser's) for the whole game.
+std::string FontconfigMatch(const char* query) {
+    void* library = SDL_LoadObject("libfontconfig.so.1");
+    if (library == nullptr) return {};
+    struct {
+        decltype(&FcInit) Init;
+        decltype(&FcFini) Fini;
+        decltype(&FcNameParse) NameParse;
+        decltype(&FcConfigSubstitute) ConfigSubstitute;
+        decltype(&FcDefaultSubstitute) DefaultSubstitute;
+        decltype(&FcFontMatch) FontMatch;
+        decltype(&FcPatternGetString) PatternGetString;
+        decltype(&FcPatternDestroy) PatternDestroy;
+    } fc{};
+    bool all = true;
+    auto bind = [&](auto& fn, const char* name) {
+        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
+            SDL_LoadFunction(library, name));
+        all = all && fn != nullptr;
+    };
+    bind(fc.Init, "FcInit");
+    bind(fc.Fini, "FcFini");
+    bind(fc.NameParse, "FcNameParse");
+    bind(fc.ConfigSubstitute, "FcConfigSubstitute");
+    bind(fc.DefaultSubstitute, "FcDefaultSubstitute");
+    bind(fc.FontMatch, "FcFontMatch");
+    bind(fc.PatternGetString, "FcPatternGetString");
+    bind(fc.PatternDestroy, "FcPatternDestroy");
+    std::string found;
+    if (all && fc.Init()) {
+        if (FcPattern* pattern = fc.NameParse(reinterpret_cast<const FcChar8*>(query))) {
+            fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+            fc.DefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            if (FcPattern* match = fc.FontMatch(nullptr, pattern, &result)) {
+                FcChar8* file = nullptr;
+                if (fc.PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+                    file != nullptr)
+                    found = reinterpret_cast<const char*>(file);
+                fc.PatternDestroy(match);
+            }
+            fc.PatternDestroy(pattern);
+        }
+        fc.Fini();  // its caches go back before the library does
+    }
+    SDL_UnloadObject(library);
+    return found;
+}
+
 }  // namespace
 
 std::string SdlText::FindSystemFont() {
-    std::string found;
-    if (FcInit()) {
-        FcPattern* pattern =
-            FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:weight=bold"));
-        if (pattern != nullptr) {
-            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-            FcDefaultSubstitute(pattern);
-            FcResult result = FcResultNoMatch;
-            if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-                FcChar8* file = nullptr;
-                if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-                    file != nullptr)
-                    found = reinterpret_cast<const char*>(file);
-                FcPatternDestroy(match);
-            }
-            FcPatternDestroy(pattern);
-        }
-        FcFini();  // nothing else here uses fontconfig: give its caches back
-    }
+    const std::string found = FontconfigMatch("sans-serif:weight=bold");
     // Only TrueType/OpenType files load in SDL_ttf; anything else falls back.
     auto endsWith = [](const std::string& s, std::string_view e) {
         return s.size() >= e.size() && std::string_view(s).substr(s.size() - e.size()) == e;
@@ -59,47 +134,70 @@ std::string SdlText::FindSystemFont() {
     return {};
 }
 
-SdlText::SdlText(SDL_Renderer* renderer, std::string fontFile) : renderer_(renderer) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        engine::Log().warn("text: SDL_ttf failed to start ({}); text is not drawn", TTF_GetError());
-        return;
+SdlText::Face SdlText::Face::Open(std::string fontFile) {
+    Face face;
+    const Ttf& ttf = Ttf::Get();
+    if (!ttf.error.empty()) {
+        face.problem_ = "SDL_ttf cannot be loaded (" + ttf.error + ")";
+        return face;
     }
-    fontFile_ = fontFile.empty() ? FindSystemFont() : std::move(fontFile);
-    if (!FileExists(fontFile_)) {
-        engine::Log().warn("text: no font found; text is not drawn");
-        fontFile_.clear();
+    if (ttf.Init() != 0) {
+        face.problem_ = std::string("SDL_ttf failed to start (") + SDL_GetError() + ")";
+        return face;
     }
+    face.started_ = true;
+    face.file_ = fontFile.empty() ? FindSystemFont() : std::move(fontFile);
+    if (!FileExists(face.file_)) {
+        face.problem_ = "no font found";
+        face.file_.clear();
+        return face;
+    }
+    // One open font, set to each size as labels need it: every size opened on its own would
+    // hold a copy of the face (a few hundred kilobytes each), and labels are rendered once.
+    face.font_ = ttf.OpenFont(face.file_.c_str(), OPEN_SIZE);
+    if (face.font_ == nullptr) {
+        face.problem_ = "cannot open font " + face.file_ + " (" + SDL_GetError() + ")";
+        face.file_.clear();
+        return face;
+    }
+    ttf.SetFontHinting(face.font_, TTF_HINTING_LIGHT);
+    return face;
+}
+
+SdlText::Face::Face(Face&& other) noexcept
+    : file_(std::move(other.file_)),
+      problem_(std::move(other.problem_)),
+      font_(std::exchange(other.font_, nullptr)),
+      started_(std::exchange(other.started_, false)) {}
+
+SdlText::Face::~Face() {
+    if (font_ != nullptr) Ttf::Get().CloseFont(font_);
+    if (started_) Ttf::Get().Quit();
+}
+
+SdlText::SdlText(SDL_Renderer* renderer, std::string fontFile)
+    : SdlText(renderer, Face::Open(std::move(fontFile))) {}
+
+SdlText::SdlText(SDL_Renderer* renderer, Face face) : renderer_(renderer), face_(std::move(face)) {
+    if (!available())
+        engine::Log().warn("text: {}; text is not drawn",
+                           face_.problem_.empty() ? "no font" : face_.problem_);
 }
 
 SdlText::~SdlText() {
     for (auto& [key, e] : cache_) SDL_DestroyTexture(e.label.texture);
-    if (font_ != nullptr) TTF_CloseFont(font_);
-    if (TTF_WasInit() != 0) TTF_Quit();
 }
 
 TTF_Font* SdlText::Font(int pixelSize) {
-    // One open font, set to each size as labels need it: every size opened on its own would
-    // hold a copy of the face (a few hundred kilobytes each), and labels are rendered once.
-    if (font_ == nullptr) {
-        font_ = TTF_OpenFont(fontFile_.c_str(), pixelSize);
-        if (font_ == nullptr) {
-            engine::Log().warn("text: cannot open font {} ({}); text is not drawn", fontFile_,
-                               TTF_GetError());
-            fontFile_.clear();
-            return nullptr;
-        }
-        TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
-        fontSize_ = pixelSize;
-    }
     if (fontSize_ != pixelSize) {
-        if (TTF_SetFontSize(font_, pixelSize) != 0) {
+        if (Ttf::Get().SetFontSize(face_.font_, pixelSize) != 0) {
             engine::Log().warn("text: cannot set the font to {} px ({})", pixelSize,
-                               TTF_GetError());
+                               SDL_GetError());
             return nullptr;
         }
         fontSize_ = pixelSize;
     }
-    return font_;
+    return face_.font_;
 }
 
 SdlText::Label SdlText::Get(std::string_view text, int pixelSize) {
@@ -113,7 +211,8 @@ SdlText::Label SdlText::Get(std::string_view text, int pixelSize) {
     TTF_Font* font = Font(pixelSize);
     if (font == nullptr) return {};
     std::string str(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, str.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        Ttf::Get().RenderUTF8_Blended(font, str.c_str(), SDL_Color{255, 255, 255, 255});
     Label label;
     if (surface != nullptr) {
         label.texture = SDL_CreateTextureFromSurface(renderer_, surface);
