@@ -7,9 +7,10 @@
 //   [BALLS]
 // Uses the renderer SDL picks (SDL_VIDEODRIVER=dummy: the software renderer, no GL stack).
 // Prints the median and 99th percentile of the main thread's CPU time (with its update, drawing
-// and presenting parts), of the whole process's
-// CPU time (a GL driver may rasterise on threads of its own) and of wall time, the number of
-// draws per frame, and the peak resident memory of the run.
+// and presenting parts; presenting starts by running SDL's queue of the frame's commands through
+// the driver, shown as its own part), of the whole process's CPU time (a GL driver may rasterise
+// on threads of its own) and of wall time, the number of draws per frame, and the peak resident
+// memory of the run.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
         desktop->Present();
     }
     holdEntrySpeed();  // both chains in: from here on they roll at a calm pace
-    std::vector<double> thread, process, wall, update, draw, present;
+    std::vector<double> flush, thread, process, wall, update, draw, present;
     std::size_t fewest = ballsOnScreen();
     for (int i = 0; i < frames; ++i) {
         const double t0 = Seconds(CLOCK_THREAD_CPUTIME_ID), c0 = Seconds(CLOCK_PROCESS_CPUTIME_ID),
@@ -187,6 +188,8 @@ int main(int argc, char** argv) {
         const double d0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
         desktop->Draw(world);
         const double p0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        SDL_RenderFlush(desktop->sdlRenderer());
+        flush.push_back((Seconds(CLOCK_THREAD_CPUTIME_ID) - p0) * 1e3);
         desktop->Present();
         const double p1 = Seconds(CLOCK_THREAD_CPUTIME_ID);
         draw.push_back((p0 - d0) * 1e3);
@@ -206,6 +209,7 @@ int main(int argc, char** argv) {
     Report("  of which update", update);
     Report("  of which drawing", draw);
     Report("  of which presenting", present);
+    Report("    of which commands", flush);
     Report("process CPU", process);
     Report("wall", wall);
     rusage usage{};

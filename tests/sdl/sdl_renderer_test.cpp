@@ -161,6 +161,59 @@ TEST(SdlRenderer, SortsBySortingOrderThenCreation) {
     EXPECT_LT(right[2], 50);
 }
 
+TEST(SdlRenderer, DrawsOfATextureJoinOnlyPastDrawsTheyDoNotTouch) {
+    // Interface pictures in hierarchy order: a disc (the atlas page) and then a plain square
+    // (no texture) over it, at each place. A disc may join the discs before it only if no
+    // square drawn in between touches it; whatever is joined, each place must show its last
+    // draw on top.
+    auto desktop = sdltest::MakeDesktop();
+    ASSERT_TRUE(desktop);
+    struct Case {
+        const char* what;
+        std::vector<float> places;  // canvas x of each disc-and-square pair
+        bool discOnTop;             // a last disc over the first place
+        int batches;
+    };
+    const Case cases[] = {
+        {"four pairs apart", {-180.0f, -60.0f, 60.0f, 180.0f}, false, 2},
+        {"a disc over a square over a disc", {0.0f}, true, 3},
+        {"pairs apart, then a disc over the first", {-180.0f, 60.0f}, true, 3},
+    };
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    for (const Case& c : cases) {
+        World w;
+        desktop->Attach(w, nullptr);
+        std::vector<const RectTransform*> squares;
+        auto image = [&](float x, float size, bool disc, Color colour) {
+            Object& o = w.CreateObject("image");
+            auto& rt = o.AddComponent<RectTransform>();
+            rt.anchoredPosition = {x, 0.0f};
+            rt.sizeDelta = {size, size};
+            auto& img = o.AddComponent<Image>();
+            if (disc) img.sprite = std::string(content::art::DISC);
+            img.color = colour;
+            if (!disc) squares.push_back(&rt);
+        };
+        for (float x : c.places) {
+            image(x, 80.0f, true, red);
+            image(x, 40.0f, false, blue);
+        }
+        if (c.discOnTop) image(c.places.front(), 80.0f, true, red);
+        w.Step();
+        desktop->Draw(w);
+        EXPECT_EQ(desktop->renderer().batchCount(), c.batches) << c.what;
+        const auto px = sdltest::ReadPixels(*desktop);
+        for (std::size_t i = 0; i < c.places.size(); ++i) {
+            const Rect r = squares[i]->CanvasRect();
+            const Vec2 at = w.ui().CanvasToScreen((r.min + r.max) * 0.5f);
+            const auto p = PixelAt(px, 540, static_cast<int>(at.x), static_cast<int>(at.y));
+            const bool disc = c.discOnTop && i == 0;
+            EXPECT_EQ(p[0] > 200, disc) << c.what << ", place " << i;
+            EXPECT_EQ(p[2] > 200, !disc) << c.what << ", place " << i;
+        }
+    }
+}
+
 TEST(SdlRenderer, ImageFillShowsOnlyTheFilledPart) {
     auto desktop = sdltest::MakeDesktop();
     ASSERT_TRUE(desktop);

@@ -139,20 +139,50 @@ void SdlRenderer::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, in
     }
     if (x1 <= 0.0f || y1 <= 0.0f || x0 >= screen_.x || y0 >= screen_.y) return;
     const bool crossing = x0 < 0.0f || y0 < 0.0f || x1 > screen_.x || y1 > screen_.y;
-    if (texture != batchTexture_ || crossing != batchCrossing_) {
-        Flush();
-        batchTexture_ = texture;
-        batchCrossing_ = crossing;
+    const Box box{x0, y0, x1, y1};
+    // The draw joins the latest open batch of its texture that nothing drawn since covers any
+    // pixel of: moved before draws it does not touch, it leaves every pixel as it was, and a
+    // screen of buttons, badges and labels costs a draw call per texture rather than per item.
+    // The search looks at a bounded number of earlier batches and draws.
+    Batch* into = nullptr;
+    int looked = 0;
+    for (std::size_t k = openBatches_; k-- > 0 && ++looked <= JOIN_SEARCH;) {
+        Batch& b = batches_[k];
+        if (b.texture == texture && b.crossing == crossing) {
+            into = &b;
+            break;
+        }
+        if (!Touch(b.bounds, box)) continue;
+        bool blocked = false;
+        for (auto it = b.items.rbegin(); it != b.items.rend() && !blocked; ++it)
+            blocked = ++looked > JOIN_SEARCH || Touch(*it, box);
+        if (blocked) break;
     }
-    const int base = static_cast<int>(batchVertices_.size());
-    batchVertices_.insert(batchVertices_.end(), vertices, vertices + count);
-    for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
-    // A frame's own batches stay far below this; a layer's track would otherwise reach SDL as
-    // one call, and SDL keeps a buffer as large as the largest frame it queued.
-    if (batchIndices_.size() >= 4 * 2048) {
+    if (into == nullptr) {
+        if (openBatches_ == batches_.size()) batches_.emplace_back();
+        into = &batches_[openBatches_++];
+        into->texture = texture;
+        into->crossing = crossing;
+        into->bounds = box;
+    } else {
+        into->bounds = {std::min(into->bounds.x0, x0), std::min(into->bounds.y0, y0),
+                        std::max(into->bounds.x1, x1), std::max(into->bounds.y1, y1)};
+    }
+    into->items.push_back(box);
+    const int base = static_cast<int>(into->vertices.size());
+    into->vertices.insert(into->vertices.end(), vertices, vertices + count);
+    for (int i = 0; i < indexCount; ++i) into->indices.push_back(base + indices[i]);
+    // A frame's own batches stay below this; a layer's track would otherwise reach SDL as one
+    // call, and SDL keeps a buffer as large as the largest frame it queued.
+    if (into->indices.size() >= 4 * 2048) {
         Flush();
         SDL_RenderFlush(renderer_);
     }
+}
+
+bool SdlRenderer::Touch(const Box& a, const Box& b) {
+    // A logical pixel of room, so that no output pixel at a shared edge is covered by both.
+    return a.x0 <= b.x1 + 1.0f && b.x0 <= a.x1 + 1.0f && a.y0 <= b.y1 + 1.0f && b.y0 <= a.y1 + 1.0f;
 }
 
 void SdlRenderer::Quad(SDL_Texture* texture, const std::array<engine::Vec2, 4>& c,
@@ -184,31 +214,36 @@ std::array<float, 4> SdlRenderer::Uv(const Sprite& s) {
 }
 
 void SdlRenderer::Flush() {
-    if (!batchIndices_.empty() && !collecting_) {
-        // SDL's GL renderer joins consecutive batches of one texture into one draw call, which
-        // would put a batch across the screen's edge back together with its neighbours (see
-        // Triangles). A triangle of no area and no colour between them keeps them apart: it
-        // samples no texture, so SDL sees a change, and it covers no pixel.
-        if (batchTexture_ != nullptr && batchTexture_ == lastTexture_ &&
-            batchCrossing_ != lastCrossing_) {
-            const SDL_Vertex v{{screen_.x * 0.5f, screen_.y * 0.5f}, {0, 0, 0, 0}, {0.0f, 0.0f}};
-            const SDL_Vertex nothing[3] = {v, v, v};
-            SDL_RenderGeometry(renderer_, nullptr, nothing, 3, nullptr, 0);
+    for (std::size_t k = 0; k < openBatches_; ++k) {
+        Batch& b = batches_[k];
+        if (!collecting_) {
+            // SDL's GL renderer joins consecutive batches of one texture into one draw call,
+            // which would put a batch across the screen's edge back together with its neighbours
+            // (see Triangles). A triangle of no area and no colour between them keeps them
+            // apart: it samples no texture, so SDL sees a change, and it covers no pixel.
+            if (b.texture != nullptr && b.texture == lastTexture_ && b.crossing != lastCrossing_) {
+                const SDL_Vertex v{
+                    {screen_.x * 0.5f, screen_.y * 0.5f}, {0, 0, 0, 0}, {0.0f, 0.0f}};
+                const SDL_Vertex nothing[3] = {v, v, v};
+                SDL_RenderGeometry(renderer_, nullptr, nothing, 3, nullptr, 0);
+            }
+            SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(),
+                               static_cast<int>(b.vertices.size()), b.indices.data(),
+                               static_cast<int>(b.indices.size()));
+            lastTexture_ = b.texture;
+            lastCrossing_ = b.crossing;
+            ++batchCount_;
         }
-        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
-                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
-                           static_cast<int>(batchIndices_.size()));
-        lastTexture_ = batchTexture_;
-        lastCrossing_ = batchCrossing_;
-        ++batches_;
+        b.vertices.clear();
+        b.indices.clear();
+        b.items.clear();
     }
-    batchVertices_.clear();
-    batchIndices_.clear();
+    openBatches_ = 0;
 }
 
 const SdlRenderer::Sprite* SdlRenderer::Find(std::string_view name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
     const std::string key(name);
-    if (auto it = sprites_.find(key); it != sprites_.end()) return &it->second;
     if (unknown_.count(key) != 0) return nullptr;
     if (collecting_) {
         if (painted_.emplace(key, std::nullopt).second) painting_->Want(key);
@@ -313,7 +348,7 @@ void SdlRenderer::Render(engine::World& world) {
     firstFramePainted_ = true;
     lastTexture_ = nullptr;
     draws_ = 0;
-    batches_ = 0;
+    batchCount_ = 0;
     DrawWorld(world, view);
     DrawUi(world);
     Flush();
@@ -415,8 +450,12 @@ void SdlRenderer::DrawSpriteRenderer(const engine::SpriteRenderer& s, const View
     if (sp == nullptr) return;
     const engine::Transform& t = s.transform();
     const engine::Vec3 scale = t.lossyScale();
-    DrawPicture(*sp, view.ToScreen(t.position()), engine::Vec2(scale),
-                engine::ScreenDegrees(t.right()), s.flipX, s.flipY, s.color, view);
+    // Unturned (shadows, most pictures): no angle to work out.
+    const engine::Quat turn = t.rotation();
+    const double degrees =
+        turn == engine::kIdentity ? 0.0 : engine::ScreenDegrees(turn * engine::Vec3(1, 0, 0));
+    DrawPicture(*sp, view.ToScreen(t.position()), engine::Vec2(scale), degrees, s.flipX, s.flipY,
+                s.color, view);
 }
 
 void SdlRenderer::DrawPicture(const Sprite& sp, engine::Vec2 at, engine::Vec2 scale, double degrees,
@@ -534,9 +573,9 @@ void SdlRenderer::DrawLayer(int layer, const View& view) {
         Flush();
         // A layer can hold a whole track's triangles, many times what a frame's own draws
         // gather: the room they took is given back rather than kept for the rest of the scene.
-        for (auto* scratch : {&vertices_, &batchVertices_})
-            std::vector<SDL_Vertex>().swap(*scratch);
-        for (auto* scratch : {&indices_, &batchIndices_}) std::vector<int>().swap(*scratch);
+        std::vector<SDL_Vertex>().swap(vertices_);
+        std::vector<int>().swap(indices_);
+        std::vector<Batch>().swap(batches_);
         SDL_SetRenderTarget(renderer_, previous);
         lastTexture_ = nullptr;
         SDL_RenderSetViewport(renderer_, &viewport_);

@@ -14,12 +14,14 @@
 // Pictures come from the picture source, painted the first time a name is drawn (those of the
 // first frame together on several threads before it is drawn; PaintAhead paints the rest a few
 // at a time, so the first frame waits only for what it shows) and packed
-// into atlas pages by sheet. Every draw is a run of triangles; consecutive ones that sample the
-// same texture go to SDL as one batch, so a screen of hundreds of balls costs a handful of draw
-// calls.
+// into atlas pages by sheet. Every draw is a run of triangles; it joins the latest batch of its
+// texture unless a draw since then may cover a pixel of it, so a screen of hundreds of balls and
+// a bar of buttons cost a draw call per texture rather than per draw, with every pixel as the
+// draws in their own order would leave it.
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,7 +71,7 @@ class SdlRenderer final : public engine::RenderBackend {
     /// How many pictures, labels, ribbons and meshes the last Render drew.
     int drawCount() const { return draws_; }
     /// How many batches of triangles the last Render handed to SDL.
-    int batchCount() const { return batches_; }
+    int batchCount() const { return batchCount_; }
     /// Bytes of the atlas pages made so far.
     std::size_t atlasBytes() const { return atlas_.bytes(); }
     /// Paints up to `count` images not drawn yet; false once every image is made.
@@ -96,8 +98,8 @@ class SdlRenderer final : public engine::RenderBackend {
     void PaintFirstFrame(engine::World& world, const View& view);
     const Sprite* Make(const engine::Picture& picture);
 
-    // Batching: triangles gather until the texture changes or something else must reach SDL
-    // (a clip rectangle, another render target), then go out in one call.
+    // Batching: triangles gather by texture until something else must reach SDL (a clip
+    // rectangle, another render target, the end of the frame), then go out a call per batch.
     void Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
                    int indexCount);
     /// A quad with corners in the order top-left, top-right, bottom-right, bottom-left and the
@@ -144,7 +146,14 @@ class SdlRenderer final : public engine::RenderBackend {
 
     SDL_Renderer* renderer_;
     Atlas atlas_;
-    std::unordered_map<std::string, Sprite> sprites_;
+    // Looked up by the names draws carry, without making a string of each.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
     std::unordered_map<std::string, bool> unknown_;  // names asked for with no picture
     std::vector<std::string> ahead_;                 // names PaintAhead has yet to paint
     bool firstFramePainted_ = false;
@@ -158,7 +167,7 @@ class SdlRenderer final : public engine::RenderBackend {
     SDL_Rect viewport_{0, 0, 0, 0};
     float outputScale_ = 1.0f;  // output pixels per logical pixel
     int draws_ = 0;
-    int batches_ = 0;
+    int batchCount_ = 0;
     std::vector<SDL_Vertex> vertices_;  // scratch for ribbons and radial fills
     std::vector<engine::Vec2> points_;  // scratch for lines
     std::shared_ptr<const engine::PictureSource> pictures_;
@@ -170,15 +179,28 @@ class SdlRenderer final : public engine::RenderBackend {
     };
     std::vector<LayerPicture> layerPictures_;
     std::vector<int> indices_;
-    // The batch being gathered.
-    SDL_Texture* batchTexture_ = nullptr;
-    bool batchCrossing_ = false;  // some of it lies off the screen
+    // The batches being gathered, in drawing order (the first openBatches_ of batches_; the
+    // rest keep their room for later frames).
+    struct Box {
+        float x0, y0, x1, y1;  // logical pixels
+    };
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        bool crossing = false;  // it lies across the screen's edge
+        Box bounds{0.0f, 0.0f, 0.0f, 0.0f};
+        std::vector<Box> items;  // each draw's
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    /// Whether two boxes may cover a pixel in common.
+    static bool Touch(const Box& a, const Box& b);
+    static constexpr int JOIN_SEARCH = 256;  // batches and draws a draw looks back past at most
+    std::vector<Batch> batches_;
+    std::size_t openBatches_ = 0;
     // The batch handed to SDL last in this frame and target.
     SDL_Texture* lastTexture_ = nullptr;
     bool lastCrossing_ = false;
     engine::Vec2 screen_{540.0f, 960.0f};  // the logical screen of this frame
-    std::vector<SDL_Vertex> batchVertices_;
-    std::vector<int> batchIndices_;
 };
 
 }  // namespace platform::sdl
