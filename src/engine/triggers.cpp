@@ -242,6 +242,7 @@ void TriggerWorld::SweepGrid() {
     std::uint32_t* near = near_.data();
     const std::uint32_t* largeEnd = large_.data() + large_.size();
     const std::uint32_t* largeAfter = largeEnd;  // the large volumes after i, increasing
+    std::uint64_t* dst = sweep_.data() + sweep_.size();
     for (std::uint32_t i = n; i-- > 0;) {
         const Volume& e = volumes[i];
         const WorldShape& a = shapes[i];
@@ -287,9 +288,19 @@ void TriggerWorld::SweepGrid() {
                 h = 3 * i + d;
             }
         }
+        // Written from the back, so that the pairs come out in increasing order.
+        const auto count = static_cast<std::size_t>(out - near);
+        if (count > static_cast<std::size_t>(dst - sweep_.data())) {
+            const std::size_t old = sweep_.size();
+            const auto used = static_cast<std::size_t>(sweep_.data() + old - dst);
+            sweep_.resize(2 * old + count);
+            dst = sweep_.data() + sweep_.size() - used;
+            std::memmove(dst, sweep_.data() + old - used, used * sizeof(std::uint64_t));
+        }
         for (const std::uint32_t* p = near; p < out; ++p)
-            found_.push_back(PairKey(e.serial, volumes[*p].serial));
+            *--dst = PairKey(e.serial, volumes[*p].serial);
     }
+    found_.assign(dst, sweep_.data() + sweep_.size());
 }
 
 void TriggerWorld::FindPairs() {
@@ -312,12 +323,11 @@ void TriggerWorld::FindPairs() {
     // Volumes are taken from the last to the first: each meets the volumes already listed and the
     // large volumes after it, and then joins the lists at their heads, so every list runs in
     // increasing order and each pair is tried once. A volume's few pairs go out in decreasing
-    // order and the whole list is turned round at the end, which gives (i, j) order.
+    // order, written from the back of a buffer, which gives (i, j) order.
     if (gridWidth_ > 0)
         SweepGrid<true>();
     else
         SweepGrid<false>();
-    std::reverse(found_.begin(), found_.end());
 }
 
 bool TriggerWorld::Notify(Collider& self, Collider& other, bool enter) {
@@ -344,17 +354,18 @@ void TriggerWorld::Step() {
 
     ended_.clear();
     begun_.clear();
-    std::size_t i = 0, j = 0;
-    while (i < pairs_.size() && j < found_.size()) {
-        if (pairs_[i] == found_[j])
-            ++i, ++j;
-        else if (pairs_[i] < found_[j])
-            ended_.push_back(pairs_[i++]);
+    const std::uint64_t *p = pairs_.data(), *pEnd = p + pairs_.size();
+    const std::uint64_t *f = found_.data(), *fEnd = f + found_.size();
+    while (p < pEnd && f < fEnd) {
+        if (*p == *f)
+            ++p, ++f;
+        else if (*p < *f)
+            ended_.push_back(*p++);
         else
-            begun_.push_back(found_[j++]);
+            begun_.push_back(*f++);
     }
-    ended_.insert(ended_.end(), pairs_.begin() + static_cast<std::ptrdiff_t>(i), pairs_.end());
-    begun_.insert(begun_.end(), found_.begin() + static_cast<std::ptrdiff_t>(j), found_.end());
+    ended_.insert(ended_.end(), p, pEnd);
+    begun_.insert(begun_.end(), f, fEnd);
 
     stepping_ = true;
     cleared_ = false;
