@@ -257,7 +257,8 @@ void TriggerWorld::SweepGrid() {
     std::uint32_t* near = near_.data();
     const std::uint32_t* largeEnd = large_.data() + large_.size();
     const std::uint32_t* largeAfter = largeEnd;  // the large volumes after i, increasing
-    std::uint64_t* dst = sweep_.data() + sweep_.size();
+    std::uint64_t* begin = sweep_.data();        // the pairs go from dst to the end
+    std::uint64_t* dst = begin + sweep_.size();
     for (std::uint32_t i = n; i-- > 0;) {
         const Volume& e = volumes[i];
         const WorldShape& a = shapes[i];
@@ -270,7 +271,24 @@ void TriggerWorld::SweepGrid() {
             if (std::abs(d.x) > half.x + o.half.x || std::abs(d.y) > half.y + o.half.y) return;
             if (volumes[j].object != e.object && ShapesOverlap(a, o)) *out++ = j;
         };
-        if (e.large) {
+        if (e.large && !a.circle) {
+            // A large box, such as a play area, mostly holds the circles it meets: one whose
+            // centre lies in it touches it (ShapesOverlap's nearest point is the centre itself).
+            const float x0 = centre.x - half.x, x1 = centre.x + half.x;
+            const float y0 = centre.y - half.y, y1 = centre.y + half.y;
+            for (std::uint32_t j = n - 1; j > i; --j) {  // in decreasing order already
+                const WorldShape& o = shapes[j];
+                const Vec2 d = o.centre - centre;
+                if (std::abs(d.x) > half.x + o.half.x || std::abs(d.y) > half.y + o.half.y ||
+                    volumes[j].object == e.object)
+                    continue;
+                if ((o.circle && o.centre.x >= x0 && o.centre.x <= x1 && o.centre.y >= y0 &&
+                     o.centre.y <= y1) ||
+                    ShapesOverlap(a, o))
+                    *out++ = j;
+            }
+            --largeAfter;
+        } else if (e.large) {
             for (std::uint32_t j = n - 1; j > i; --j) meet(j);  // in decreasing order already
             --largeAfter;
         } else {
@@ -305,12 +323,13 @@ void TriggerWorld::SweepGrid() {
         }
         // Written from the back, so that the pairs come out in increasing order.
         const auto count = static_cast<std::size_t>(out - near);
-        if (count > static_cast<std::size_t>(dst - sweep_.data())) {
+        if (count > static_cast<std::size_t>(dst - begin)) {
             const std::size_t old = sweep_.size();
-            const auto used = static_cast<std::size_t>(sweep_.data() + old - dst);
+            const auto used = static_cast<std::size_t>(begin + old - dst);
             sweep_.resize(2 * old + count);
-            dst = sweep_.data() + sweep_.size() - used;
-            std::memmove(dst, sweep_.data() + old - used, used * sizeof(std::uint64_t));
+            begin = sweep_.data();
+            dst = begin + sweep_.size() - used;
+            std::memmove(dst, begin + old - used, used * sizeof(std::uint64_t));
         }
         for (const std::uint32_t* p = near; p < out; ++p)
             *--dst = PairKey(e.serial, volumes[*p].serial);
