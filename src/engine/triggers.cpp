@@ -233,7 +233,7 @@ void TriggerWorld::BuildGrid() {
         bucketMask_ = buckets - 1;
     }
     head_.assign(buckets, NONE);
-    link_.resize(3 * static_cast<std::size_t>(n));
+    link_.resize(4 * static_cast<std::size_t>(n));
 }
 
 inline bool TriggerWorld::Touch(std::uint32_t i, std::uint32_t j) const {
@@ -269,7 +269,7 @@ void TriggerWorld::SweepGrid() {
             const WorldShape& o = shapes[j];
             const Vec2 d = o.centre - centre;
             if (std::abs(d.x) > half.x + o.half.x || std::abs(d.y) > half.y + o.half.y) return;
-            if (volumes[j].object != e.object && ShapesOverlap(a, o)) *out++ = j;
+            if (volumes[j].object != e.object && ShapesOverlap(a, o)) *out++ = volumes[j].serial;
         };
         if (e.large && !a.circle) {
             // A large box, such as a play area, mostly holds the circles it meets: one whose
@@ -285,7 +285,7 @@ void TriggerWorld::SweepGrid() {
                 if ((o.circle && o.centre.x >= x0 && o.centre.x <= x1 && o.centre.y >= y0 &&
                      o.centre.y <= y1) ||
                     ShapesOverlap(a, o))
-                    *out++ = j;
+                    *out++ = volumes[j].serial;
             }
             --largeAfter;
         } else if (e.large) {
@@ -298,16 +298,17 @@ void TriggerWorld::SweepGrid() {
                 const std::uint32_t start =
                     DENSE ? b + static_cast<std::uint32_t>(row) * w : Bucket(e.x, y);
                 for (std::uint32_t k = head[start]; k != NONE; k = link[k]) {
-                    const std::uint32_t j = k / 3;
+                    const std::uint32_t j = k / 4;
                     // A hashed bucket may hold other cells too.
-                    if (!DENSE && (volumes[j].x - 1 + static_cast<std::int32_t>(k % 3) != e.x ||
+                    if (!DENSE && (volumes[j].x - 1 + static_cast<std::int32_t>(k % 4) != e.x ||
                                    volumes[j].y != y))
                         continue;
                     meet(j);
                 }
             }
             for (const std::uint32_t* l = largeAfter; l < largeEnd; ++l) meet(*l);
-            // Insertion sort into decreasing order: a volume has a handful of pairs at most.
+            // Insertion sort into decreasing order (serials rise with the volume index): a volume
+            // has a handful of pairs at most.
             for (std::uint32_t* p = near + 1; p < out; ++p) {
                 const std::uint32_t v = *p;
                 std::uint32_t* q = p;
@@ -317,8 +318,8 @@ void TriggerWorld::SweepGrid() {
             for (std::uint32_t d = 0; d < 3; ++d) {
                 std::uint32_t& h =
                     head[DENSE ? b - 1 + d : Bucket(e.x - 1 + static_cast<std::int32_t>(d), e.y)];
-                link[3 * i + d] = h;
-                h = 3 * i + d;
+                link[4 * i + d] = h;
+                h = 4 * i + d;
             }
         }
         // Written from the back, so that the pairs come out in increasing order.
@@ -331,8 +332,7 @@ void TriggerWorld::SweepGrid() {
             dst = begin + sweep_.size() - used;
             std::memmove(dst, begin + old - used, used * sizeof(std::uint64_t));
         }
-        for (const std::uint32_t* p = near; p < out; ++p)
-            *--dst = PairKey(e.serial, volumes[*p].serial);
+        for (const std::uint32_t* p = near; p < out; ++p) *--dst = PairKey(e.serial, *p);
     }
     found_.assign(dst, sweep_.data() + sweep_.size());
 }
@@ -352,7 +352,8 @@ void TriggerWorld::FindPairs() {
     // Two grid volumes touch only when their cells are neighbours. Every cell keeps a list of the
     // volumes in it and in the cells left and right of it, so that the lists of a volume's own
     // cell and of the cells above and below it hold exactly the volumes of the nine cells around
-    // it. Entry 3j + d of link_ is volume j in the list of cell (x - 1 + d, y) of its own (x, y).
+    // it. Entry 4j + d of link_ (d < 3) is volume j in the list of cell (x - 1 + d, y) of its own
+    // (x, y).
     //
     // Volumes are taken from the last to the first: each meets the volumes already listed and the
     // large volumes after it, and then joins the lists at their heads, so every list runs in
