@@ -132,14 +132,10 @@ void TriggerWorld::DropDeadPairs() {
 
 void TriggerWorld::Gather() {
     // Written by index into buffers as long as every collider, then cut to the volumes found.
-    // Each is placed in its cell by the last stage's cell size, which usually still holds.
     shapes_.resize(colliders_.entries.size());
     volumes_.resize(colliders_.entries.size());
     extents_.resize(colliders_.entries.size());
-    large_.clear();
-    CellRange cells{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-    const float inv = 1.0f / cellSize_;
-    std::uint32_t n = 0;
+    std::size_t n = 0;
     for (const auto& e : colliders_.entries) {
         Collider* c = e.item;
         if (c == nullptr || !c->isActiveAndEnabled()) continue;
@@ -148,34 +144,13 @@ void TriggerWorld::Gather() {
             !std::isfinite(w.half.y))
             continue;  // a volume at no real place touches nothing
         shapes_[n] = w;
-        const float extent = ExtentOf(w);
-        extents_[n] = extent;
-        volumes_[n].serial = e.serial;
-        volumes_[n].object = &c->object();
-        Place(n, extent, inv, cells);
+        extents_[n] = ExtentOf(w);
+        volumes_[n] = {e.serial, false, 0, 0, &c->object()};
         ++n;
     }
-    cells_ = cells;
     shapes_.resize(n);
     volumes_.resize(n);
     extents_.resize(n);
-}
-
-inline void TriggerWorld::Place(std::uint32_t i, float extent, float inv, CellRange& cells) {
-    const WorldShape& w = shapes_[i];
-    Volume& e = volumes_[i];
-    const float fx = w.centre.x * inv, fy = w.centre.y * inv;
-    if (!(extent <= typicalExtent_) || !(std::abs(fx) < MAX_CELL_COORD) ||
-        !(std::abs(fy) < MAX_CELL_COORD)) {
-        e.large = true;
-        large_.push_back(i);
-        return;
-    }
-    e.large = false;
-    e.x = Floor(fx);
-    e.y = Floor(fy);
-    cells.x0 = std::min(cells.x0, e.x), cells.x1 = std::max(cells.x1, e.x);
-    cells.y0 = std::min(cells.y0, e.y), cells.y1 = std::max(cells.y1, e.y);
 }
 
 std::uint32_t TriggerWorld::Bucket(std::int32_t x, std::int32_t y) const {
@@ -185,12 +160,12 @@ std::uint32_t TriggerWorld::Bucket(std::int32_t x, std::int32_t y) const {
     return h & bucketMask_;
 }
 
-bool TriggerWorld::ChooseCellSize() {
+void TriggerWorld::ChooseCellSize() {
     // Volumes seldom change size, so the last stage's cells usually still hold. lastExtents_
     // keeps them in volume order; extents_ is scratch from here on.
     if (extents_.size() == lastExtents_.size() &&
         std::memcmp(extents_.data(), lastExtents_.data(), extents_.size() * sizeof(float)) == 0)
-        return false;
+        return;
     lastExtents_ = extents_;
     auto mid = extents_.begin() + static_cast<std::ptrdiff_t>(extents_.size() / 2);
     std::nth_element(extents_.begin(), mid, extents_.end());
@@ -202,20 +177,30 @@ bool TriggerWorld::ChooseCellSize() {
     if (!(typical > 0.0f)) typical = 1.0f;
     typicalExtent_ = typical;
     cellSize_ = typical * CELLS_PER_EXTENT;
-    return true;
 }
 
 void TriggerWorld::BuildGrid() {
+    ChooseCellSize();
+    const float inv = 1.0f / cellSize_;
     const auto n = static_cast<std::uint32_t>(shapes_.size());
-    if (ChooseCellSize()) {
-        // The cells Gather placed the volumes in were the wrong size.
-        large_.clear();
-        CellRange cells{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-        const float inv = 1.0f / cellSize_;
-        for (std::uint32_t i = 0; i < n; ++i) Place(i, lastExtents_[i], inv, cells);
-        cells_ = cells;
+    large_.clear();
+    std::int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;  // cells in use
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const WorldShape& w = shapes_[i];
+        Volume& e = volumes_[i];
+        const float fx = w.centre.x * inv, fy = w.centre.y * inv;
+        if (!(lastExtents_[i] <= typicalExtent_) || !(std::abs(fx) < MAX_CELL_COORD) ||
+            !(std::abs(fy) < MAX_CELL_COORD)) {
+            e.large = true;
+            large_.push_back(i);
+            continue;
+        }
+        e.large = false;
+        e.x = Floor(fx);
+        e.y = Floor(fy);
+        x0 = std::min(x0, e.x), x1 = std::max(x1, e.x);
+        y0 = std::min(y0, e.y), y1 = std::max(y1, e.y);
     }
-    const auto [x0, y0, x1, y1] = cells_;
     // Cells in a dense row-major table, with a cell of room all round, when the volumes fill
     // their bounding cells well enough; else hashed.
     const std::int64_t width = static_cast<std::int64_t>(x1) - x0 + 3;

@@ -100,11 +100,7 @@ class TriggerWorld {
     Collider* FindCollider(std::uint32_t serial) const;
 
     void Gather();
-    struct CellRange {
-        std::int32_t x0, y0, x1, y1;
-    };
-    void Place(std::uint32_t i, float extent, float inv, CellRange& cells);
-    bool ChooseCellSize();
+    void ChooseCellSize();
     void BuildGrid();
     void FindPairs();
     template <bool DENSE>
@@ -131,7 +127,6 @@ class TriggerWorld {
     float typicalExtent_ = 1.0f;      // volumes up to this wide go in the grid
     float cellSize_ = 1.0f;
     std::vector<std::uint32_t> large_;
-    CellRange cells_{};                // the cells the grid volumes are in
     std::vector<std::uint32_t> head_;  // per bucket the first entry of its list, into link_
     std::vector<std::uint32_t> link_;  // per list entry the next one
     std::uint32_t bucketMask_ = 0;     // hashed cells
