@@ -218,7 +218,7 @@ void TriggerWorld::BuildGrid() {
         bucketMask_ = buckets - 1;
     }
     head_.assign(buckets, NONE);
-    link_.resize(3 * static_cast<std::size_t>(n));
+    link_.resize(4 * static_cast<std::size_t>(n));
 }
 
 inline bool TriggerWorld::Touch(std::uint32_t i, std::uint32_t j) const {
@@ -242,6 +242,8 @@ void TriggerWorld::SweepGrid() {
     std::uint32_t* near = near_.data();
     const std::uint32_t* largeEnd = large_.data() + large_.size();
     const std::uint32_t* largeAfter = largeEnd;  // the large volumes after i, increasing
+    std::uint64_t* begin = sweep_.data();        // the pairs go from dst to the end
+    std::uint64_t* dst = begin + sweep_.size();
     for (std::uint32_t i = n; i-- > 0;) {
         const Volume& e = volumes[i];
         const WorldShape& a = shapes[i];
@@ -252,9 +254,26 @@ void TriggerWorld::SweepGrid() {
             const WorldShape& o = shapes[j];
             const Vec2 d = o.centre - centre;
             if (std::abs(d.x) > half.x + o.half.x || std::abs(d.y) > half.y + o.half.y) return;
-            if (volumes[j].object != e.object && ShapesOverlap(a, o)) *out++ = j;
+            if (volumes[j].object != e.object && ShapesOverlap(a, o)) *out++ = volumes[j].serial;
         };
-        if (e.large) {
+        if (e.large && !a.circle) {
+            // A large box, such as a play area, mostly holds the circles it meets: one whose
+            // centre lies in it touches it (ShapesOverlap's nearest point is the centre itself).
+            const float x0 = centre.x - half.x, x1 = centre.x + half.x;
+            const float y0 = centre.y - half.y, y1 = centre.y + half.y;
+            for (std::uint32_t j = n - 1; j > i; --j) {  // in decreasing order already
+                const WorldShape& o = shapes[j];
+                const Vec2 d = o.centre - centre;
+                if (std::abs(d.x) > half.x + o.half.x || std::abs(d.y) > half.y + o.half.y ||
+                    volumes[j].object == e.object)
+                    continue;
+                if ((o.circle && o.centre.x >= x0 && o.centre.x <= x1 && o.centre.y >= y0 &&
+                     o.centre.y <= y1) ||
+                    ShapesOverlap(a, o))
+                    *out++ = volumes[j].serial;
+            }
+            --largeAfter;
+        } else if (e.large) {
             for (std::uint32_t j = n - 1; j > i; --j) meet(j);  // in decreasing order already
             --largeAfter;
         } else {
@@ -264,16 +283,17 @@ void TriggerWorld::SweepGrid() {
                 const std::uint32_t start =
                     DENSE ? b + static_cast<std::uint32_t>(row) * w : Bucket(e.x, y);
                 for (std::uint32_t k = head[start]; k != NONE; k = link[k]) {
-                    const std::uint32_t j = k / 3;
+                    const std::uint32_t j = k / 4;
                     // A hashed bucket may hold other cells too.
-                    if (!DENSE && (volumes[j].x - 1 + static_cast<std::int32_t>(k % 3) != e.x ||
+                    if (!DENSE && (volumes[j].x - 1 + static_cast<std::int32_t>(k % 4) != e.x ||
                                    volumes[j].y != y))
                         continue;
                     meet(j);
                 }
             }
             for (const std::uint32_t* l = largeAfter; l < largeEnd; ++l) meet(*l);
-            // Insertion sort into decreasing order: a volume has a handful of pairs at most.
+            // Insertion sort into decreasing order (serials rise with the volume index): a volume
+            // has a handful of pairs at most.
             for (std::uint32_t* p = near + 1; p < out; ++p) {
                 const std::uint32_t v = *p;
                 std::uint32_t* q = p;
@@ -283,13 +303,23 @@ void TriggerWorld::SweepGrid() {
             for (std::uint32_t d = 0; d < 3; ++d) {
                 std::uint32_t& h =
                     head[DENSE ? b - 1 + d : Bucket(e.x - 1 + static_cast<std::int32_t>(d), e.y)];
-                link[3 * i + d] = h;
-                h = 3 * i + d;
+                link[4 * i + d] = h;
+                h = 4 * i + d;
             }
         }
-        for (const std::uint32_t* p = near; p < out; ++p)
-            found_.push_back(PairKey(e.serial, volumes[*p].serial));
+        // Written from the back, so that the pairs come out in increasing order.
+        const auto count = static_cast<std::size_t>(out - near);
+        if (count > static_cast<std::size_t>(dst - begin)) {
+            const std::size_t old = sweep_.size();
+            const auto used = static_cast<std::size_t>(begin + old - dst);
+            sweep_.resize(2 * old + count);
+            begin = sweep_.data();
+            dst = begin + sweep_.size() - used;
+            std::memmove(dst, begin + old - used, used * sizeof(std::uint64_t));
+        }
+        for (const std::uint32_t* p = near; p < out; ++p) *--dst = PairKey(e.serial, *p);
     }
+    found_.assign(dst, sweep_.data() + sweep_.size());
 }
 
 void TriggerWorld::FindPairs() {
@@ -307,17 +337,17 @@ void TriggerWorld::FindPairs() {
     // Two grid volumes touch only when their cells are neighbours. Every cell keeps a list of the
     // volumes in it and in the cells left and right of it, so that the lists of a volume's own
     // cell and of the cells above and below it hold exactly the volumes of the nine cells around
-    // it. Entry 3j + d of link_ is volume j in the list of cell (x - 1 + d, y) of its own (x, y).
+    // it. Entry 4j + d of link_ (d < 3) is volume j in the list of cell (x - 1 + d, y) of its own
+    // (x, y).
     //
     // Volumes are taken from the last to the first: each meets the volumes already listed and the
     // large volumes after it, and then joins the lists at their heads, so every list runs in
     // increasing order and each pair is tried once. A volume's few pairs go out in decreasing
-    // order and the whole list is turned round at the end, which gives (i, j) order.
+    // order, written from the back of a buffer, which gives (i, j) order.
     if (gridWidth_ > 0)
         SweepGrid<true>();
     else
         SweepGrid<false>();
-    std::reverse(found_.begin(), found_.end());
 }
 
 bool TriggerWorld::Notify(Collider& self, Collider& other, bool enter) {
@@ -344,17 +374,18 @@ void TriggerWorld::Step() {
 
     ended_.clear();
     begun_.clear();
-    std::size_t i = 0, j = 0;
-    while (i < pairs_.size() && j < found_.size()) {
-        if (pairs_[i] == found_[j])
-            ++i, ++j;
-        else if (pairs_[i] < found_[j])
-            ended_.push_back(pairs_[i++]);
+    const std::uint64_t *p = pairs_.data(), *pEnd = p + pairs_.size();
+    const std::uint64_t *f = found_.data(), *fEnd = f + found_.size();
+    while (p < pEnd && f < fEnd) {
+        if (*p == *f)
+            ++p, ++f;
+        else if (*p < *f)
+            ended_.push_back(*p++);
         else
-            begun_.push_back(found_[j++]);
+            begun_.push_back(*f++);
     }
-    ended_.insert(ended_.end(), pairs_.begin() + static_cast<std::ptrdiff_t>(i), pairs_.end());
-    begun_.insert(begun_.end(), found_.begin() + static_cast<std::ptrdiff_t>(j), found_.end());
+    ended_.insert(ended_.end(), p, pEnd);
+    begun_.insert(begun_.end(), f, fEnd);
 
     stepping_ = true;
     cleared_ = false;

@@ -131,8 +131,9 @@ class TriggerWorld {
     std::vector<std::uint32_t> link_;  // per list entry the next one
     std::uint32_t bucketMask_ = 0;     // hashed cells
     std::int32_t gridX_ = 0, gridY_ = 0, gridWidth_ = 0;  // a dense table of cells (width > 0)
-    std::vector<std::uint32_t> near_;                     // one volume's pairs, while found
+    std::vector<std::uint32_t> near_;   // the serials of one volume's pairs, while found
     std::vector<std::uint64_t> found_;  // touching pairs found this stage, as pairs_
+    std::vector<std::uint64_t> sweep_;  // the grid sweep's pairs, filled from its end
     std::vector<std::uint64_t> ended_;
     std::vector<std::uint64_t> begun_;
     std::vector<std::uint64_t> delivered_;
