@@ -67,7 +67,7 @@ class RectTransform final : public Component {
 };
 
 /// A picture: sprite name, colour, and how much of it is shown.
-class Image : public Component {
+class Image final : public Component {
   public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     std::string sprite;
@@ -80,7 +80,7 @@ class Image : public Component {
 };
 
 /// A text label.
-class Text : public Component {
+class Text final : public Component {
   public:
     enum class Alignment { Left, Center, Right };
     std::string text;
