@@ -439,7 +439,7 @@ void Sphere::MyUpdate() {
     const SphereController* chain = controller.get();
     if (chain == nullptr) return;
     int idx = pathIndex;
-    if (auto p = chain->GetPosition(l->position(), l->pathIndex, -1, 2 * RADIUS, idx)) {
+    if (auto p = chain->GetPositionBehind(l->position(), l->pathIndex, 2 * RADIUS, idx)) {
         pathIndex = idx;
         SetPosition(*p);
         if (!isPausing) UpdateRotation(speed);
