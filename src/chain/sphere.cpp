@@ -439,7 +439,7 @@ void Sphere::MyUpdate() {
     const SphereController* chain = controller.get();
     if (chain == nullptr) return;
     int idx = pathIndex;
-    if (auto p = chain->GetPosition(l->position(), l->pathIndex, -1, 2 * RADIUS, idx)) {
+    if (auto p = chain->GetPositionBehind(l->position(), l->pathIndex, 2 * RADIUS, idx)) {
         pathIndex = idx;
         SetPosition(*p);
         if (!isPausing) UpdateRotation(speed);
@@ -663,7 +663,7 @@ void Sphere::Start() {
     }
 }
 
-void Sphere::Update() {
+void Sphere::UpdateOffChain() {
     const float dt = world().deltaTime();
     switch (status) {
         case Status::Preparing:
@@ -679,6 +679,11 @@ void Sphere::Update() {
         default:
             break;
     }
+}
+
+void Sphere::Update() {
+    // A chain ball (most of them, every frame) only takes its shadow and ice cover along.
+    if (status != Status::Moving) UpdateOffChain();
     if (shadow) shadow->transform().SetPosition(position() + Vec3{0.07f, -0.07f, 0.0f});
     if (iceLayer > 0 && iceCover) iceCover->transform().SetPosition(position());
 }

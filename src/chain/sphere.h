@@ -218,6 +218,8 @@ class Sphere : public engine::Component, public SphereEnums {
   protected:
     void RotateBy(engine::Vec3 axis, float degrees);
     void UpdateJoining();
+    /// Update's turn and move of a ball in the cannon, flying or joining.
+    void UpdateOffChain();
     /// Ends the push this joining ball started without the ball getting in: the pushed head
     /// gets back the speed it had (less any pusher-replacement extra it was to take back).
     void TakeBackPush();

@@ -135,36 +135,22 @@ float SphereController::LengthToEnd(int i) const {
 
 std::optional<Vec3> SphereController::GetPosition(Vec3 marker, int pathMarker, int side,
                                                   float distance, int& outPathIndex) const {
+    if (side == -1) return GetPositionBehind(marker, pathMarker, distance, outPathIndex);
+    // As GetPositionBehind, the other way.
     const auto& w = waypoints_;
     const int n = static_cast<int>(w.size());
     const auto at = [&](int i) { return w[static_cast<std::size_t>(i)]; };
-    const auto segment = [&](int i) { return segmentLength_[static_cast<std::size_t>(i)]; };
-    // The marker's own part of its segment, then whole segments, whose lengths are kept: added
-    // one by one in path order to a sum that starts at zero.
-    if (side != -1) {
-        int k = pathMarker + 1;
-        if (k >= n || k < 1) return std::nullopt;
-        float length = 0.0f + glm::distance(marker, at(k));
-        while (!(length >= distance)) {
-            if (++k >= n) return std::nullopt;
-            length += segment(k - 1);
-        }
-        outPathIndex = k - 1;
-        const Step& back = stepBack_[static_cast<std::size_t>(k)];
-        if (!back.usable) return at(k);
-        return at(k) + back.unit * (length - distance);
-    }
-    if (pathMarker < 0 || pathMarker >= n) return std::nullopt;
-    int k = pathMarker;
+    int k = pathMarker + 1;
+    if (k >= n || k < 1) return std::nullopt;
     float length = 0.0f + glm::distance(marker, at(k));
     while (!(length >= distance)) {
-        if (--k < 0) return std::nullopt;
-        length += segment(k);
+        if (++k >= n) return std::nullopt;
+        length += segmentLength_[static_cast<std::size_t>(k - 1)];
     }
-    outPathIndex = k;
-    const Step& ahead = stepAhead_[static_cast<std::size_t>(k)];
-    if (!ahead.usable) return at(k);  // also on the last waypoint
-    return at(k) + ahead.unit * (length - distance);
+    outPathIndex = k - 1;
+    const Step& back = stepBack_[static_cast<std::size_t>(k)];
+    if (!back.usable) return at(k);
+    return at(k) + back.unit * (length - distance);
 }
 
 // --- spawning --------------------------------------------------------------------------------

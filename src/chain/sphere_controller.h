@@ -87,6 +87,25 @@ class SphereController : public engine::Component {
     /// waypoint `pathMarker`; forward unless side == −1. None if the path ends first.
     std::optional<engine::Vec3> GetPosition(engine::Vec3 marker, int pathMarker, int side,
                                             float distance, int& outPathIndex) const;
+    /// GetPosition backwards (side −1), read inline: every ball behind a leader asks each frame.
+    std::optional<engine::Vec3> GetPositionBehind(engine::Vec3 marker, int pathMarker,
+                                                  float distance, int& outPathIndex) const {
+        const int n = static_cast<int>(waypoints_.size());
+        if (pathMarker < 0 || pathMarker >= n) return std::nullopt;
+        // The marker's own part of its segment, then whole segments, whose lengths are kept:
+        // added one by one in path order to a sum that starts at zero.
+        int k = pathMarker;
+        float length = 0.0f + glm::distance(marker, waypoints_[static_cast<std::size_t>(k)]);
+        while (!(length >= distance)) {
+            if (--k < 0) return std::nullopt;
+            length += segmentLength_[static_cast<std::size_t>(k)];
+        }
+        outPathIndex = k;
+        const engine::Vec3 at = waypoints_[static_cast<std::size_t>(k)];
+        const Step& ahead = stepAhead_[static_cast<std::size_t>(k)];
+        if (!ahead.usable) return at;  // also on the last waypoint
+        return at + ahead.unit * (length - distance);
+    }
 
     // --- spawning ----------------------------------------------------------------------------
     /// Creates a chain ball on waypoint 0: a generator colour without `kind`. Unless isLeader it

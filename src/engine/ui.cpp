@@ -90,18 +90,17 @@ int DrawingLayer(const Component& c) {
 }  // namespace
 
 Rect UiSystem::CanvasRectOnce(const RectTransform& rt, Rect canvas) const {
-    for (const auto& [kept, rect] : hitRects_)
-        if (kept == &rt) return rect;
+    if (rt.hitTest_ == hitTest_) return rt.hitRect_;
     const RectTransform* parent = rt.ParentRectTransform();
-    const Rect rect = rt.CanvasRectIn(parent ? CanvasRectOnce(*parent, canvas) : canvas);
-    hitRects_.emplace_back(&rt, rect);
-    return rect;
+    rt.hitRect_ = rt.CanvasRectIn(parent ? CanvasRectOnce(*parent, canvas) : canvas);
+    rt.hitTest_ = hitTest_;
+    return rt.hitRect_;
 }
 
 Selectable* UiSystem::HitTest(Vec2 canvasPoint) const {
     Selectable* best = nullptr;
     int bestLayer = 0;
-    hitRects_.clear();
+    ++hitTest_;
     const Rect canvas{Vec2(0.0f), CanvasSize()};
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         Selectable* s = it->get();

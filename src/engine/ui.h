@@ -16,8 +16,8 @@
 // is over an active control (Input::pointerOverControl) and delivers clicks. A click is a press
 // and a release both over the same interactable control; onClick (or the toggle's flip) runs in
 // the UI stage of the release frame, before any Update.
+#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -64,10 +64,14 @@ class RectTransform final : public Component {
     const RectTransform* ParentRectTransform() const;
     /// The rectangle this one takes inside its parent's.
     Rect CanvasRectIn(Rect parent) const;
+
+    // The rectangle the UI stage's hit test numbered hitTest_ worked out (0: none yet).
+    mutable std::uint64_t hitTest_ = 0;
+    mutable Rect hitRect_;
 };
 
 /// A picture: sprite name, colour, and how much of it is shown.
-class Image : public Component {
+class Image final : public Component {
   public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     std::string sprite;
@@ -80,7 +84,7 @@ class Image : public Component {
 };
 
 /// A text label.
-class Text : public Component {
+class Text final : public Component {
   public:
     enum class Alignment { Left, Center, Right };
     std::string text;
@@ -151,15 +155,17 @@ class UiSystem {
   private:
     friend class Selectable;
     void Register(Selectable& s);
-    /// RectTransform::CanvasRect, taking each rectangle above from hitRects_ once worked out.
+    /// RectTransform::CanvasRect, taking each rectangle above from this hit test's ones once
+    /// worked out.
     Rect CanvasRectOnce(const RectTransform& rt, Rect canvas) const;
 
     World* world_;
     std::vector<Ref<Selectable>> controls_;  // in the order they were last enabled
     Ref<Selectable> pressed_;
-    // The rectangles worked out during one hit test, where the controls share their ancestors;
-    // nothing moves during the test, so each comes out as CanvasRect would give it.
-    mutable std::vector<std::pair<const RectTransform*, Rect>> hitRects_;
+    // The number of the hit test under way: a RectTransform stamped with it keeps the rectangle
+    // this test worked out, where the controls share their ancestors. Nothing moves during the
+    // test, so each comes out as CanvasRect would give it.
+    mutable std::uint64_t hitTest_ = 0;
 };
 
 }  // namespace engine

@@ -135,6 +135,30 @@ TEST_F(UiTest, AnchoredRectsNestAndFollowTheScreen) {
     EXPECT_EQ(world.ui().CanvasToScreen({270, 585}), Vec2(540, 1170));
 }
 
+TEST_F(UiTest, HitTestFollowsAPanelMovedBetweenFrames) {
+    // Two buttons share a panel; each frame's hit test works the panel's rectangle out once,
+    // and the next must not reuse it once the panel has moved.
+    Object& panel = world.CreateObject("panel");
+    auto& panelRt = panel.AddComponent<RectTransform>();
+    panelRt.sizeDelta = {300, 300};
+    Button& a = MakeButton("a", {-60, 0});
+    Button& b = MakeButton("b", {60, 0});
+    a.transform().SetParent(&panel.transform(), false);
+    b.transform().SetParent(&panel.transform(), false);
+    const Vec2 onB(330, 480);  // canvas x 330: b's 280…380 with the panel in the middle
+    world.input().QueuePointer({PointerEvent::Kind::Move, onB});
+    world.Step();
+    EXPECT_EQ(world.ui().HitTest(world.ui().ScreenToCanvas(onB)), &b);
+    EXPECT_TRUE(world.input().pointerOverControl());
+    panelRt.anchoredPosition = {0, 200};
+    world.Step();
+    EXPECT_FALSE(world.input().pointerOverControl());
+    panelRt.anchoredPosition = {120, 0};  // now a's 280…380 is under the pointer
+    world.Step();
+    EXPECT_EQ(world.ui().HitTest(world.ui().ScreenToCanvas(onB)), &a);
+    EXPECT_TRUE(world.input().pointerOverControl());
+}
+
 TEST(Camera, PortraitViewAndRoundTrip) {
     World world;
     Object& o = world.CreateObject("Main Camera");
