@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "engine/log.h"
+#include "platform/sdl/loaded_library.h"
 
 namespace platform::sdl {
 
@@ -37,15 +37,7 @@ struct SdlAudio::Mixer {
             error = SDL_GetError();
             return false;
         }
-        bool all = true;
-        auto bind = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
-                SDL_LoadFunction(library, name));
-            if (fn == nullptr && all) {
-                error = std::string("no ") + name + " in SDL2_mixer";
-                all = false;
-            }
-        };
+        auto bind = [&](auto& fn, const char* name) { LoadFunction(library, fn, name, error); };
         bind(OpenAudio, "Mix_OpenAudio");
         bind(QuerySpec, "Mix_QuerySpec");
         bind(AllocateChannels, "Mix_AllocateChannels");
@@ -54,7 +46,8 @@ struct SdlAudio::Mixer {
         bind(CloseAudio, "Mix_CloseAudio");
         bind(PlayChannelTimed, "Mix_PlayChannelTimed");
         bind(Volume, "Mix_Volume");
-        return all;
+        if (!error.empty()) error += " in SDL2_mixer";
+        return error.empty();
     }
 
     /// The process's one mixer, loaded on first use; nullptr (the reason in `error`) when it

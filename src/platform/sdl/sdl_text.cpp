@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/log.h"
+#include "platform/sdl/loaded_library.h"
 
 namespace platform::sdl {
 namespace {
@@ -49,9 +49,7 @@ struct Ttf {
                 return t;
             }
             auto bind = [&](auto& fn, const char* name) {
-                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
-                    SDL_LoadFunction(library, name));
-                if (fn == nullptr && t.error.empty()) t.error = std::string("no ") + name;
+                LoadFunction(library, fn, name, t.error);
             };
             bind(t.Init, "TTF_Init");
             bind(t.Quit, "TTF_Quit");
@@ -82,12 +80,8 @@ std::string FontconfigMatch(const char* query) {
         decltype(&FcPatternGetString) PatternGetString;
         decltype(&FcPatternDestroy) PatternDestroy;
     } fc{};
-    bool all = true;
-    auto bind = [&](auto& fn, const char* name) {
-        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
-            SDL_LoadFunction(library, name));
-        all = all && fn != nullptr;
-    };
+    std::string missing;
+    auto bind = [&](auto& fn, const char* name) { LoadFunction(library, fn, name, missing); };
     bind(fc.Init, "FcInit");
     bind(fc.Fini, "FcFini");
     bind(fc.NameParse, "FcNameParse");
@@ -97,7 +91,7 @@ std::string FontconfigMatch(const char* query) {
     bind(fc.PatternGetString, "FcPatternGetString");
     bind(fc.PatternDestroy, "FcPatternDestroy");
     std::string found;
-    if (all && fc.Init()) {
+    if (missing.empty() && fc.Init()) {
         if (FcPattern* pattern = fc.NameParse(reinterpret_cast<const FcChar8*>(query))) {
             fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
             fc.DefaultSubstitute(pattern);
