@@ -33,10 +33,6 @@ class Pictures final : public engine::PictureSource {
         if (img) img->sheet = SheetOf(name);
         return img;
     }
-    // None: every picture is painted when a scene first draws it (a ball or a burst in well
-    // under a millisecond), so a level holds only the pictures it shows and its pages stay
-    // small.
-    std::vector<std::string> PaintAhead() const override { return {}; }
     // Four shelves of balls (the six colours, their shadow and the specials a level mixes in),
     // two of bursts and effects.
     std::vector<std::pair<int, int>> SheetPages() const override {

@@ -64,7 +64,6 @@ class Collider : public Component {
 
   private:
     friend class TriggerWorld;
-    static Vec3 LossyScale(const Transform& t);
     bool circle_;
     std::uint32_t serial_ = 0;  // order of registration; 0 until awake
 };
@@ -83,19 +82,10 @@ class BoxCollider final : public Collider {
     Vec2 size;
 };
 
-// Transform::lossyScale() without the call for a root or a child of a root: the same products in
-// the same order, so the same bits.
-inline Vec3 Collider::LossyScale(const Transform& t) {
-    const Transform* parent = t.parent();
-    if (parent == nullptr) return t.localScale();
-    if (parent->parent() == nullptr) return parent->localScale() * t.localScale();
-    return t.lossyScale();
-}
-
 inline WorldShape Collider::ComputeWorldShape() const {
     const Transform& t = object().transform();
     const Vec3 p = t.position();
-    const Vec3 s = LossyScale(t);
+    const Vec3 s = t.lossyScale();
     WorldShape w;
     w.centre = Vec2{p.x + offset.x * s.x, p.y + offset.y * s.y};
     w.circle = circle_;

@@ -34,8 +34,6 @@ class PictureSource {
     /// Paints the picture of that name; nothing for a name it has no picture of. Called from
     /// several threads at once (a backend may paint a screen's pictures side by side).
     virtual std::optional<Picture> Paint(std::string_view name) const = 0;
-    /// Names worth painting before they are first asked for, the most wanted first.
-    virtual std::vector<std::string> PaintAhead() const = 0;
     /// Page size (width, height in pixels) of each sheet, by sheet number.
     virtual std::vector<std::pair<int, int>> SheetPages() const = 0;
 };

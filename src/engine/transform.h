@@ -29,7 +29,7 @@ class Transform {
     void SetPosition(Vec3 p) {
         // Under a plain root (every ball and shadow under its chain holder) InverseTransformPoint
         // is one step: the same arithmetic and check, without its recursion.
-        if (parent_ != nullptr && parent_->parent_ == nullptr && parent_->plainKept_ > 0) {
+        if (UnderPlainRoot()) {
             const Vec3 local = p - parent_->localPosition_;
             if (PassesUnchanged(local)) {
                 localPosition_ = local;
@@ -81,8 +81,7 @@ class Transform {
     void RotateInWorld(Quat q) {
         // Under a plain root, with a rotation its last quick turn left passing, the turn is the
         // middle product alone (see RotateInWorldAnyFrame), read inline.
-        if (rotationPasses_ && parent_ != nullptr && parent_->parent_ == nullptr &&
-            parent_->plainKept_ > 0) {
+        if (rotationPasses_ && UnderPlainRoot()) {
             const Quat turned = q * localRotation_;
             if (PassesUnchanged(turned)) {
                 localRotation_ = turned;
@@ -115,6 +114,11 @@ class Transform {
         plainKept_ = -1;
         for (Transform* c : children_) c->Moved();
     }
+    /// Whether the parent is a root already known to be plain (unturned, unscaled): the case of
+    /// every ball and shadow under its chain holder, which the inline fast paths serve.
+    bool UnderPlainRoot() const {
+        return parent_ != nullptr && parent_->parent_ == nullptr && parent_->plainKept_ > 0;
+    }
     void SetPositionAnyFrame(Vec3 p);
     void RotateInWorldAnyFrame(Quat q);
     /// Whether `c` is finite and not −0: adding +0 or multiplying by 1 (with ±0 terms added, as
@@ -141,11 +145,10 @@ class Transform {
     void KeepPosition() const {
         // Under a plain root (every ball and shadow under its chain holder) TransformPoint is
         // one step: the same check and addition, without its walk.
-        const Transform& up = *parent_;
-        if (up.parent_ == nullptr && up.plainKept_ > 0 && PassesUnchanged(localPosition_))
-            worldPosition_ = localPosition_ + up.localPosition_;
+        if (UnderPlainRoot() && PassesUnchanged(localPosition_))
+            worldPosition_ = localPosition_ + parent_->localPosition_;
         else
-            worldPosition_ = up.TransformPoint(localPosition_);
+            worldPosition_ = parent_->TransformPoint(localPosition_);
         positionKept_ = true;
     }
     void KeepRotation() const;

@@ -42,7 +42,6 @@ class Square final : public engine::PictureSource {
         p.sheet = 0;
         return p;
     }
-    std::vector<std::string> PaintAhead() const override { return {"square"}; }
     std::vector<std::pair<int, int>> SheetPages() const override { return {{256, 256}}; }
 };
 

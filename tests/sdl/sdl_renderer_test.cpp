@@ -68,7 +68,6 @@ class CountingPictures final : public engine::PictureSource {
         }
         return art_->Paint(name);
     }
-    std::vector<std::string> PaintAhead() const override { return {}; }
     std::vector<std::pair<int, int>> SheetPages() const override { return art_->SheetPages(); }
     std::map<std::string, int> painted() const {
         const std::lock_guard<std::mutex> lock(mutex_);

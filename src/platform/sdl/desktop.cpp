@@ -269,9 +269,6 @@ void Desktop::Draw(engine::World& world) {
 void Desktop::Present() {
     SDL_RenderPresent(renderer_);
     gameRenderer_->text().EndFrame();
-    // After the frame is out: paint an image the game has not shown yet, so later first uses
-    // find it ready.
-    gameRenderer_->PaintAhead(1);
 }
 
 bool Desktop::SaveScreenshot(const std::string& path, std::string& error) {

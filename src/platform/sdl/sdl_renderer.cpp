@@ -99,9 +99,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer,
     // Pictures are painted small and soft; linear filtering keeps them smooth at every scale.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     text_ = std::make_unique<SdlText>(renderer_, std::move(face));
-    // Painted ahead in the source's own order.
-    if (pictures_ != nullptr) ahead_ = pictures_->PaintAhead();
-    std::reverse(ahead_.begin(), ahead_.end());
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -259,17 +256,6 @@ const SdlRenderer::Sprite* SdlRenderer::Find(std::string_view name) {
     engine::Log().warn("render: no sprite named '{}'", name);
     unknown_[key] = true;
     return nullptr;
-}
-
-bool SdlRenderer::PaintAhead(int count) {
-    while (count > 0 && !ahead_.empty()) {
-        const std::string name = std::move(ahead_.back());
-        ahead_.pop_back();
-        if (sprites_.count(name) != 0) continue;
-        Find(name);
-        --count;
-    }
-    return !ahead_.empty();
 }
 
 void SdlRenderer::PaintFirstFrame(engine::World& world, const View& view) {

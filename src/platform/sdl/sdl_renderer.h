@@ -12,12 +12,11 @@
 // It knows the engine's primitives only: what the game looks like is its view components' work.
 // It does not present: the caller presents (or reads the pixels for a screenshot) afterwards.
 // Pictures come from the picture source, painted the first time a name is drawn (those of the
-// first frame together on several threads before it is drawn; PaintAhead paints the rest a few
-// at a time, so the first frame waits only for what it shows) and packed
-// into atlas pages by sheet. Every draw is a run of triangles; it joins the latest batch of its
-// texture unless a draw since then may cover a pixel of it, so a screen of hundreds of balls and
-// a bar of buttons cost a draw call per texture rather than per draw, with every pixel as the
-// draws in their own order would leave it.
+// first frame together on several threads before it is drawn, so it waits only for what it
+// shows) and packed into atlas pages by sheet. Every draw is a run of triangles; it joins the
+// latest batch of its texture unless a draw since then may cover a pixel of it, so a screen of
+// hundreds of balls and a bar of buttons cost a draw call per texture rather than per draw, with
+// every pixel as the draws in their own order would leave it.
 #include <SDL.h>
 
 #include <array>
@@ -74,8 +73,6 @@ class SdlRenderer final : public engine::RenderBackend {
     int batchCount() const { return batchCount_; }
     /// Bytes of the atlas pages made so far.
     std::size_t atlasBytes() const { return atlas_.bytes(); }
-    /// Paints up to `count` images not drawn yet; false once every image is made.
-    bool PaintAhead(int count);
     SdlText& text() { return *text_; }
 
   private:
@@ -155,12 +152,12 @@ class SdlRenderer final : public engine::RenderBackend {
     };
     std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
     std::unordered_map<std::string, bool> unknown_;  // names asked for with no picture
-    std::vector<std::string> ahead_;                 // names PaintAhead has yet to paint
     bool firstFramePainted_ = false;
     bool collecting_ = false;  // a walk that only learns which pictures are missing
     struct FirstFramePainting;
     FirstFramePainting* painting_ = nullptr;  // where the walk hands what it meets unpainted
-    // Pictures painted before their first use (none: the source has no such picture).
+    // The first frame's pictures, painted before their first use (none: the source has no such
+    // picture).
     std::unordered_map<std::string, std::optional<engine::Picture>> painted_;
     std::unique_ptr<SdlText> text_;
     Letterbox box_;
